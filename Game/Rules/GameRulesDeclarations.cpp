@@ -5,7 +5,18 @@ namespace {
 CGlobalGameParams *ggp_pggpCurrent = nullptr;
 }
 
-CGlobalGameParams *ggpGetGlobalGameParams(void) { return ggp_pggpCurrent; }
+CGlobalGameParams *ggpGetGlobalGameParams(void) {
+  // A reload replaced the parameters: the successor is the installed one
+  // from now on. A successor of another kind is no parameters at all.
+  CGlobalGameParams *pggp = ggp_pggpCurrent;
+  for (INDEX iStep = 0; pggp != nullptr && pggp->IsReplaced() && iStep < 16; iStep++) {
+    CSmartObject *psoNext = pggp->Resolve();
+    if (psoNext == pggp) break;
+    pggp = dynamic_cast<CGlobalGameParams *>(psoNext);
+  }
+  ggp_pggpCurrent = pggp;
+  return pggp;
+}
 void ggpSetGlobalGameParams(CGlobalGameParams *pggp) { ggp_pggpCurrent = pggp; }
 
 CDataType *CGlobalGameParams::mdGetDataType(void) const { return mdTypeOf<CGlobalGameParams>(); }

@@ -16,6 +16,8 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
-// The installed parameters, or null; the caller keeps ownership.
+// The installed parameters, or null; the caller keeps ownership. Parameters
+// replaced by a reload are followed to their successor, which is installed
+// in their place.
 CGlobalGameParams *ggpGetGlobalGameParams(void);
 void ggpSetGlobalGameParams(CGlobalGameParams *pggp);

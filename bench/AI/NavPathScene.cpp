@@ -259,5 +259,5 @@ void navbLoadMesh(const SNavBenchScene &nbs, CTriangularNavMesh &tnm) {
   for (const UWORD uw : nbs.nbs_auwTriangles) tnm.tnm_auwNodeVertices.Push() = uw;
   for (const UWORD uw : nbs.nbs_auwLinks) tnm.tnm_auwNodeLinks.Push() = uw;
   tnm.AddAllTrianglesToGrid();
-  tnm.MarkStatic();
+  tnm.MarkCurrentAsStatic();
 }

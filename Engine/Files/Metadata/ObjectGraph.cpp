@@ -119,14 +119,14 @@ namespace {
 
 thread_local ULONG _ulShareNonResources = 0;
 thread_local ULONG _ulExposedAsFile = 0;
-thread_local ULONG _ulSkipPartialCopy = 0;
+thread_local ULONG _ulCopyMode = 0;
 thread_local ULONG _ulCopyEditOnly = 0;
 
 }  // namespace
 
 ULONG &mdGetShareNonResourcesFlag(void) { return _ulShareNonResources; }
 ULONG &mdGetExposedAsFileFlag(void) { return _ulExposedAsFile; }
-ULONG &mdGetSkipPartialCopyFlag(void) { return _ulSkipPartialCopy; }
+ULONG &mdGetCopyModeFlag(void) { return _ulCopyMode; }
 ULONG &mdGetCopyEditOnlyFlag(void) { return _ulCopyEditOnly; }
 
 // Contexts come from the pool of the "MetaIndex" service while it runs; one
@@ -351,7 +351,7 @@ static void DuplicateRoots(const CMetaPointer *ampSources, CMetaPointer *ampTarg
   CObjectGraphContext *pogc = mdCreateObjectGraphContext();
   pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
   ULONG ulRootFlags = MDF_OWNS;
-  if (mdGetSkipPartialCopyFlag()) ulRootFlags |= MDF_PARTIALCOPY;
+  if (mdGetCopyModeFlag()) ulRootFlags |= MDF_PARTIALCOPY;
   for (INDEX iRoot = 0; iRoot < ctRoots; iRoot++) {
     mdAddObjectGraphRoot(pogc, ampSources[iRoot].mp_pdtDataType, ampSources[iRoot].mp_pvObject, ulRootFlags);
   }

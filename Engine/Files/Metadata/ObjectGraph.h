@@ -168,5 +168,7 @@ BOOL mdIsFileResource(const CMetaPointer &mp);
 // Per-thread switches read by the walk and by duplication.
 ULONG &mdGetShareNonResourcesFlag(void);
 ULONG &mdGetExposedAsFileFlag(void);
-ULONG &mdGetSkipPartialCopyFlag(void);
+// The copy-mode word: non-zero asks duplication for partial copies, which
+// leave out the members only whole copies take.
+ULONG &mdGetCopyModeFlag(void);
 ULONG &mdGetCopyEditOnlyFlag(void);

@@ -194,15 +194,22 @@ BOOL CResourceFile::IsReferenceable(void) {
   return pres != nullptr ? pres->IsReferenceable() : TRUE;
 }
 
+CResource *CResourceFile::RemoveDefaultResource(void) {
+  CSyncLock sl(resGetStockLock());
+  CResource *presDefault = FindOwnByID(rf_iDefaultID);
+  if (presDefault == nullptr) return nullptr;
+  presDefault->rs_iID = -1;
+  presDefault->rs_prf = nullptr;
+  presDefault->rs_prfOwner = nullptr;
+  rf_crsShared.Remove(presDefault);
+  return presDefault;
+}
+
 void CResourceFile::AdoptContents(CResourceFile *prfOther) {
   if (CODEGUARD_CHECK(prfOther == nullptr)) return;
   CSyncLock sl(resGetStockLock());
-  CResource *presDefault = prfOther->FindOwnByID(prfOther->rf_iDefaultID);
+  CResource *presDefault = prfOther->RemoveDefaultResource();
   if (presDefault != nullptr) {
-    presDefault->rs_iID = -1;
-    presDefault->rs_prf = nullptr;
-    presDefault->rs_prfOwner = nullptr;
-    prfOther->rf_crsShared.Remove(presDefault);
     AssignResourceID(presDefault, -1);
     presDefault->rs_prfOwner = this;
     return;

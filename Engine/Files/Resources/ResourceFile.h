@@ -14,6 +14,7 @@
 #include "Engine/Base/Time/Time.h"
 
 class CDataType;
+class CStream;
 
 // Bits of rf_ulFileFlags.
 #define RFF_REPLACEMENT    0x1UL   // made as a replacement for another file
@@ -52,6 +53,11 @@ public:
   // Saves the file under its name with the first file type that can, under
   // the stock lock; the file's time becomes that of the file on disk.
   void Save_t(CExceptionContext &ec);
+  // Writes the file into the stream with the file type that saves it, under
+  // the stock lock. A file no type saves, one with substituted resources
+  // and a replacement are refused with the reason in the context, and the
+  // stream is left untouched.
+  void Save_t(CExceptionContext &ec, CStream &strm);
 
   // Adds a resource that is in no file: -1 gives the next free ID, a desired
   // ID that is taken gives the next free one with a warning.
@@ -74,6 +80,11 @@ public:
   static CResource *FindResourceByNameLocked(CDataType *pdt, CResourceFile *prf, const char *strName);
   BOOL IsReferenceable(void);
 
+  // Takes the default resource out of the file, under the stock lock: the
+  // first own resource with the default ID loses its ID and its file and
+  // leaves the list (the last entry takes its place); it is not deleted.
+  // The resource, or null when none has the default ID.
+  CResource *RemoveDefaultResource(void);
   // Takes over the other file's default resource, or swaps the contents.
   void AdoptContents(CResourceFile *prfOther);
   // Takes over every resource of the other file, which is left empty: its

@@ -20,16 +20,24 @@ CResourceFileType *resGetSavingFileType_t(CResourceFile *prf, CExceptionContext 
   return nullptr;
 }
 
-void CResourceFile::Save_t(CExceptionContext &ec) {
+void CResourceFile::Save_t(CExceptionContext &ec, CStream &strm) {
   if (ec.HasException()) return;
   CSyncLock sl(resGetStockLock());
   CResourceFileType *pft = resGetSavingFileType_t(this, ec);
   if (pft == nullptr) return;
+  pft->Save_t(ec, strm, this);
+}
+
+void CResourceFile::Save_t(CExceptionContext &ec) {
+  if (ec.HasException()) return;
+  CSyncLock sl(resGetStockLock());
+  // Refused before the file on disk is opened (and emptied).
+  if (resGetSavingFileType_t(this, ec) == nullptr) return;
   const CString strName = GetName();
   {
     CStream strm;
     strm.Open_t(ec, strName, "w");
-    pft->Save_t(ec, strm, this);
+    Save_t(ec, strm);
     strm.Finish_t(ec);
   }
   if (!ec.HasException() || filFileExists(strName)) rf_tmFileTime = filGetFileTime2(strName);

@@ -73,6 +73,8 @@ void CEntity::OnContentContact(INDEX, CEntity *, FLOAT, FLOAT) {}
 void CEntity::CheckSpawnFlags(void) {}
 void CEntity::OnCreatedAtRunTime(void) {}
 void CEntity::OnWorldStarted(void) {}
+
+void CEntity::OnAfterLoad(void) {}
 void CEntity::OnStep(void) {}
 void CEntity::OnPostPhysicsStep(void) {}
 void CEntity::SetPlacement(const QuatVect &) {}

@@ -126,6 +126,8 @@ public:
   virtual void PostWorldChange(void);
   // For every entity after a saved game has been restored.
   virtual void OnAfterRestore(void);
+  // For every entity of a world that was loaded without being started.
+  virtual void OnAfterLoad(void);
   // Ordered world passes: kinds order the entities they depend on first and
   // then call this, which moves the entity from the pass's pending list to
   // the end of its ordered list.

@@ -252,3 +252,23 @@ void CScriptingDomain::Restart(const Time &tmNow) {
   }
   DeleteScheduledEntities();
 }
+
+void CScriptingDomain::Start(void) {
+  const Time tmNow = prjGetCurrentTime();
+  if (sd_psiScriptInterface != nullptr) {
+    sd_psiScriptInterface->Restart();
+    sd_psiScriptInterface->SetCurrentTime(tmNow);
+  }
+  if (sd_pstmStateManager == nullptr) return;
+  stmSetCurrentStateManager(sd_pstmStateManager);
+  sd_pstmStateManager->stm_tmCurrentTime = tmNow;
+  // Raising the earlier times to the start keeps the list in its order.
+  CEntryList &enl = sd_pstmStateManager->stm_enlEntries;
+  // At most one visit per slot, so damaged links cannot keep the walk going.
+  INDEX ctLeft = enl.enl_asmeEntries.Count();
+  for (INDEX i = enl.enl_iHead; i >= 0 && i < enl.enl_asmeEntries.Count() && ctLeft-- > 0;
+       i = enl.enl_asmeEntries[i].sme_iNextEntry) {
+    CSMEntry &sme = enl.enl_asmeEntries[i];
+    if (sme.sme_tmNextThink < tmNow) sme.sme_tmNextThink = tmNow;
+  }
+}

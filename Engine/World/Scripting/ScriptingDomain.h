@@ -105,4 +105,9 @@ public:
   // takes the time, every scheduled think is dropped, the domain's time
   // becomes the time, and the entities scheduled for deletion go.
   void Restart(const Time &tmNow);
+  // The world starts running at the current game time: the script
+  // interface restarts and takes the time, the domain's state manager
+  // becomes the current one at that time, and no scheduled think is due
+  // before it (a think of a loaded world counts from the start).
+  void Start(void);
 };

@@ -72,7 +72,10 @@ public:
   CSavedGame *sim_psgSavedGame = nullptr;  // being restored; none for a fresh start (not owned)
   CWorldLoader *sim_pwlLoader = nullptr;   // owned
   BOOL sim_bNotifyEnvironment = TRUE;    // the game environment hears of stopped worlds
-  Time sim_tmLoadStarted{0};             // real time the last load started
+  Time sim_tmLoadRequested{0};           // real time the last load was requested
+  // A loaded world starts (StartWorld); without it its entities only hear
+  // that it loaded (CWorld::NotifyEntitiesLoaded).
+  BOOL sim_bStartLoadedWorlds = TRUE;
   // Whether the loaded world itself runs rather than a copy; negative takes
   // sim_iRunWorldInPlace.
   INDEX sim_iInPlace = -1;
@@ -147,13 +150,13 @@ public:
   // carry-over world.
   void BringInCarried(void);
   // Starts the freshly loaded world. A fresh start (no saved game) boots
-  // it, tells every entity that the world starts (OnWorldStarted, from the
-  // last entity to the first; a client skips the dynamic ones), starts its
-  // scripts and brings in the carried copies, which then hear
-  // PostWorldChange. A restored world is not booted: its entities hear that
-  // the world starts, its domains start around what they kept, and then
-  // every entity hears OnAfterRestore. Logs "Started simulation on '%1' in
-  // %2 seconds.\n".
+  // it, runs CWorld::StartSimulation, starts its scripts and brings in the
+  // carried copies, which then hear PostWorldChange. A restored world is
+  // not booted: it runs the spawn-flag check, the global game parameters
+  // and the entity start pass of CWorld::StartSimulation (its scripts and
+  // thinks go on as saved), its other domains start around what they kept,
+  // and then every entity hears OnAfterRestore. Logs "Started simulation on
+  // '%1' in %2 seconds.\n", counted from the load's request.
   void StartWorld(void);
   // Stops the world. With the change flag the entities that ask for it
   // (PrepareForWorldChange) are first copied into a new empty carry-over

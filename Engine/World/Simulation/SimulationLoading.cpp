@@ -59,7 +59,7 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   }
   if (!wl.IsStarted()) {
     conLog("Started loading world %1\n", wl.GetWorldName());
-    sim_tmLoadStarted = timGetRealTime();
+    sim_tmLoadRequested = wl.GetRequestTime();
     wl.Start();
   }
   if (!wl.HasFinished()) return FALSE;
@@ -99,9 +99,11 @@ BOOL CSimulation::UpdateWorldLoading(void) {
     }
   }
   CWorldInfoEntity *pwie = simGetWorldInfoOf(pwo);
-  if (psg == nullptr && pwie != nullptr) pwie->StartWorld();
+  // The world-info entity's first chapter belongs to the start.
+  if (sim_bStartLoadedWorlds && psg == nullptr && pwie != nullptr) pwie->StartWorld();
   netInitializeEntities();
-  StartWorld();
+  if (sim_bStartLoadedWorlds) StartWorld();
+  else pwo->NotifyEntitiesLoaded();
   // The world runs: a server's clients follow it from here.
   netAnnounceWorldChanged();
   if (netIsClient()) netDeleteDynamicEntitiesOnClient();

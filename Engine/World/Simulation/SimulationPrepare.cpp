@@ -102,17 +102,20 @@ static CWorld *ReadBackWorld_t(CExceptionContext &ec, CWorld *pwo) {
 
 // A reflected copy would leave the entities without their file-kept parts
 // while the copied domains still list the source's hulls: the copy is read
-// back instead. A thread that asks for partial copies gets the reflected
-// one, which leaves out the whole-copy members, as does a world that cannot
-// go through a file.
+// back instead; a world that cannot go through a file gets the reflected
+// one. A world to run is copied whole whatever copies the thread asks for:
+// the copy mode goes back afterwards.
 static CWorld *CopyWorld(CWorld *pwo) {
   std::unordered_set<ULONG> setDropped;
   if (sim_bSpawnMaskFilter) NoteFilteredEntities(pwo, setDropped);
   ULONG *pulStockOperation = thrGetStockOperationFlag();
   const ULONG ulWasStockOperation = *pulStockOperation;
   *pulStockOperation = 1;
+  ULONG &ulCopyMode = mdGetCopyModeFlag();
+  const ULONG ulWasCopyMode = ulCopyMode;
+  ulCopyMode = 0;
   CWorld *pwoCopy = nullptr;
-  if (!mdGetSkipPartialCopyFlag()) {
+  {
     CExceptionContext ec;
     pwoCopy = ReadBackWorld_t(ec, pwo);
     if (ec.HasException()) {
@@ -121,6 +124,7 @@ static CWorld *CopyWorld(CWorld *pwo) {
     }
   }
   if (pwoCopy == nullptr) pwoCopy = DuplicateWorld(pwo);
+  ulCopyMode = ulWasCopyMode;
   *pulStockOperation = ulWasStockOperation;
   if (!setDropped.empty()) {
     CStaticStackArray<CEntity *> apenDropped;
@@ -187,10 +191,11 @@ CWorld *CSimulation::PrepareWorld(CWorld *pwo, CWorld *pwoExisting) {
     }
   }
 
+  // The source record: the source world's own, else a new one naming the
+  // file.
   CWorldSaveData wsdSource;
-  if (pwo->wo_pwsdSaveData != nullptr) {
-    wsdSource = *pwo->wo_pwsdSaveData;
-    wsdSource.wsd_strWorldFN = wldGetSourceFileName(wsdSource.wsd_strWorldFN);
+  if (const CWorldSaveData *pwsdOwn = CWorld::GetSourceInfo(pwo)) {
+    wsdSource = *pwsdOwn;
   } else {
     CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
     wsdSource.wsd_tmSimTime = Time{0};
@@ -208,7 +213,8 @@ CWorld *CSimulation::PrepareWorld(CWorld *pwo, CWorld *pwoExisting) {
     pwoResult = CopyWorld(pwo);
   }
 
-  if (pwoResult->wo_pwsdSaveData == nullptr) pwoResult->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
-  *pwoResult->wo_pwsdSaveData = wsdSource;
+  CWorldSaveData *pwsdResult = CWorld::GetSourceInfo(pwoResult);
+  if (pwsdResult == nullptr) pwsdResult = CWorld::ResetSourceInfo(pwoResult);
+  if (pwsdResult != nullptr) *pwsdResult = wsdSource;
   return pwoResult;
 }

@@ -7,8 +7,6 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/World/Aspects/Aspect.h"
-#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
@@ -233,25 +231,6 @@ static void StartRestoredDecals(CWorld *pwo) {
   addlSaved = addlStarted;
 }
 
-// The entity start pass: every entity of the world hears that it starts,
-// from the last to the first, with its aspects back in their domains (a
-// world read from a file or a saved game has them set up but unregistered).
-// A client leaves the dynamic entities to the server, whose state replaces
-// them.
-static void StartEntities(CWorld *pwo) {
-  const BOOL bClient = netIsClient();
-  CStaticStackArray<Handle<CEntity>> ahen;
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) ahen.Push(Handle<CEntity>(pwo->wo_cenEntities[i]));
-  for (INDEX i = ahen.Count() - 1; i >= 0; i--) {
-    CEntity *pen = ahen[i].Get();
-    if (pen == nullptr || (bClient && pen->GetNetBehavior() == NEB_DYNAMIC)) continue;
-    CDynamicContainer<CAspect> caAspects;
-    pen->CollectAspects(caAspects);
-    for (INDEX iAspect = 0; iAspect < caAspects.Count(); iAspect++) asRejoinDomains(caAspects[iAspect], pen);
-    pen->OnWorldStarted();
-  }
-}
-
 void CSimulation::StartWorld(void) {
   CWorld *pwo = GetWorld();
   if (pwo == nullptr) return;
@@ -267,7 +246,7 @@ void CSimulation::StartWorld(void) {
       COnBootIterator itBoot;
       wldIterateEntitiesInOrder(itBoot);
     }
-    StartEntities(pwo);
+    pwo->StartSimulation();
     CStartScriptsIterator itScripts;
     wldIterateEntities(itScripts);
     const BOOL bCarried = sim_ampCarried.Count() > 0;
@@ -286,8 +265,12 @@ void CSimulation::StartWorld(void) {
     // A restored world's entities are booted already: booting again would
     // throw away what the saved game kept, so the resume pass only tells
     // them the world starts, starts the domains around them and then lets
-    // every entity settle.
-    StartEntities(pwo);
+    // every entity settle. The navigation mesh keeps the static part the
+    // saved game holds, and the scripting domain is not restarted: that
+    // would end the scripts the saved game resumes.
+    pwo->CheckEntitySpawnFlags();
+    CWorld::ApplyGlobalGameParams();
+    pwo->StartEntities();
     StartRestoredNavigation(pwo);
     CStartScriptsIterator itScripts;
     wldIterateEntities(itScripts);
@@ -296,5 +279,5 @@ void CSimulation::StartWorld(void) {
   }
   LogTimestamp();
   conInfo("Started simulation on '%1' in %2 seconds.\n", sim_strWorldName,
-          FormatSeconds(timGetRealTime() - sim_tmLoadStarted));
+          FormatSeconds(timGetRealTime() - sim_tmLoadRequested));
 }

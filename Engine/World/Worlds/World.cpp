@@ -337,8 +337,16 @@ void CWorld::Finalize(ULONG ulPlatformMask) {
   wldSetCurrentWorld(pwoPrevious.Get(), TRUE);
 }
 
-CWorldSaveData *CWorld::GetSaveData(CWorld *pwo) {
+CWorldSaveData *CWorld::GetSourceInfo(CWorld *pwo) {
   if (CODEGUARD_CHECK(pwo == nullptr)) return nullptr;
+  return pwo->wo_pwsdSaveData;
+}
+
+CWorldSaveData *CWorld::ResetSourceInfo(CWorld *pwo) {
+  if (CODEGUARD_CHECK(pwo == nullptr)) return nullptr;
+  memDeleteObject(pwo->wo_pwsdSaveData);
+  // A failed allocation leaves the world without a record.
+  pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
   return pwo->wo_pwsdSaveData;
 }
 

@@ -119,8 +119,35 @@ public:
   // keeps everything hidden as it is) and deletes unused resources of the
   // world's file. Does nothing when there are no placed properties.
   void UnhideEntitiesAndFreeResources(ULONG ulPlatformMask);
-  // The world's wo_pwsdSaveData; the code guard on a null world.
-  static CWorldSaveData *GetSaveData(CWorld *pwo);
+  // The world's source record (wo_pwsdSaveData): where the world came
+  // from, kept with saved games. Get gives the record (none when it has
+  // none); Reset replaces it with a new empty one and gives that. For no
+  // world both trip the code guard and give none.
+  static CWorldSaveData *GetSourceInfo(CWorld *pwo);
+  static CWorldSaveData *ResetSourceInfo(CWorld *pwo);
+
+  // A loaded world that is not started: every entity's OnAfterLoad, from
+  // the first entity of the list to the last.
+  void NotifyEntitiesLoaded(void);
+  // Starts a loaded world, in this order: the spawn-flag check
+  // (CheckEntitySpawnFlags), the navigation mesh taking what it holds now
+  // as its static part, the scripting domain's start at the current game
+  // time, the global game parameters (ApplyGlobalGameParams), and then
+  // every entity hears OnWorldStarted, from the first to the last, with its
+  // aspects back in their domains (a world read from a file has them set
+  // up but unregistered). A network client leaves its dynamic entities to
+  // the server, whose state replaces them: they are neither checked nor
+  // started.
+  void StartSimulation(void);
+  // Every entity's CheckSpawnFlags, from the last entity to the first (an
+  // entity may delete itself); a client skips its NEB_DYNAMIC entities.
+  void CheckEntitySpawnFlags(void);
+  // The entity start pass of StartSimulation on its own.
+  void StartEntities(void);
+  // Takes the program's global game parameters for the current world
+  // (a reloaded parameters resource is followed to its successor); the
+  // code guard without a current world.
+  static void ApplyGlobalGameParams(void);
   // Whether a world being loaded is ready to be taken, from the loader's
   // flags (WLF_*, Game/Loading/WorldLoader.h) and its resource: before a
   // request the code guard and TRUE; before the preload finished FALSE; a

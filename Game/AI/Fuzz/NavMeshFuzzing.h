@@ -254,7 +254,7 @@ inline BOOL aiFuzzNavMeshCut(const uint8_t *pub, size_t ct) {
   for (INDEX t = 0; t < ctStatic; t++) FUZZ_CHECK(ptnm->IsTriangleInUse(t) == abUsedBefore[(size_t)t]);
   FUZZ_CHECK(ptnm->tnm_auwFreedDynTriangles.Count() == ctFreedTrianglesBefore + ctCreatedTriangles);
   FUZZ_CHECK(ptnm->tnm_auwFreedDynVertices.Count() == ctFreedVerticesBefore + ctCreatedVertices);
-  ptnm->tnm_nmcCutter.DeleteAllCutIslands();
+  ptnm->tnm_nmcCutter.Clear();
   obDeleteObject(pnoi);
   obDeleteObject(ptnm);
   return TRUE;

@@ -17,10 +17,13 @@ CNavigationDomain::CNavigationDomain() {
 
 CNavigationDomain::~CNavigationDomain() {
   obDeleteObject(nd_ptnmTriNavMesh);
+  nd_ptnmTriNavMesh = nullptr;
   for (INDEX i = 0; i < nd_cnoiObstacleIslands.Count(); i++) obDeleteObject(nd_cnoiObstacleIslands[i]);
   nd_cnoiObstacleIslands.Clear();
-  nd_cnoObstacles.Clear();
   obDeleteObject(nd_pggDynObstaclesGrid);
+  nd_pggDynObstaclesGrid = nullptr;
+  // The obstacles belong to their owners: only the list goes.
+  nd_cnoObstacles.Clear();
 }
 
 CDataType *CNavigationDomain::mdGetDataType(void) const { return mdTypeOf<CNavigationDomain>(); }

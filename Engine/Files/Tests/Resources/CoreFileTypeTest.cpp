@@ -232,6 +232,39 @@ TEST_F(CoreFileType, FilesThatWereNotProperlyLoadedAreNotSaved) {
   obDeleteObject(prf);
 }
 
+// Into a stream: the same bytes as under the file's name, or, for a file
+// that may not be saved, the reason and nothing written.
+TEST_F(CoreFileType, AFileSavesIntoAStreamOrLeavesItUntouchedWithTheReason) {
+  CResourceFile *prf = NewValueFile("Content/Ft/Streamed.dat", 17);
+  CExceptionContext ec;
+  prf->Save_t(ec);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CStream strm;
+  strm.CreateMemoryStream();
+  prf->Save_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(strm.GetSize(), (SLONG)sgntestFiles()["Content/Ft/Streamed.dat"].size());
+  EXPECT_GT(strm.GetSize(), 0);
+
+  const struct {
+    ULONG ulFlags;
+    const char *strError;
+  } acase[] = {
+    {RFF_SUBSTITUTES, "Can't save 'Content/Ft/Streamed.dat' file because it wasn't properly loaded.\n"},
+    {RFF_REPLACEMENT, "Can't save 'Content/Ft/Streamed.dat' file because it is was created as replacement for original file.\n"},
+  };
+  for (const auto &c : acase) {
+    prf->rf_ulFileFlags = c.ulFlags;
+    CExceptionContext ecRefused;
+    CStream strmRefused;
+    strmRefused.CreateMemoryStream();
+    prf->Save_t(ecRefused, strmRefused);
+    EXPECT_STREQ(ecRefused.GetText(), c.strError);
+    EXPECT_EQ(strmRefused.GetSize(), 0);
+  }
+  obDeleteObject(prf);
+}
+
 TEST_F(CoreFileType, FinalisingWritesASeparateCopyUnderTheDestination) {
   CResourceFile *prf = NewValueFile("Content/Ft/Source.dat", 12);
   CExceptionContext ec;

@@ -205,6 +205,30 @@ TEST_F(ResourceTest, AdoptingMovesTheDefaultResourceOrSwapsContents) {
   obDeleteObject(prfOther);
 }
 
+TEST_F(ResourceTest, RemovingTheDefaultResourceTakesOnlyItOutOfTheFile) {
+  CResourceFile *prf = NewFile();
+  CRtResource *apres[3];
+  for (CRtResource *&pres : apres) {
+    pres = rtNew<CRtResource>();
+    prf->AssignResourceID(pres, -1);
+  }
+  prf->rf_iDefaultID = 1;
+  EXPECT_EQ(prf->RemoveDefaultResource(), apres[0]);
+  EXPECT_EQ(apres[0]->rs_iID, -1);
+  EXPECT_FALSE(apres[0]->IsInFile());
+  // The last entry takes its place; the others keep their IDs.
+  ASSERT_EQ(prf->rf_crsShared.Count(), 2);
+  EXPECT_EQ(prf->rf_crsShared[0], apres[2]);
+  EXPECT_EQ(prf->rf_crsShared[1], apres[1]);
+  EXPECT_EQ(apres[1]->rs_iID, 2);
+  EXPECT_EQ(apres[2]->rs_iID, 3);
+  // No resource has the default ID any more: nothing changes.
+  EXPECT_EQ(prf->RemoveDefaultResource(), nullptr);
+  EXPECT_EQ(prf->rf_crsShared.Count(), 2);
+  obDeleteObject(prf);
+  obDeleteObject(apres[0]);
+}
+
 TEST_F(ResourceTest, StockIndexesFilesByNameIgnoringCase) {
   const INDEX ctFiles = resGetStockCount();
   CResourceFile *prf = NewFile();

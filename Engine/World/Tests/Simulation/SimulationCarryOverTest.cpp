@@ -241,20 +241,19 @@ TEST_F(SimulationCarryOver, ARestoredWorldStartsItsDomainsAroundWhatItKeptAndThe
   decSetGlobalDecalGroups(pdghWas);
 }
 
-TEST_F(SimulationCarryOver, RunnableCopiesAndCarriedCopiesLeaveOutWholeCopyMembersWhileTheThreadAsksForPartialCopies) {
+TEST_F(SimulationCarryOver, RunnableCopiesAreWholeAndCarriedCopiesLeaveOutWholeCopyMembersWhileTheThreadAsksForPartialCopies) {
   WriteCarryWorld("Temp/Simulation/CarryP.wld", 0, 1);
   // The thread's option goes back even when a case fails half-way.
   struct SRestorePartial {
-    ULONG rp_ulWas = mdGetSkipPartialCopyFlag();
-    ~SRestorePartial() { mdGetSkipPartialCopyFlag() = rp_ulWas; }
+    ULONG rp_ulWas = mdGetCopyModeFlag();
+    ~SRestorePartial() { mdGetCopyModeFlag() = rp_ulWas; }
   } rp;
   const struct {
     ULONG ulPartial;
-    INDEX iWholeOnly;
-  } aCases[] = {{0, 4}, {1, 0}};
+  } aCases[] = {{0}, {1}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.ulPartial);
-    mdGetSkipPartialCopyFlag() = c.ulPartial;
+    mdGetCopyModeFlag() = c.ulPartial;
     // A stop holds the next load and leaves no current simulation.
     simSetCurrentSimulation(m_psim);
     m_psim->SetHolding(FALSE);
@@ -266,7 +265,9 @@ TEST_F(SimulationCarryOver, RunnableCopiesAndCarriedCopiesLeaveOutWholeCopyMembe
     CCarriedTestEntity *pen = dynamic_cast<CCarriedTestEntity *>(pwo->wo_cenEntities[0]);
     ASSERT_NE(pen, nullptr);
     EXPECT_EQ(pen->cte_iKept, 3);
-    EXPECT_EQ(pen->cte_iWholeCopiesOnly, c.iWholeOnly);
+    // The world to run is copied whole, and the thread's mode is back.
+    EXPECT_EQ(pen->cte_iWholeCopiesOnly, 4);
+    EXPECT_EQ(mdGetCopyModeFlag(), c.ulPartial);
     // The carried copy is made the same way.
     pen->cte_iWholeCopiesOnly = 5;
     m_psim->StopWorld(TRUE);

@@ -33,8 +33,9 @@ protected:
   }
   // The level as the stock gives it now (loaded when it holds none).
   static CWorld *Obtain(Ptr<CResource> &pHolder) {
-    resObtainResource(pHolder, mdTypeOf<CWorld>(), 0, FALSE, TRUE, 0, "Temp/Simulation/InPlace.wld", "");
-    return dynamic_cast<CWorld *>(pHolder.Get());
+    const Ptr<CWorld> pwo = resObtainWorld("Temp/Simulation/InPlace.wld", 0, 0);
+    pHolder = pwo.Get();
+    return pwo.Get();
   }
 };
 

@@ -1,5 +1,5 @@
 // A world restored from a saved game starts without being booted again: its
-// entities hear that the world starts (from the last to the first), keep
+// entities hear that the world starts (in the world's order), keep
 // what the saved game held, and hear the restore afterwards.
 
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
@@ -146,7 +146,7 @@ TEST_F(SimulationRestoredStart, EveryEntityOfARestoredWorldHearsTheStartOnceAndK
   // it starts.
   ASSERT_EQ(StartCalls().size(), 6u);
   EXPECT_EQ(std::vector<std::string>(StartCalls().begin() + 3, StartCalls().end()),
-            (std::vector<std::string>{"start 3", "start 2", "start 1"}));
+            (std::vector<std::string>{"start 1", "start 2", "start 3"}));
   EXPECT_EQ(simtGetNotes().stn_ctBoots, 3);
 
   // The game changes the entities; the saved game keeps the change.
@@ -163,10 +163,10 @@ TEST_F(SimulationRestoredStart, EveryEntityOfARestoredWorldHearsTheStartOnceAndK
   CSavedGame sg;
   StartSimulation("Temp/Simulation/StartA.sav.wld", &sg);
   EXPECT_EQ(Values(m_psim->GetWorld()), (std::vector<INDEX>{11, 12, 13}));
-  // Each entity hears the start once, the last first, and the restore only
-  // after every entity heard the start; none is booted.
+  // Each entity hears the start once, in the world's order, and the restore
+  // only after every entity heard the start; none is booted.
   EXPECT_EQ(StartCalls(),
-            (std::vector<std::string>{"start 13", "start 12", "start 11", "restore 11", "restore 12", "restore 13"}));
+            (std::vector<std::string>{"start 11", "start 12", "start 13", "restore 11", "restore 12", "restore 13"}));
   EXPECT_EQ(simtGetNotes().stn_ctBoots, 0);
 }
 
@@ -222,8 +222,8 @@ TEST_F(SimulationRestoredStart, AClientLeavesTheDynamicEntitiesOutOfTheStart) {
     BOOL bClient;
     std::vector<std::string> astrStarts;
   } aCases[] = {
-    {FALSE, {"start 4", "start 3", "start 2", "start 1"}},
-    {TRUE, {"start 4", "start 3", "start 1"}},
+    {FALSE, {"start 1", "start 2", "start 3", "start 4"}},
+    {TRUE, {"start 1", "start 3", "start 4"}},
   };
   CSavedGame sg;
   for (const auto &c : aCases) {

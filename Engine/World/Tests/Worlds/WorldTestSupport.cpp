@@ -88,6 +88,7 @@ std::string wldtWriteFile(const char *strFileName, const std::string &strBytes) 
 }
 
 CWorld *wldtObtainWorld(const char *strFileName, Ptr<CResource> &pHolder) {
-  resObtainResource(pHolder, mdTypeOf<CWorld>(), 0, TRUE, TRUE, 0, strFileName, "");
-  return static_cast<CWorld *>(pHolder.Get());
+  const Ptr<CWorld> pwo = resObtainWorld(strFileName, 0, 0);
+  pHolder = pwo.Get();
+  return pwo.Get();
 }

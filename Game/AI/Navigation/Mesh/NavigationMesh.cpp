@@ -19,7 +19,11 @@ CTriangularNavMesh::CTriangularNavMesh() {
   tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
 }
 
-CTriangularNavMesh::~CTriangularNavMesh() { obDeleteObject(tnm_pggGrid); }
+// The grid first; the cutter clears itself, then the arrays go.
+CTriangularNavMesh::~CTriangularNavMesh() {
+  obDeleteObject(tnm_pggGrid);
+  tnm_pggGrid = nullptr;
+}
 
 CDataType *CTriangularNavMesh::mdGetDataType(void) const { return mdTypeOf<CTriangularNavMesh>(); }
 
@@ -36,7 +40,7 @@ void CTriangularNavMesh::Clear(void) {
   tnm_auwFreedDynVertices.PopAll();
   tnm_auwSrcTriangles.PopAll();
   tnm_avStartingPositions.PopAll();
-  tnm_nmcCutter.DeleteAllCutIslands();
+  tnm_nmcCutter.Clear();
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
   tnm_pggGrid->Reset(tnm_pggGrid->gg_iGridLevels, tnm_pggGrid->gg_fGridWorldSize, 0);
 }
@@ -110,14 +114,14 @@ void CTriangularNavMesh::mdPostRead(void) {
     }
   }
   // A mesh saved as a plain static mesh becomes static.
-  if (GetVertexCount() > 0 && tnm_abVerticesUsed.Count() == 0 && tnm_auwFreedDynVertices.Count() == 0) MarkStatic();
+  if (GetVertexCount() > 0 && tnm_abVerticesUsed.Count() == 0 && tnm_auwFreedDynVertices.Count() == 0) MarkCurrentAsStatic();
   // A mesh saved while obstacle islands were cut out of it comes back
   // whole: the islands are not saved, and the obstacles register again
   // and are cut anew when a ray cast hits them.
   for (INDEX i = 0; i < tnm_nmcCutter.nmc_cnmciCutIslands.Count(); i++) {
     if (CNavMeshCutIsland *pnmci = tnm_nmcCutter.nmc_cnmciCutIslands[i]) pnmci->Uncut(this);
   }
-  tnm_nmcCutter.DeleteAllCutIslands();
+  tnm_nmcCutter.Clear();
   for (INDEX i = 0; i < tnm_apnoiTrianglesIslands.Count(); i++) tnm_apnoiTrianglesIslands[i] = nullptr;
 }
 

@@ -73,8 +73,11 @@ public:
   // A triangle with three NAV_NONE links, on the top freed dynamic slot
   // when there is one; its index.
   UWORD AddTriangle(UWORD uwV0, UWORD uwV1, UWORD uwV2, UWORD uwSourceTriangle);
-  // Everything now in the mesh becomes its static part.
-  void MarkStatic(void);
+  // Everything now in the mesh becomes its static part: the static counts
+  // are the triangle and vertex counts, every vertex and triangle is in use
+  // and its own source triangle, no triangle has an island and no slot is
+  // free for reuse.
+  void MarkCurrentAsStatic(void);
   // The triangle's x/z rectangle into the grid (the entry must be the
   // triangle's index), or moved there.
   void AddTriangleToGrid(INDEX iTriangle);

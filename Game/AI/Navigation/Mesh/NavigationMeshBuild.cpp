@@ -34,7 +34,7 @@ void CTriangularNavMesh::Build(BOOL bStatistics) {
   } else {
     AddAllTrianglesToGrid();
   }
-  MarkStatic();
+  MarkCurrentAsStatic();
   if (!bStatistics) return;
   const FLOAT fSeconds = timToSeconds(timGetRealTime() - tmStart);
   char achSeconds[32];

@@ -54,7 +54,7 @@ UWORD CTriangularNavMesh::AddTriangle(UWORD uwV0, UWORD uwV1, UWORD uwV2, UWORD 
   return (UWORD)iTriangle;
 }
 
-void CTriangularNavMesh::MarkStatic(void) {
+void CTriangularNavMesh::MarkCurrentAsStatic(void) {
   const INDEX ctTriangles = GetTriangleCount();
   const INDEX ctVertices = GetVertexCount();
   tnm_ctStaticTriangles = ctTriangles;
@@ -67,6 +67,9 @@ void CTriangularNavMesh::MarkStatic(void) {
   for (INDEX i = 0; i < ctTriangles; i++) tnm_auwSrcTriangles.Push((UWORD)i);
   tnm_apnoiTrianglesIslands.PopAll();
   for (INDEX i = 0; i < ctTriangles; i++) tnm_apnoiTrianglesIslands.Push(nullptr);
+  // Every slot is static and in use now: none is free for reuse.
+  tnm_auwFreedDynTriangles.PopAll();
+  tnm_auwFreedDynVertices.PopAll();
 }
 
 Box2f CTriangularNavMesh::GetTriangleRect(INDEX iTriangle) const {
@@ -84,7 +87,10 @@ void CTriangularNavMesh::AddTriangleToGrid(INDEX iTriangle) {
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
   if (iTriangle < 0 || iTriangle >= GetTriangleCount()) return;
   const INDEX iEntry = tnm_pggGrid->AddItem(GetTriangleRect(iTriangle));
-  if (iEntry != iTriangle) conError("Grid entry index should match navmesh triangle index.");
+  // A whole line: a partial one would run into the next message.
+  if (iEntry != iTriangle) {
+    conError("CTriangularNavMesh::AddTriangleToGrid(): Grid entry index should match navmesh triangle index.\n");
+  }
 }
 
 void CTriangularNavMesh::UpdateTriangleInGrid(INDEX iTriangle) {

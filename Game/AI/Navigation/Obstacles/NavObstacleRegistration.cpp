@@ -83,7 +83,7 @@ void CNavigationDomain::DeleteObstacleIslands(void) {
   }
   nd_cnoiObstacleIslands.PopAll();
   if (ptnm != nullptr) {
-    ptnm->tnm_nmcCutter.DeleteAllCutIslands();
+    ptnm->tnm_nmcCutter.Clear();
     for (INDEX i = 0; i < ptnm->tnm_apnoiTrianglesIslands.Count(); i++) ptnm->tnm_apnoiTrianglesIslands[i] = nullptr;
   }
   // The obstacles are free again and find their triangles anew at the next

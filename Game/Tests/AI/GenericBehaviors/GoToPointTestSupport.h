@@ -60,6 +60,6 @@ protected:
       }
     }
     gtp_ptnm->FillGrid(12, 4096.0f);
-    gtp_ptnm->MarkStatic();
+    gtp_ptnm->MarkCurrentAsStatic();
   }
 };

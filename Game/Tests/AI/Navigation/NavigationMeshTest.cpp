@@ -4,6 +4,7 @@
 
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/Obstacles/Cutting/NavMeshCutter.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -65,6 +66,54 @@ TEST(NavigationMesh, AReadMeshFillsItsGridAndBecomesStatic) {
   ASSERT_EQ(ptnm->tnm_auwSrcTriangles.Count(), 6);
   EXPECT_EQ(ptnm->tnm_auwSrcTriangles[5], 5);
   obDeleteObject(ptnm);
+}
+
+// Marking takes whatever the mesh holds now, dynamic triangles and freed
+// slots included, as its static part.
+TEST(NavigationMesh, MarkingTheCurrentMeshStaticMakesEveryElementStaticUsedAndItsOwnSource) {
+  rttDeclareCore("Engine");
+  CTriangularNavMesh *ptnm = NavMakeStrip(3);
+  ptnm->FillGrid(12, 4096.0f);
+  ptnm->MarkCurrentAsStatic();
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  const UWORD uwA = ptnm->AddVertex(Vector3f(40.0f, 0.0f, 0.0f));
+  ptnm->AddTriangle(6, 7, uwA, 5);
+  // A cut left a freed triangle and vertex and an island behind.
+  ptnm->tnm_abTrianglesUsed.Set(2, FALSE);
+  ptnm->tnm_abVerticesUsed.Set(1, FALSE);
+  ptnm->tnm_auwFreedDynTriangles.Push() = 2;
+  ptnm->tnm_auwFreedDynVertices.Push() = 1;
+  ptnm->tnm_apnoiTrianglesIslands.Push() = nullptr;
+  ptnm->tnm_auwSrcTriangles[6] = 5;
+
+  ptnm->MarkCurrentAsStatic();
+  EXPECT_EQ(ptnm->tnm_ctStaticTriangles, 7);
+  EXPECT_EQ(ptnm->tnm_ctStaticVertices, 9);
+  EXPECT_EQ(ptnm->tnm_abTrianglesUsed.Count(), 7);
+  EXPECT_EQ(ptnm->tnm_abTrianglesUsed.CountSet(), 7);
+  EXPECT_EQ(ptnm->tnm_abVerticesUsed.Count(), 9);
+  EXPECT_EQ(ptnm->tnm_abVerticesUsed.CountSet(), 9);
+  ASSERT_EQ(ptnm->tnm_auwSrcTriangles.Count(), 7);
+  for (INDEX i = 0; i < 7; i++) EXPECT_EQ(ptnm->tnm_auwSrcTriangles[i], i);
+  EXPECT_EQ(ptnm->tnm_apnoiTrianglesIslands.Count(), 7);
+  // No slot is free for reuse: the next vertex is a new one.
+  EXPECT_EQ(ptnm->tnm_auwFreedDynTriangles.Count(), 0);
+  EXPECT_EQ(ptnm->tnm_auwFreedDynVertices.Count(), 0);
+  EXPECT_EQ(ptnm->AddVertex(Vector3f(50.0f, 0.0f, 0.0f)), 9);
+  EXPECT_TRUE(ll.Lines().empty());
+  obDeleteObject(ptnm);
+}
+
+TEST(NavigationMesh, TheCutterClearsItsIslands) {
+  rttDeclareCore("Engine");
+  CNavMeshCutter nmc;
+  nmc.AddCutIsland(nullptr);
+  nmc.AddCutIsland(nullptr);
+  ASSERT_EQ(nmc.nmc_cnmciCutIslands.Count(), 2);
+  nmc.Clear();
+  EXPECT_EQ(nmc.nmc_cnmciCutIslands.Count(), 0);
+  // A cutter that goes with islands deletes them first.
+  nmc.AddCutIsland(nullptr);
 }
 
 // A damaged grid is reset with one warning and filled again from the

@@ -55,4 +55,4 @@ void CNavMeshCutter::DeleteCutIsland(INDEX iCutIsland) {
   nmc_cnmciCutIslands.RemoveAt(iCutIsland);
 }
 
-void CNavMeshCutter::DeleteAllCutIslands(void) { nmc_cnmciCutIslands.DeleteAll(); }
+void CNavMeshCutter::Clear(void) { nmc_cnmciCutIslands.DeleteAll(); }

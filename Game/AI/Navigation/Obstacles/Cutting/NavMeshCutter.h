@@ -67,6 +67,10 @@ public:
   CDynamicContainer<CNavMeshCutIsland, true> nmc_cnmciCutIslands;  // owned
 
   CNavMeshCutter() { nmc_cnmciCutIslands.SetAllocationStep(16); }
+  // Cleared first: the islands go before the storage that lists them.
+  ~CNavMeshCutter() { Clear(); }
+  CNavMeshCutter(const CNavMeshCutter &) = delete;
+  CNavMeshCutter &operator=(const CNavMeshCutter &) = delete;
   // A new uncut island for the obstacle island, at the end.
   CNavMeshCutIsland *AddCutIsland(CNavObstacleIsland *pnoi);
   // Cut or uncut the obstacle island's cut island in the mesh; the code
@@ -76,7 +80,8 @@ public:
   // Deletes the cut island at the index, the last one taking its place;
   // the mesh is not touched.
   void DeleteCutIsland(INDEX iCutIsland);
-  void DeleteAllCutIslands(void);
+  // Deletes every cut island (the mesh is not touched) and empties the list.
+  void Clear(void);
   // The cut island of the obstacle island, or -1.
   INDEX FindCutIsland(const CNavObstacleIsland *pnoi) const;
 };

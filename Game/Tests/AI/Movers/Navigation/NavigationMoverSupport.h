@@ -60,7 +60,7 @@ protected:
       }
     }
     nm_ptnm->FillGrid(12, 4096.0f);
-    nm_ptnm->MarkStatic();
+    nm_ptnm->MarkCurrentAsStatic();
   }
   // Cuts the link between square i and the next.
   void CutAfterSquare(INDEX i) {

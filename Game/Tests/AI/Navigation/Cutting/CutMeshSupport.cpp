@@ -34,7 +34,7 @@ CTriangularNavMesh *CutMakeGrid(INDEX ctQuads, FLOAT fSize) {
     }
   }
   tnm.FillGrid(8, 1024.0f);
-  tnm.MarkStatic();
+  tnm.MarkCurrentAsStatic();
   return ptnm;
 }
 

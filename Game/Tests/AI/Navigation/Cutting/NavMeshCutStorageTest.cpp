@@ -36,7 +36,7 @@ TEST_F(NavMeshCutStorage, AMeshSavedWithACutReadsBackWhole) {
   ASSERT_FALSE(ptnm->IsTriangleInUse(pnmci->nmci_auwStaticTriangles[0]));
 
   const std::string strCut = filFuzzObjectBytes(ptnm->mdGetDataType(), ptnm);
-  ptnm->tnm_nmcCutter.DeleteAllCutIslands();
+  ptnm->tnm_nmcCutter.Clear();
   obDeleteObject(pnoi);
   obDeleteObject(ptnm);
   ASSERT_FALSE(strCut.empty());

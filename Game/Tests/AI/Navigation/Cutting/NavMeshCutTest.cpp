@@ -258,7 +258,7 @@ TEST_F(NavMeshCut, TrianglesLinkedAcrossAStepStayLinked) {
     tnm.tnm_avVertices.Push(tnm.tnm_avVertices[uw] + Vector3f(0, 0.3f, 0));
     tnm.tnm_auwNodeVertices[3 + (uw == 1 ? 0 : uw == 3 ? 1 : 2)] = (UWORD)(tnm.tnm_avVertices.Count() - 1);
   }
-  tnm.MarkStatic();
+  tnm.MarkCurrentAsStatic();
   ASSERT_EQ(tnm.tnm_auwNodeLinks[1], 1);
   ASSERT_EQ(tnm.tnm_auwNodeLinks[3 + 2], 0);
   CutAssignIsland(tnm, &nc_noi, 0, 0, 10, 10);

@@ -207,7 +207,7 @@ TEST_F(NavMeshWorld, TheRebuildRequestBuildsWithSeedsAndRefreshesCentresAndLinks
   // A mesh that was there goes, its obstacle islands with it.
   NmwSquareSource(Mesh());
   Mesh().FillGrid(12, 4096.0f);
-  Mesh().MarkStatic();
+  Mesh().MarkCurrentAsStatic();
   CNavObstacleIsland *pnoi = new (mdTypeOf<CNavObstacleIsland>()) CNavObstacleIsland;
   ecf_pwo->wo_pndNavigation->nd_cnoiObstacleIslands.Add(pnoi);
   Mesh().tnm_nmcCutter.AddCutIsland(pnoi);
@@ -258,7 +258,7 @@ TEST_F(NavMeshWorld, TheMeshDrawsItsTrianglesInUseSolidThenWired) {
   EXPECT_EQ(pre->GetBoundingBox(), Box3f(-1e6f, -1e6f, -1e6f, 1e6f, 1e6f, 1e6f));
   NmwSquareSource(Mesh());
   NmwSquareSource(Mesh());  // a second square of its own four vertices
-  Mesh().MarkStatic();
+  Mesh().MarkCurrentAsStatic();
   Mesh().tnm_abTrianglesUsed.Set(3, FALSE);  // cut out: not drawn
   CCurrentDevice cd;
   CNmwRecordingDevice nrd;
@@ -324,7 +324,7 @@ TEST_F(NavMeshWorld, WhileEditorObjectsAreShownItIsCollectedAmongTheTranslucentO
 TEST_F(NavMeshWorld, TheMeshLabelsItsPartsUnderTheirCategories) {
   NmwSquareSource(Mesh());
   Mesh().FillGrid(12, 4096.0f);
-  Mesh().MarkStatic();
+  Mesh().MarkCurrentAsStatic();
   // A dynamic triangle cut from triangle 1 over a dynamic vertex, and one
   // freed dynamic triangle.
   const UWORD uwVertex = Mesh().AddVertex(Vector3f(10.5f, 0, 0.5f));

@@ -71,7 +71,7 @@ TEST_F(NavigationDomainStorage, TheMeshIsStoredAndTheObstacleGridIsNot) {
   for (UWORD uw : {0, 2, 1}) tnm.tnm_auwNodeVertices.Push() = uw;
   for (INDEX i = 0; i < 3; i++) tnm.tnm_auwNodeLinks.Push() = NAV_NONE;
   tnm.FillGrid(12, 4096.0f);
-  tnm.MarkStatic();
+  tnm.MarkCurrentAsStatic();
   pwo->wo_pndNavigation->SetGrid(5, 512.0f);
   pwo->wo_pndNavigation->nd_pggDynObstaclesGrid->AddItem(Box2f(1, 1, 2, 2));
   CExceptionContext ec;

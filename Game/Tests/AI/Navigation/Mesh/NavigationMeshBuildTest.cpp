@@ -97,7 +97,7 @@ TEST_F(NavigationMeshBuild, MarkingStaticMakesEveryTriangleItsOwnSourceInUse) {
   // Whatever the arrays held before.
   nmb_ptnm->tnm_auwSrcTriangles.Push() = 7;
   nmb_ptnm->tnm_abTrianglesUsed.SetCount(1);
-  nmb_ptnm->MarkStatic();
+  nmb_ptnm->MarkCurrentAsStatic();
   EXPECT_EQ(nmb_ptnm->tnm_ctStaticTriangles, 2);
   EXPECT_EQ(nmb_ptnm->tnm_ctStaticVertices, 4);
   ASSERT_EQ(nmb_ptnm->tnm_auwSrcTriangles.Count(), 2);
@@ -115,7 +115,7 @@ TEST_F(NavigationMeshBuild, MarkingStaticMakesEveryTriangleItsOwnSourceInUse) {
 TEST_F(NavigationMeshBuild, ATriangleAddedAfterTwoWereFreedTakesTheLastFreed) {
   NmbFillSquare(*nmb_ptnm);
   nmb_ptnm->FillGrid(12, 4096.0f);
-  nmb_ptnm->MarkStatic();
+  nmb_ptnm->MarkCurrentAsStatic();
   const UWORD uwA = nmb_ptnm->AddTriangle(0, 1, 2, 0);
   const UWORD uwB = nmb_ptnm->AddTriangle(0, 2, 3, 1);
   ASSERT_EQ(uwA, 2);

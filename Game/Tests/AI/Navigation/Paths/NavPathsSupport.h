@@ -51,7 +51,7 @@ protected:
       }
     }
     np_ptnm->FillGrid(12, 4096.0f);
-    np_ptnm->MarkStatic();
+    np_ptnm->MarkCurrentAsStatic();
   }
 
   // Square cells of the size in rows along z and columns along x, from the

@@ -43,7 +43,7 @@ void NavObstacleWorldFixture::MakeStrip(INDEX ctQuads) {
     tnm.tnm_auwNodeLinks[uwT1 * 3 + 1] = i + 1 < ctQuads ? (UWORD)(uwT1 + 1) : (UWORD)NAV_NONE;
     tnm.tnm_auwNodeLinks[uwT1 * 3 + 2] = uwT0;
   }
-  tnm.MarkStatic();
+  tnm.MarkCurrentAsStatic();
 }
 
 CNavObstacleTestEntity *NavObstacleWorldFixture::NewObstacle(const Vector3f &vAt, FLOAT fHeading) {
