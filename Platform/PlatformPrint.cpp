@@ -15,5 +15,6 @@ BOOL sysIsStealthMode(void) {
 
 void sysPrintToStandardOutput(const char *strText) {
   if (strText == nullptr || sysIsStealthMode()) return;
-  printf("%s", strText);
+  // The text is printed as it is, never read as a format.
+  fputs(strText, stdout);
 }

@@ -181,10 +181,16 @@ void CLog::PrintToStandardOutput(const char *pchText, INDEX ctLength) {
   }
   memcpy(pchCopy, pchText, (size_t)ctLength);
   pchCopy[ctLength] = 0;
+  // A finished line goes out at once: a pipe or a file that the program's
+  // standard output is sent to holds every line even when the program is
+  // killed.
+  const BOOL bLineEnd = ctLength > 0 && pchText[ctLength - 1] == '\n';
   if (log_pfStandardOutput == nullptr) {
     sysPrintToStandardOutput(pchCopy);
+    if (bLineEnd) fflush(stdout);
   } else if (!sysIsStealthMode()) {
     fputs(pchCopy, log_pfStandardOutput);
+    if (bLineEnd) fflush(log_pfStandardOutput);
   }
 }
 

@@ -161,4 +161,24 @@ TEST_F(LogTextOutputs, StealthModePrintsNothingAndStillWritesTheFiles) {
   EXPECT_EQ(Log(LL_WARNING, "heard\n"), "WRN:  heard\n");
 }
 
+TEST_F(LogTextOutputs, AFinishedLineLeavesTheStandardOutputAtOnce) {
+  // A pipe or a file behind the standard output holds each finished line
+  // before the program goes on: read through a second handle, not the
+  // stream's own buffer.
+  const std::string strFile = lto_tf.File("stdout.txt");
+  FILE *pf = fopen(strFile.c_str(), "w");
+  ASSERT_NE(pf, nullptr);
+  lto_plog->log_pfStandardOutput = pf;
+  auto Written = [&]() {
+    std::ifstream is(strFile, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  };
+  lto_plog->WriteText(LL_INFO, "first\n", 6);
+  EXPECT_EQ(Written(), "INF:  first\n");
+  lto_plog->WriteText(LL_ERROR, "second\n", 7);
+  EXPECT_EQ(Written(), "INF:  first\nERR:  second\n");
+  lto_plog->log_pfStandardOutput = nullptr;
+  fclose(pf);
+}
+
 }  // namespace
