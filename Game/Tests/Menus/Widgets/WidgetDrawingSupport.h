@@ -6,6 +6,7 @@
 // glyphs drawn tell which characters were printed.
 
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
+#include "Game/Menus/Framework/HolderWidget.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Rendering/SimpleDrawing.h"
@@ -215,6 +216,26 @@ protected:
       if (dq.dq_iTexture == ptx->tx_iGfxTexture) adq.push_back(dq);
     }
     return adq;
+  }
+};
+
+// The drawing fixture with a root holder, for widgets that follow the menus'
+// clock: the start is the clock at set-up, and the clock is put back after.
+class ClockedWidgetDrawingFixture : public WidgetDrawingFixture {
+protected:
+  CWidget *cdf_pwidRoot = nullptr;
+  Time cdf_tmNowWas = wts::wts_tmNow;
+  Time cdf_tmStart;
+
+  void SetUp() override {
+    WidgetDrawingFixture::SetUp();
+    cdf_tmStart = wts::wts_tmNow;
+    cdf_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
+  }
+  void TearDown() override {
+    delete cdf_pwidRoot;
+    wts::wts_tmNow = cdf_tmNowWas;
+    WidgetDrawingFixture::TearDown();
   }
 };
 

@@ -13,27 +13,13 @@ using namespace wds;
 
 namespace {
 
-class ImageWidget2 : public WidgetDrawingFixture {
+class ImageWidget2 : public ClockedWidgetDrawingFixture {
 protected:
-  CWidget *iw2_pwidRoot = nullptr;
-  Time iw2_tmNowWas = wts::wts_tmNow;
-  Time iw2_tmStart;
-
-  void SetUp() override {
-    WidgetDrawingFixture::SetUp();
-    iw2_tmStart = wts::wts_tmNow;
-    iw2_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
-  }
-  void TearDown() override {
-    delete iw2_pwidRoot;
-    wts::wts_tmNow = iw2_tmNowWas;
-    WidgetDrawingFixture::TearDown();
-  }
   // A picture widget 200 x 100 at (100, 100), made now.
-  CImageWidget2 *NewPicture(void) { return NewWidget<CImageWidget2>(iw2_pwidRoot, Box2f(100, 100, 300, 200), "Picture"); }
+  CImageWidget2 *NewPicture(void) { return NewWidget<CImageWidget2>(cdf_pwidRoot, Box2f(100, 100, 300, 200), "Picture"); }
   void DrawAt(DOUBLE dSeconds) {
-    wts::SetSecondsAfter(iw2_tmStart, dSeconds);
-    Draw(iw2_pwidRoot);
+    wts::SetSecondsAfter(cdf_tmStart, dSeconds);
+    Draw(cdf_pwidRoot);
   }
   // The opacities of the entries, and which texture each shows (-1: none).
   static std::vector<std::pair<INDEX, FLOAT>> Entries(const CImageWidget2 *piw2) {
@@ -181,7 +167,7 @@ TEST_F(ImageWidget2, ANewPictureWidgetIsBlackCoverCentredAndNotData) {
   EXPECT_EQ(piw2->wid_afiImages.sa_ctAllocationStep, 16);
   EXPECT_EQ(piw2->wid_colBackground, 0xFF000000UL);
   EXPECT_FLOAT_EQ(piw2->wid_fFadeSpeed, 2.0f);
-  EXPECT_EQ(piw2->wid_tmLastFadeUpdate, iw2_tmStart);
+  EXPECT_EQ(piw2->wid_tmLastFadeUpdate, cdf_tmStart);
   EXPECT_EQ(piw2->wid_iwrmRenderMode, IWRM_FIT_COVER);
   EXPECT_EQ(piw2->wid_taAlignH, GFU_TEXTALIGN_CENTER);
   EXPECT_EQ(piw2->wid_taAlignV, GFU_TEXTALIGN_MIDDLE);

@@ -25,38 +25,24 @@ struct SRow {
   INDEX r_ctGlyphs = 0;
 };
 
-class CreditsWidget : public WidgetDrawingFixture {
+class CreditsWidget : public ClockedWidgetDrawingFixture {
 protected:
-  CWidget *cw_pwidRoot = nullptr;
-  Time cw_tmNowWas = wts::wts_tmNow;
-  Time cw_tmStart;
-
-  void SetUp() override {
-    WidgetDrawingFixture::SetUp();
-    cw_tmStart = wts::wts_tmNow;
-    cw_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
-  }
-  void TearDown() override {
-    delete cw_pwidRoot;
-    wts::wts_tmNow = cw_tmNowWas;
-    WidgetDrawingFixture::TearDown();
-  }
   // Credits of the text in a box 200 x 100 at (100, 100), started now.
   CCreditsWidget *NewCredits(const std::string &strText, FLOAT fDuration) {
-    CCreditsWidget *pcw = NewWidget<CCreditsWidget>(cw_pwidRoot, Box2f(100, 100, 300, 200), "Credits");
+    CCreditsWidget *pcw = NewWidget<CCreditsWidget>(cdf_pwidRoot, Box2f(100, 100, 300, 200), "Credits");
     pcw->wid_ptrScrollText = new (mdTypeOf<CTextResource>()) CTextResource;
     pcw->wid_ptrScrollText->tr_str = strText.c_str();
     pcw->wid_idFontTemplate = IDENT(WDS_FONT);
     pcw->wid_fFontSize = 10;
     pcw->wid_fDuration = fDuration;
-    pcw->wid_tmStarted = cw_tmStart;
+    pcw->wid_tmStarted = cdf_tmStart;
     return pcw;
   }
   // The rows drawn at the time, top first (the shadow's glyphs left out:
   // they are drawn before the text's, in black).
   std::vector<SRow> RowsAt(DOUBLE dSeconds) {
-    wts::SetSecondsAfter(cw_tmStart, dSeconds);
-    Draw(cw_pwidRoot);
+    wts::SetSecondsAfter(cdf_tmStart, dSeconds);
+    Draw(cdf_pwidRoot);
     std::map<FLOAT, SRow> mapRows;
     for (const SDrawnQuad &dq : Glyphs()) {
       if ((dq.dq_col & 0x00FFFFFFUL) == 0) continue;

@@ -23,25 +23,11 @@ constexpr FLOAT _fText = 5 * _fLine;
 const std::string _strFiveLines = std::string(19, 'A') + " " + std::string(19, 'B') + " " + std::string(19, 'C') +
                                   " " + std::string(19, 'D') + " " + std::string(19, 'E');
 
-class TextScrollWidget : public WidgetDrawingFixture {
+class TextScrollWidget : public ClockedWidgetDrawingFixture {
 protected:
-  CWidget *ts_pwidRoot = nullptr;
-  Time ts_tmNowWas = wts::wts_tmNow;
-  Time ts_tmStart;
-
-  void SetUp() override {
-    WidgetDrawingFixture::SetUp();
-    ts_tmStart = wts::wts_tmNow;
-    ts_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
-  }
-  void TearDown() override {
-    delete ts_pwidRoot;
-    wts::wts_tmNow = ts_tmNowWas;
-    WidgetDrawingFixture::TearDown();
-  }
   // A text scroll 200 x 30 at (100, 100), its text set now.
   CTextScrollWidget *NewScroll(const std::string &strText) {
-    CTextScrollWidget *ptsw = NewWidget<CTextScrollWidget>(ts_pwidRoot, Box2f(100, 100, 300, 130), "Scroll");
+    CTextScrollWidget *ptsw = NewWidget<CTextScrollWidget>(cdf_pwidRoot, Box2f(100, 100, 300, 130), "Scroll");
     ptsw->SetFontTemplate(IDENT(WDS_FONT));
     ptsw->SetFontSize(10.9f);
     ptsw->SetFontSize(10.0f);
@@ -65,8 +51,8 @@ protected:
   }
   // The top of the text drawn at the time.
   FLOAT TopAt(DOUBLE dSeconds) {
-    wts::SetSecondsAfter(ts_tmStart, dSeconds);
-    Draw(ts_pwidRoot);
+    wts::SetSecondsAfter(cdf_tmStart, dSeconds);
+    Draw(cdf_pwidRoot);
     const std::vector<Box2f> abox = TextGlyphs();
     return abox.empty() ? std::numeric_limits<FLOAT>::quiet_NaN() : abox[0].y0;
   }
@@ -105,7 +91,7 @@ TEST_F(TextScrollWidget, ATextThatFitsNeverMovesNorCountsLoops) {
   }
   EXPECT_EQ(ptsw->wid_ctTextLoops, 0);
   EXPECT_FLOAT_EQ(ptsw->wid_fStartOffset, 0.0f);
-  EXPECT_EQ(ptsw->wid_tmScrollingStartTime.value, ts_tmStart.value + 2 * TIM_ONESECOND);
+  EXPECT_EQ(ptsw->wid_tmScrollingStartTime.value, cdf_tmStart.value + 2 * TIM_ONESECOND);
 }
 
 TEST_F(TextScrollWidget, ANewTextWaitsTwoSecondsThenMovesALineEveryTwo) {
@@ -119,7 +105,7 @@ TEST_F(TextScrollWidget, ANewTextWaitsTwoSecondsThenMovesALineEveryTwo) {
   };
   for (const auto &c : acases) {
     SCOPED_TRACE(c.bSmooth);
-    wts::wts_tmNow = ts_tmStart;
+    wts::wts_tmNow = cdf_tmStart;
     CTextScrollWidget *ptsw = NewScroll(_strFiveLines);
     ptsw->wid_bSmoothStep = c.bSmooth;
     for (const auto &[dSeconds, dLines] : c.atop) {
@@ -144,7 +130,7 @@ TEST_F(TextScrollWidget, AStepOfNoLengthMovesAWholeLineAtOnce) {
   };
   for (const auto &c : acases) {
     SCOPED_TRACE(testing::Message() << c.fSecondsPerLine << " " << c.fScrollWait);
-    wts::wts_tmNow = ts_tmStart;
+    wts::wts_tmNow = cdf_tmStart;
     CTextScrollWidget *ptsw = NewScroll(_strFiveLines);
     ptsw->wid_fSecondsPerLine = c.fSecondsPerLine;
     ptsw->wid_fScrollWaitTime = c.fScrollWait;
@@ -160,7 +146,7 @@ TEST_F(TextScrollWidget, TheRepeatedTextFollowsAStarLineOrAnEmptyBoxHeight) {
   CTextScrollWidget *ptsw = NewScroll(_strFiveLines);
   // Three lines up, the next step not begun: the text ends inside the box.
   ptsw->wid_fStartOffset = -3 * _fLine;
-  ptsw->wid_tmScrollingStartTime = timAddTime(ts_tmStart, 100.0f);
+  ptsw->wid_tmScrollingStartTime = timAddTime(cdf_tmStart, 100.0f);
   const FLOAT fTop = std::floor(-3 * _fLine);
   EXPECT_FLOAT_EQ(TopAt(0), fTop);
   // The five lines, "***" centred on the line below them, the text again
@@ -190,7 +176,7 @@ TEST_F(TextScrollWidget, ARepeatedTextStartsOverOnceOutAndAnotherStaysOutCountin
     ptsw->wid_bRepeatText = bRepeat;
     // Out by a whole line: -60 + 50 = -10.
     ptsw->wid_fStartOffset = -60.0f;
-    ptsw->wid_tmScrollingStartTime = timAddTime(ts_tmStart, 100.0f);
+    ptsw->wid_tmScrollingStartTime = timAddTime(cdf_tmStart, 100.0f);
     TopAt(1);
     EXPECT_EQ(ptsw->wid_ctTextLoops, 1);
     if (bRepeat) {
@@ -251,7 +237,7 @@ TEST_F(TextScrollWidget, TheFontScopeGivesTheFontBackAsItWas) {
   EXPECT_EQ(wdf_fi.fi_fShadowFactorX, 0.5f);
   EXPECT_NE(gfxGetDefaultFont(), &wdf_fi);
   // Drawn, the shadow was on and is gone again.
-  Draw(ts_pwidRoot);
+  Draw(cdf_pwidRoot);
   EXPECT_GT(Glyphs().size(), TextGlyphs().size());
   EXPECT_EQ(wdf_fi.fi_fShadowDistance, 0.25f);
   // Closing what saved nothing, or opening for no widget, changes nothing
@@ -280,7 +266,7 @@ TEST_F(TextScrollWidget, AlignmentAndSizeSettersKeepToTheirTypes) {
   }
   // Right-aligned, the text ends at the box's right edge.
   ptsw->SetFontSize(10.0f);
-  Draw(ts_pwidRoot);
+  Draw(cdf_pwidRoot);
   ASSERT_EQ(TextGlyphs().size(), 1u);
   EXPECT_NEAR(TextGlyphs()[0].x1, 200.0f, 0.5f);
   EXPECT_FALSE(ptsw->IsFocusable());
