@@ -21,7 +21,7 @@ TEST(ChatBoxFuzz, ThePasteSeedsPassTheBody) {
     Bytes(0, "a\nb\nc"),
     Bytes(2, "one\r\ntwo\r\n"),
     Bytes(4, "\n\n\nlast"),
-    Bytes(9, std::string("\xC3\x28 \xFF\0zero\n\xE2\x82", 14)),
+    Bytes(9, std::string("\xC3\x28 \xFF\0zero\n\xE2\x82", 12)),
     Bytes(1, std::string(5000, '\n') + "x"),
   };
   for (const std::vector<UBYTE> &aub : aaubSeeds) cbfFuzzPaste(aub.data(), aub.size());
