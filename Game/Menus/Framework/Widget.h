@@ -233,11 +233,15 @@ public:
   void SetMenuScreen(CMenuScreen *pms);
   CWidget *GetParent(void) const { return wid_hwidParent.Get(); }
   CMenuScreen *GetMenuScreen(void) const { return wid_hmsMenuScreen.Get(); }
+  // The first part of the names of the widget's handlers ("<id>_OnClick").
+  void SetIdentifier(const IDENT &id) { wid_idIdentifier = id; }
   CWidgetCustomData *GetCustomData(void) const { return wid_pwcd; }
+  // Takes the data (null: none) over, deleting the data held before.
+  void SetCustomData(CWidgetCustomData *pwcd);
   void SetColorScheme(const CWidgetColorScheme &wcs) { wid_wcsColorScheme = wcs; }
   // Makes the info when there is none and takes the text (key and
   // translation) as its tooltip.
-  void SetToolTip(const char *strLocalised);
+  void SetTooltip(const char *strLocalised);
 
   // The children under the root, breadth first, the root itself first: the
   // first whose identifier is the one given, else null.

@@ -202,7 +202,7 @@ TEST_F(WidgetTree, AParentOwnsItsChildrenInOrderAndHandsThemItsScreen) {
 
 TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   CWidget *pwid = NewWidget(nullptr, WTS_FULL, "Tip");
-  pwid->SetToolTip("RORUMenu.Tip=Goes back");
+  pwid->SetTooltip("RORUMenu.Tip=Goes back");
   ASSERT_NE(pwid->wid_pwiInfo, nullptr);
   EXPECT_STREQ(pwid->wid_pwiInfo->GetToolTipText(), "Goes back");
   CWidgetInfo wi;
@@ -216,7 +216,7 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   EXPECT_TRUE(wi != *pwid->wid_pwiInfo);
   // A second tooltip replaces the text in the same info.
   CWidgetInfo *pwiWas = pwid->wid_pwiInfo;
-  pwid->SetToolTip("Menu.Other=Other");
+  pwid->SetTooltip("Menu.Other=Other");
   EXPECT_EQ(pwid->wid_pwiInfo, pwiWas);
   EXPECT_STREQ(pwid->wid_pwiInfo->wi_mtxtToolTip.GetStoredText().ConstData(), "Menu.Other=Other");
 
@@ -236,8 +236,22 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   EXPECT_FALSE(pwid->wid_pwclCvarLink->HasChanged());
   CWidgetTextCustomData *pwtcd = new CWidgetTextCustomData;
   pwtcd->wtcd_str = "slot 3";
-  pwid->wid_pwcd = pwtcd;
+  pwid->SetCustomData(pwtcd);
   EXPECT_EQ(pwid->GetCustomData()->mdGetDataType(), mdTypeOf<CWidgetTextCustomData>());
+  // Setting the same data again keeps it; new data replaces the old, which
+  // goes (the leak checker tells); null leaves none.
+  pwid->SetCustomData(pwtcd);
+  EXPECT_EQ(pwid->GetCustomData(), pwtcd);
+  pwid->SetCustomData(new CWidgetTextCustomData);
+  EXPECT_NE(pwid->GetCustomData(), nullptr);
+  pwid->SetCustomData(nullptr);
+  EXPECT_EQ(pwid->GetCustomData(), nullptr);
+  pwid->SetCustomData(new CWidgetTextCustomData);
+  // The identifier names the handlers and is what the search by name finds.
+  pwid->SetIdentifier(IDENT("Renamed"));
+  EXPECT_EQ(pwid->wid_idIdentifier, IDENT("Renamed"));
+  EXPECT_EQ(CWidget::FindChild(pwid, IDENT("Renamed")), pwid);
+  EXPECT_EQ(CWidget::FindChild(pwid, IDENT("Tip")), nullptr);
   // All of it goes with the widget (the leak checker tells).
   delete pwid;
 }

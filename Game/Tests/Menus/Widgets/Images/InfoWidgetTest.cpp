@@ -51,7 +51,7 @@ protected:
   CWidget *NewSource(const char *strName, CTexture *ptx, const std::vector<std::pair<const char *, const char *>> &alines) {
     CWidget *pwid = NewWidget(inw_pwidRoot, Box2f(0, 0, 10, 10), strName);
     pwid->SetFocusable(TRUE);
-    pwid->SetToolTip(strName);
+    pwid->SetTooltip(strName);
     pwid->wid_pwiInfo->wi_ptxImage = ptx;
     for (const auto &[strTitle, strText] : alines) {
       CWidgetInfoTextLine &witl = pwid->wid_pwiInfo->wi_awitlTextLines.Push();
