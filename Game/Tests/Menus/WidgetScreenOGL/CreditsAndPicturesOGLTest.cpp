@@ -194,7 +194,7 @@ TEST_F(CreditsAndPicturesOGL, ThePaneShowsTheMarkedWidgetsPictureOverItsLines) {
     witl.strTitle = strTitle;
     witl.strText = "MANY";
   }
-  cpo_pms->SetMarkedWidget(pwidSource, IDENT("WidgetGroup.Default"));
+  cpo_pms->MarkWidgetInGroup(pwidSource, IDENT("WidgetGroup.Default"));
   Draw();
   // Faded in fully after a second.
   SetSeconds(cpo_tmStart, 1.0);

@@ -32,7 +32,7 @@ protected:
   }
   void TearDown() override {
     wf_pms->SetFocusedWidget(nullptr, FALSE);
-    wf_pms->SetMarkedWidget(nullptr, IDENT("WidgetGroup.Default"));
+    wf_pms->MarkWidgetInGroup(nullptr, IDENT("WidgetGroup.Default"));
     delete tt_pwidRoot;
     wts::wts_tmNow = tt_tmNowWas;
     WidgetDrawingFixture::TearDown();
@@ -75,11 +75,11 @@ TEST_F(TooltipWidget, MovingTheFocusBetweenWidgetsWithTheSameTooltipGoesOnCrawli
 TEST_F(TooltipWidget, TheMarkTriggerFollowsTheMarkedWidgetOfTheDefaultGroup) {
   tt_ptw->wid_tceTrigger = TCE_MARK_EVENT;
   wf_pms->SetFocusedWidget(tt_apwid[2], FALSE);
-  wf_pms->SetMarkedWidget(tt_apwid[0], IDENT("WidgetGroup.Default"));
+  wf_pms->MarkWidgetInGroup(tt_apwid[0], IDENT("WidgetGroup.Default"));
   LayOut(tt_pwidRoot);
   EXPECT_STREQ(tt_ptw->wid_strText, "Same");
   EXPECT_EQ(tt_ptw->wid_pwidTarget, tt_apwid[0]);
-  wf_pms->SetMarkedWidget(nullptr, IDENT("WidgetGroup.Default"));
+  wf_pms->MarkWidgetInGroup(nullptr, IDENT("WidgetGroup.Default"));
   LayOut(tt_pwidRoot);
   EXPECT_STREQ(tt_ptw->wid_strText, "The screen's own");
 }
