@@ -68,6 +68,11 @@ void CWidget::SetParent(CWidget *pwidParent) {
 
 void CWidget::SetMenuScreen(CMenuScreen *pms) { wid_hmsMenuScreen = pms; }
 
+void CWidget::SetWidgetText(const char *strText, BOOL bColonSuffix) {
+  (void)strText, (void)bColonSuffix;
+  CODEGUARD_CHECK(TRUE);
+}
+
 void CWidget::SetCustomData(CWidgetCustomData *pwcd) {
   if (pwcd == wid_pwcd) return;
   delete wid_pwcd;

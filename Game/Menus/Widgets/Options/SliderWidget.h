@@ -31,6 +31,9 @@ public:
   // At 25, with the palette's images.
   CSliderWidget();
   CDataType *mdGetDataType(void) const override;
+  void SetWidgetText(const char *strText, BOOL bColonSuffix) override {
+    widSetCaption(wid_mtxtWidgetText, strText, bColonSuffix);
+  }
   void Layout(void) override;
   void Render(CDrawPort *pdp) override;
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;

@@ -3,6 +3,10 @@
 // of children.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Options/SliderWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 
 using namespace wts;
 
@@ -253,6 +257,36 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   EXPECT_EQ(CWidget::FindChild(pwid, IDENT("Renamed")), pwid);
   EXPECT_EQ(CWidget::FindChild(pwid, IDENT("Tip")), nullptr);
   // All of it goes with the widget (the leak checker tells).
+  delete pwid;
+}
+
+// The caption setter reaches the caption of each kind that has one (the
+// title of a label) with its colon; a widget without one trips the guard.
+TEST_F(WidgetTree, TheCaptionSetterReachesEachKindsCaption) {
+  CCheckboxWidget *pcw = NewWidget<CCheckboxWidget>(nullptr, Box2f(0, 0, 10, 10), "Check");
+  CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(nullptr, Box2f(0, 0, 10, 10), "Choice");
+  CSliderWidget *psw = NewWidget<CSliderWidget>(nullptr, Box2f(0, 0, 10, 10), "Slider");
+  CLabelWidget *plw = NewWidget<CLabelWidget>(nullptr, Box2f(0, 0, 10, 10), "Label");
+  const struct {
+    CWidget *pwid;
+    const CMenuText *pmtxt;
+  } acCases[] = {
+    {pcw, &pcw->wid_mtxtWidgetText}, {pmcw, &pmcw->wid_mtxtWidgetText},
+    {psw, &psw->wid_mtxtWidgetText}, {plw, &plw->wid_mtxtTitle},
+  };
+  for (const auto &c : acCases) {
+    c.pwid->SetWidgetText("RORUMenu.Volume=Volume", TRUE);
+    EXPECT_STREQ(c.pmtxt->GetStoredText(), "RORUMenu.Volume=Volume");
+    EXPECT_STREQ(c.pmtxt->GetDisplayText(), "Volume:");
+    c.pwid->SetWidgetText("Plain", FALSE);
+    EXPECT_STREQ(c.pmtxt->GetDisplayText(), "Plain");
+    delete c.pwid;
+  }
+  CWidget *pwid = NewWidget(nullptr, WTS_FULL, "NoCaption");
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  pwid->SetWidgetText("Lost", TRUE);
+  pwid->SetWidgetText("Lost", TRUE);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   delete pwid;
 }
 
