@@ -184,7 +184,7 @@ void CMSConfigureKeys::AddBindingWidgets(CWidget *pwidParent, BOOL bSystemContro
     if (pmp != nullptr) pibw->wid_fFontSize = pmp->mp_fFontSizeSmall;
     pibw->SetCommand(iCommand, bSystemController);
     pibw->wid_idFontTemplate = IDENT("WidgetFont");
-    pibw->SetToolTip("RORUMenu.ActionKey=Key assigned for the action.");
+    pibw->SetTooltip("RORUMenu.ActionKey=Key assigned for the action.");
     if (picdt->IsCommandReadOnly(iCommand)) pibw->Gray();
     pibw->SetParent(pwidParent);
   }

@@ -225,7 +225,9 @@ public:
     (void)bFriends;
     (void)bAroundUser;
   }
-  virtual INDEX LeaderboardGetOwnRow(void) { return 0; }
+  // The user's own row (-1: none) and the rows fetched (-1 while unknown);
+  // the default environment fetches none, so it has no own row.
+  virtual INDEX LeaderboardGetOwnRow(void) { return -1; }
   virtual INDEX LeaderboardGetRowCount(void) { return 0; }
   virtual const CStringMap *LeaderboardGetRow(INDEX iRow) { (void)iRow; return nullptr; }
   virtual BOOL LeaderboardIsBusy(void) { return FALSE; }

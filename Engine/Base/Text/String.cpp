@@ -4,7 +4,9 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -444,8 +446,13 @@ CTransString::CTransString() : ts_strHeader(NewKey()) {}
 CTransString::CTransString(const char *strText) : ts_strHeader(NewKey()), ts_strValue(strText) {}
 
 CString CTransString::NewKey(void) {
-  const ULONG ulTime = (ULONG)timGetRealTime().value;
-  return CString::PrintF("%1", fmtOption(ulTime, "08X"));
+  // Keys read straight off the clock repeated within one tick and again each
+  // second; counting on from a seed keeps them apart for 2^32 keys.
+  static std::atomic<ULONG> ulNext{0};
+  static std::once_flag ofSeed;
+  std::call_once(ofSeed, []() { ulNext = (ULONG)timGetRealTime().value; });
+  const ULONG ulKey = ulNext.fetch_add(1);
+  return CString::PrintF("%1", fmtOption(ulKey, "08X"));
 }
 
 SFormatArg fmtArg(const CString &str) { return fmtArg(str.ConstData()); }

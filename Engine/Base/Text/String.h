@@ -201,7 +201,7 @@ struct SStringPair {
 };
 
 // A translatable text: a key naming its entry in the translation tables and
-// the text. A new key is the low 32 bits of the real time in 8 hex digits.
+// the text. Every new key is one not given before in this run.
 class CTransString {
 public:
   CString ts_strHeader;
@@ -210,7 +210,8 @@ public:
   CTransString();
   CTransString(const char *strText);
 
-  // The low 32 bits of the real time (fractions of a second) in 8 upper-case
-  // hexadecimal digits; keys made within one time unit may repeat.
+  // 8 upper-case hexadecimal digits: the first key of a run from the low 32
+  // bits of the real time, each next one counted on from it (from any
+  // thread), so no two keys of a run repeat.
   static CString NewKey(void);
 };

@@ -41,7 +41,9 @@ extern INDEX gfx_iCurrentTexFilter;
 void texNormalizeFilterSettings(void);
 
 // The fractions of the screen's width and height that menus and the HUD
-// keep their contents inside (gfx_fSafeAreaX, gfx_fSafeAreaY).
+// keep their contents inside (gfx_fSafeAreaX, gfx_fSafeAreaY, default 1),
+// read within [GFX_MIN_SAFE_AREA, 1]; a value that is no number reads as 1.
+#define GFX_MIN_SAFE_AREA 0.5f
 FLOAT gfxGetSafeAreaX(void);
 FLOAT gfxGetSafeAreaY(void);
 

@@ -59,8 +59,15 @@ MD_DECLARE_BLOCK("Engine", "Graphics/SwapBuffers", _adrSwapBuffers);
 
 void gfuTakeScreenShot(void) { gfx_bScreenShotRequested = TRUE; }
 
-FLOAT gfxGetSafeAreaX(void) { return gfx_fSafeAreaX; }
-FLOAT gfxGetSafeAreaY(void) { return gfx_fSafeAreaY; }
+// The variables are saved and typed by users: a value that is no number, or
+// one that would squeeze the contents to nothing or past the screen, reads
+// as the nearest sensible fraction (NaN and infinities as the whole screen).
+static FLOAT SaneSafeArea(FLOAT fArea) {
+  if (!std::isfinite(fArea)) return 1.0f;
+  return std::clamp(fArea, GFX_MIN_SAFE_AREA, 1.0f);
+}
+FLOAT gfxGetSafeAreaX(void) { return SaneSafeArea(gfx_fSafeAreaX); }
+FLOAT gfxGetSafeAreaY(void) { return SaneSafeArea(gfx_fSafeAreaY); }
 
 void texNormalizeFilterSettings(void) {
   const INDEX iValue = tex_iFiltering;

@@ -505,3 +505,26 @@ TEST_F(DrawPorts, FittingToAnAspectRatioKeepsTheLargestCentredRectangle) {
   dp_pcv->cv_pdpDrawPort->GetSubDrawPort(dp, Box2l(16, 0, 48, 32)).FitToAspectRatio(2.0f);
   EXPECT_EQ(Box2l(dp.dp_slFullLeft, dp.dp_slFullTop, dp.dp_slFullRight, dp.dp_slFullBottom), Box2l(16, 8, 48, 24));
 }
+
+// The safe area is a saved fraction that users type: what the menus and the
+// HUD read stays within [GFX_MIN_SAFE_AREA, 1], the default and NaN giving 1.
+TEST(SafeArea, ReadsWithinTheScreen) {
+  extern FLOAT gfx_fSafeAreaX, gfx_fSafeAreaY;
+  const FLOAT fSavedX = gfx_fSafeAreaX, fSavedY = gfx_fSafeAreaY;
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct SCase {
+    FLOAT c_fSet, c_fRead;
+  } const acCases[] = {
+    {1.0f, 1.0f}, {0.9f, 0.9f}, {GFX_MIN_SAFE_AREA, GFX_MIN_SAFE_AREA}, {0.0f, GFX_MIN_SAFE_AREA},
+    {-3.0f, GFX_MIN_SAFE_AREA}, {2.0f, 1.0f}, {std::numeric_limits<FLOAT>::quiet_NaN(), 1.0f},
+    {fInf, 1.0f}, {-fInf, 1.0f},
+  };
+  for (const SCase &c : acCases) {
+    gfx_fSafeAreaX = c.c_fSet;
+    gfx_fSafeAreaY = c.c_fSet;
+    EXPECT_FLOAT_EQ(gfxGetSafeAreaX(), c.c_fRead) << c.c_fSet;
+    EXPECT_FLOAT_EQ(gfxGetSafeAreaY(), c.c_fRead) << c.c_fSet;
+  }
+  gfx_fSafeAreaX = fSavedX;
+  gfx_fSafeAreaY = fSavedY;
+}

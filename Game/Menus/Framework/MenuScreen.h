@@ -131,9 +131,12 @@ public:
   // The default focus, outside the mouse mode and while nothing that can
   // take the automatic focus has it: the widget given, else the marked one
   // of the default group, else the first of the tree that can.
-  void MarkWidget(CWidget *pwid, BOOL bPlaySound);
+  void ApplyDefaultFocus(CWidget *pwid, BOOL bPlaySound);
   // Marks the widget (null: none) in the group, unmarking the one before.
-  void SetMarkedWidget(CWidget *pwid, const IDENT &idGroup);
+  void MarkWidgetInGroup(CWidget *pwid, const IDENT &idGroup);
+  // The same in "WidgetGroup.Default", whose marked widget the default focus
+  // prefers.
+  void MarkWidget(CWidget *pwid);
   // The marked widget of the group; null when none or gone.
   CWidget *GetMarkedWidget(const IDENT &idGroup) const;
   // The overlay's answer when there is one, else the underlay's.

@@ -68,7 +68,18 @@ void CWidget::SetParent(CWidget *pwidParent) {
 
 void CWidget::SetMenuScreen(CMenuScreen *pms) { wid_hmsMenuScreen = pms; }
 
-void CWidget::SetToolTip(const char *strLocalised) {
+void CWidget::SetWidgetText(const char *strText, BOOL bColonSuffix) {
+  (void)strText, (void)bColonSuffix;
+  CODEGUARD_CHECK(TRUE);
+}
+
+void CWidget::SetCustomData(CWidgetCustomData *pwcd) {
+  if (pwcd == wid_pwcd) return;
+  delete wid_pwcd;
+  wid_pwcd = pwcd;
+}
+
+void CWidget::SetTooltip(const char *strLocalised) {
   if (wid_pwiInfo == nullptr) wid_pwiInfo = new CWidgetInfo;
   wid_pwiInfo->wi_mtxtToolTip.SetStoredText(strLocalised);
 }

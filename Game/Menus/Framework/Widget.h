@@ -205,6 +205,10 @@ public:
   virtual BOOL OnKeyUp(ULONG ulKey) { (void)ulKey; return FALSE; }
   // Lays the children out and computes wid_vLogicalSize.
   virtual void Layout(void);
+  // The caption of a check box, multiple-choice widget or slider, or the
+  // title of a label: the stored text (a translation string or plain) and
+  // whether ":" follows it. A widget without a caption trips the code guard.
+  virtual void SetWidgetText(const char *strText, BOOL bColonSuffix);
 
 
   // The state bits.
@@ -233,11 +237,15 @@ public:
   void SetMenuScreen(CMenuScreen *pms);
   CWidget *GetParent(void) const { return wid_hwidParent.Get(); }
   CMenuScreen *GetMenuScreen(void) const { return wid_hmsMenuScreen.Get(); }
+  // The first part of the names of the widget's handlers ("<id>_OnClick").
+  void SetIdentifier(const IDENT &id) { wid_idIdentifier = id; }
   CWidgetCustomData *GetCustomData(void) const { return wid_pwcd; }
+  // Takes the data (null: none) over, deleting the data held before.
+  void SetCustomData(CWidgetCustomData *pwcd);
   void SetColorScheme(const CWidgetColorScheme &wcs) { wid_wcsColorScheme = wcs; }
   // Makes the info when there is none and takes the text (key and
   // translation) as its tooltip.
-  void SetToolTip(const char *strLocalised);
+  void SetTooltip(const char *strLocalised);
 
   // The children under the root, breadth first, the root itself first: the
   // first whose identifier is the one given, else null.
@@ -283,6 +291,12 @@ private:
 inline Vector2l widPixelBoxSize(const Box2l &box) {
   auto Size = [](SLONG sl0, SLONG sl1) { return sl1 > sl0 ? (SLONG)std::min<SQUAD>((SQUAD)sl1 - sl0, 0x7FFFFFFF) : 0; };
   return Vector2l(Size(box.x0, box.x1), Size(box.y0, box.y1));
+}
+
+// Sets a caption as SetWidgetText describes.
+inline void widSetCaption(CMenuText &mtxt, const char *strText, BOOL bColonSuffix) {
+  mtxt.SetStoredText(strText);
+  mtxt.mtxt_bColonSuffix = bColonSuffix;
 }
 
 // The menu scale for a screen: men_fScaleOverride when positive, else the

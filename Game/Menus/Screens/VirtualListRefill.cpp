@@ -20,7 +20,7 @@ CButtonWidget *NewVirtualListRow(CVirtualListWidget *pvl, INDEX iVirtualIndex, B
   if (bBlank) pwid->Gray();
   CMenuScreen *pms = pvl->GetMenuScreen();
   if (pms != nullptr && iVirtualIndex == pvl->wid_iSelectedVirtualIndex) {
-    pms->SetMarkedWidget(pwid, IDENT(MEN_DEFAULT_WIDGET_GROUP));
+    pms->MarkWidgetInGroup(pwid, IDENT(MEN_DEFAULT_WIDGET_GROUP));
   }
   return pwid;
 }
@@ -32,7 +32,7 @@ void DropVirtualListRow(CMenuScreen *pms, CButtonWidget *pwid) {
     if (pwid->IsMarked()) {
       for (INDEX i = 0; i < pms->ms_amwMarkedWidgets.Count(); i++) {
         if (pms->ms_amwMarkedWidgets[i].mw_hwidMarked.Get() == pwid) {
-          pms->SetMarkedWidget(nullptr, pms->ms_amwMarkedWidgets[i].mw_idGroup);
+          pms->MarkWidgetInGroup(nullptr, pms->ms_amwMarkedWidgets[i].mw_idGroup);
         }
       }
     }

@@ -135,6 +135,26 @@ TEST(GameEnvironmentDefaults, TheDefaultEnvironmentAnswersHarmlessly) {
   const INDEX iWrite = gei.LeaderboardWrite(0, "Board", smRecord, 3);
   EXPECT_EQ(iWrite, 0);
   for (INDEX iAny : {iWrite, 1, 99}) EXPECT_EQ(gei.LeaderboardGetWriteStatus(iAny), 2);
+  // A requested board has no rows and the user no row of his own in it.
+  gei.LeaderboardRequest("Board", FALSE, TRUE);
+  EXPECT_FALSE(gei.LeaderboardIsBusy());
+  EXPECT_FALSE(gei.LeaderboardHasFailed());
+  EXPECT_EQ(gei.LeaderboardGetRowCount(), 0);
+  EXPECT_EQ(gei.LeaderboardGetOwnRow(), -1);
+  EXPECT_EQ(gei.LeaderboardGetRow(0), nullptr);
+  // No platform: no texts for any key, no microphone, no search before one starts.
+  for (const char *strKey : {"PlayerCard", "MustConnectTo", "ConnectionLost", "AchievementsUnavailableOffline", ""}) {
+    strText = "left over";
+    gei.GetPlatformText(strText, strKey);
+    EXPECT_TRUE(strText.IsEmpty()) << strKey;
+  }
+  EXPECT_FALSE(gei.IsMicrophoneAvailable());
+  gei.StartMicrophoneTest();
+  gei.StopMicrophoneTest();
+  gei.ShowCommunitySessions();
+  EXPECT_FALSE(gei.IsEnumerating());
+  EXPECT_TRUE(gei.IsEnumerationFinished());
+  EXPECT_EQ(gei.TakeEnumeratedSession(), nullptr);
   EXPECT_TRUE(gei.IsUserSignedIn(0));
   EXPECT_FALSE(gei.IsSignedIn());
   EXPECT_FALSE(gei.UsesPlatformSessions());

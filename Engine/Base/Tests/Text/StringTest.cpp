@@ -3,6 +3,11 @@
 #include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -423,6 +428,23 @@ TEST(String, TransStringKeys) {
       EXPECT_TRUE((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F')) << strKey.ConstData();
     }
   }
+  // Keys made back to back, within one tick of the clock, and from several
+  // threads at once never repeat.
+  std::vector<std::string> astrKeys;
+  std::mutex mxKeys;
+  auto MakeKeys = [&]() {
+    std::vector<std::string> astrOwn;
+    for (INDEX i = 0; i < 2000; i++) astrOwn.push_back(CTransString("x").ts_strHeader.ConstData());
+    std::lock_guard<std::mutex> lg(mxKeys);
+    astrKeys.insert(astrKeys.end(), astrOwn.begin(), astrOwn.end());
+  };
+  std::thread th1(MakeKeys), th2(MakeKeys);
+  MakeKeys();
+  th1.join();
+  th2.join();
+  std::sort(astrKeys.begin(), astrKeys.end());
+  EXPECT_EQ(std::adjacent_find(astrKeys.begin(), astrKeys.end()), astrKeys.end());
+  EXPECT_EQ(astrKeys.size(), 6000u);
 }
 
 TEST(String, RealTimeRuns) {

@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Base/Text/WString.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -181,6 +182,37 @@ TEST(TextWrap, BreaksAtSpacesElseInsideWords) {
   ASSERT_EQ(tl.tl_avPositions.Count(), 5);
   EXPECT_EQ(tl.tl_avPositions[3], Vector2f(0, 9));
   EXPECT_EQ(tl.tl_avPositions[4], Vector2f(5, 9));
+}
+
+// Malformed bytes wrap as one unknown character each (CHAR_UNKNOWN), a
+// sequence cut by the terminator included, so the output is always well
+// formed and nothing past the end is read; an empty text stays one line.
+TEST(TextWrap, MalformedBytesAndEmptyTexts) {
+  CBuiltInFontInstance fi;
+  struct SCase {
+    const char *c_strText;
+    FLOAT c_fWidth;
+    const char *c_strWrapped;
+  } const acCases[] = {
+    {"a\xFF" "b\xC3", 800, "a\x1F" "b\x1F"},
+    {"ab \xE2\x82", 800, "ab \x1F"},              // cut by the terminator
+    {"\xC0\xAF", 800, "\x1F"},                    // an over-long form is one
+    {"\xED\xA0\x80", 800, "\x1F"},                // an encoded surrogate half
+    {"\xFF\xFE \xFF\xFE", 12, "\x1F\x1F\n\x1F\x1F"},  // breaks at the space between
+    {"\xF0\x9F\x98", 800, "\x1F"},                // a four-byte form cut short
+    {"", 10, ""},
+  };
+  for (const SCase &c : acCases) EXPECT_EQ(Wrap(c.c_strText, &fi, c.c_fWidth), c.c_strWrapped) << c.c_strText;
+  // The wrapped empty message measures one line, and a missing text is empty.
+  CString str;
+  EXPECT_FLOAT_EQ(Measure(txtWrapText(str, "", &fi, 10).ConstData(), &fi).y, 9.0f);
+  EXPECT_STREQ(txtWrapText(str, nullptr, &fi, 10), "");
+  // A text of nothing but continuation bytes, as long as a long text, wraps
+  // into lines of whole unknown characters.
+  const std::string strStrays(2000, '\x80');
+  const std::string strWrapped = Wrap(strStrays.c_str(), &fi, 50);
+  EXPECT_EQ(std::count(strWrapped.begin(), strWrapped.end(), '\x1F'), 2000);
+  EXPECT_GT(std::count(strWrapped.begin(), strWrapped.end(), '\n'), 100);
 }
 
 // A glyph wider than the line, or a space just before one, is placed at the

@@ -147,8 +147,8 @@ void CAuxButtonHolder::Layout(void) {
   // finds a default when there is none.
   CWidget *pwidFocused = pms->GetFocusedWidget();
   if (!bFocusable) {
-    if (pwidFocused != nullptr && (pwidFocused == this || FindButton(pwidFocused) >= 0)) pms->MarkWidget(nullptr, FALSE);
+    if (pwidFocused != nullptr && (pwidFocused == this || FindButton(pwidFocused) >= 0)) pms->ApplyDefaultFocus(nullptr, FALSE);
   } else if (pwidFocused == nullptr) {
-    pms->MarkWidget(nullptr, FALSE);
+    pms->ApplyDefaultFocus(nullptr, FALSE);
   }
 }

@@ -88,13 +88,13 @@ void CMenuScreen::SetFocusedWidget(CWidget *pwid, BOOL bPlaySound) {
     pwid->wid_tmFocusStateTimestamp = menFocusGainedTimestamp(tmNow);
     // Keys and pads carry the mark with the focus; the mouse leaves it.
     const BOOL bKeysOrPad = menIsInputMode(MEN_INPUT_MODE_GAMEPAD) || menIsInputMode(MEN_INPUT_MODE_KEYBOARD);
-    if (pwid->IsMarkable() && bKeysOrPad) SetMarkedWidget(pwid, pwid->wid_pidPreferredMarkedGroup);
+    if (pwid->IsMarkable() && bKeysOrPad) MarkWidgetInGroup(pwid, pwid->wid_pidPreferredMarkedGroup);
   }
   ms_hwidFocused = pwid;
   if (ms_hwidMouseTarget.Get() != pwid) ms_hwidMouseTarget = nullptr;
 }
 
-void CMenuScreen::SetMarkedWidget(CWidget *pwid, const IDENT &idGroup) {
+void CMenuScreen::MarkWidgetInGroup(CWidget *pwid, const IDENT &idGroup) {
   for (INDEX i = 0; i < ms_amwMarkedWidgets.Count(); i++) {
     SMarkedWidget &mw = ms_amwMarkedWidgets[i];
     if (!(mw.mw_idGroup == idGroup)) continue;
@@ -118,6 +118,8 @@ void CMenuScreen::SetMarkedWidget(CWidget *pwid, const IDENT &idGroup) {
   }
 }
 
+void CMenuScreen::MarkWidget(CWidget *pwid) { MarkWidgetInGroup(pwid, IDENT(MEN_DEFAULT_WIDGET_GROUP)); }
+
 CWidget *CMenuScreen::GetMarkedWidget(const IDENT &idGroup) const {
   for (INDEX i = 0; i < ms_amwMarkedWidgets.Count(); i++) {
     if (ms_amwMarkedWidgets[i].mw_idGroup == idGroup) return ms_amwMarkedWidgets[i].mw_hwidMarked.Get();
@@ -125,7 +127,7 @@ CWidget *CMenuScreen::GetMarkedWidget(const IDENT &idGroup) const {
   return nullptr;
 }
 
-void CMenuScreen::MarkWidget(CWidget *pwid, BOOL bPlaySound) {
+void CMenuScreen::ApplyDefaultFocus(CWidget *pwid, BOOL bPlaySound) {
   // The mouse points at what it wants: nothing is focused for it.
   if (menIsInputMode(MEN_INPUT_MODE_MOUSE)) return;
   CWidget *pwidFocused = GetFocusedWidget();

@@ -236,6 +236,6 @@ BOOL CMenuScreen::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
     CWidget *pwid = ms_awidCommandHandlers[i];
     if (pwid != nullptr && pwid->OnCommandPressed(iCommand, ulFlag)) return TRUE;
   }
-  if (GetFocusedWidget() == nullptr) MarkWidget(nullptr, TRUE);
+  if (GetFocusedWidget() == nullptr) ApplyDefaultFocus(nullptr, TRUE);
   return FALSE;
 }

@@ -75,7 +75,7 @@ void CMenuScreen::OnMouseEvent(INDEX iEvent) {
   if (iEvent == WME_LMOUSE_DOWN) {
     CWidget *pwidFocused = GetFocusedWidget();
     if (pwidFocused != nullptr && pwidFocused->IsMarkable() && !pwidFocused->IsMarked()) {
-      SetMarkedWidget(pwidFocused, pwidFocused->wid_pidPreferredMarkedGroup);
+      MarkWidgetInGroup(pwidFocused, pwidFocused->wid_pidPreferredMarkedGroup);
     }
   }
 }

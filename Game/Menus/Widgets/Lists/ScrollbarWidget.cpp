@@ -113,7 +113,7 @@ void CScrollbarWidget::Layout(void) {
   if (pms != nullptr && !menIsInputMode(MEN_INPUT_MODE_MOUSE)) {
     const CWidget *pwidFocused = pms->GetFocusedWidget();
     if (pwidFocused != nullptr && (pwidFocused == this || pwidFocused->GetParent() == this)) {
-      pms->MarkWidget(nullptr, FALSE);
+      pms->ApplyDefaultFocus(nullptr, FALSE);
     }
   }
   CWidget *pwidTarget = GetScrolledWidget();

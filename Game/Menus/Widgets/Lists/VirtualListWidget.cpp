@@ -246,7 +246,7 @@ void CVirtualListWidget::Layout(void) {
       if (iRow >= 0 && pms != nullptr) {
         CButtonWidget *pwidRow = wid_avliItems[iRow].vli_pwidRow;
         if (pms->GetFocusedWidget() != pwidRow) pms->SetFocusedWidget(pwidRow, TRUE);
-        if (!pwidRow->IsMarked()) pms->SetMarkedWidget(pwidRow, IDENT(MEN_DEFAULT_WIDGET_GROUP));
+        if (!pwidRow->IsMarked()) pms->MarkWidgetInGroup(pwidRow, IDENT(MEN_DEFAULT_WIDGET_GROUP));
         if (wid_pfSelected != nullptr && pwidRow->IsEnabled()) wid_pfSelected(pms, pwidRow, iSelected);
       }
     }

@@ -26,6 +26,9 @@ public:
   // With the palette's images.
   CCheckboxWidget();
   CDataType *mdGetDataType(void) const override;
+  void SetWidgetText(const char *strText, BOOL bColonSuffix) override {
+    widSetCaption(wid_mtxtWidgetText, strText, bColonSuffix);
+  }
   void Layout(void) override;
   void Render(CDrawPort *pdp) override;
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;

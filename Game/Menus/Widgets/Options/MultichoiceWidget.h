@@ -54,6 +54,9 @@ public:
 
   CMultichoiceWidget();
   CDataType *mdGetDataType(void) const override;
+  void SetWidgetText(const char *strText, BOOL bColonSuffix) override {
+    widSetCaption(wid_mtxtWidgetText, strText, bColonSuffix);
+  }
   void OnPostCreate(void) override;
   void OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) override;
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;

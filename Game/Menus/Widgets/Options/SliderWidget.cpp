@@ -47,6 +47,17 @@ void CSliderWidget::SetValue(FLOAT fValue, BOOL bSilent) {
   CWidget::FireEvent(this, "OnChange");
 }
 
+void CSliderWidget::SetRange(FLOAT fMin, FLOAT fMax, INDEX ctSteps) {
+  // Written so that ends that are not numbers are refused too.
+  if (CODEGUARD_CHECK(ctSteps < 1 || !std::isfinite(fMin) || !std::isfinite(fMax) || !(fMax > fMin))) return;
+  const FLOAT fStep = (fMax - fMin) / (FLOAT)ctSteps;
+  if (CODEGUARD_CHECK(!std::isfinite(fStep) || !(fStep > 0.0f))) return;
+  wid_fMinValue = fMin;
+  wid_fMaxValue = fMax;
+  wid_fStep = fStep;
+  wid_fValue = ClampToRange(wid_fValue);
+}
+
 void CSliderWidget::Layout(void) {
   if (wid_pwclCvarLink != nullptr) {
     FLOAT fRead = wid_fValue;

@@ -31,6 +31,9 @@ public:
   // At 25, with the palette's images.
   CSliderWidget();
   CDataType *mdGetDataType(void) const override;
+  void SetWidgetText(const char *strText, BOOL bColonSuffix) override {
+    widSetCaption(wid_mtxtWidgetText, strText, bColonSuffix);
+  }
   void Layout(void) override;
   void Render(CDrawPort *pdp) override;
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
@@ -40,6 +43,11 @@ public:
   // changes nothing. Otherwise it is stored and, unless silent, written to
   // the linked variable, after which "OnChange" fires.
   void SetValue(FLOAT fValue, BOOL bSilent);
+  // The range and the count of steps between its ends: the step is
+  // (maximum - minimum) / count. A count below 1, ends that are no numbers or
+  // a maximum not above the minimum trip the code guard and change nothing;
+  // the value is brought into the new range quietly.
+  void SetRange(FLOAT fMin, FLOAT fMax, INDEX ctSteps);
   // The caption ends at the start, the bar begins at the end (fractions of
   // the width); both 0 give a bar over the whole width.
   void SetSeparators(FLOAT fStart, FLOAT fEnd) {

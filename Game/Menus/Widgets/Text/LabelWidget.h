@@ -73,6 +73,9 @@ public:
   // Not focusable; the palette's label colours and font size.
   CLabelWidget();
   CDataType *mdGetDataType(void) const override;
+  void SetWidgetText(const char *strText, BOOL bColonSuffix) override {
+    widSetCaption(wid_mtxtTitle, strText, bColonSuffix);
+  }
 
   void Render(CDrawPort *pdp) override;
   void Layout(void) override;

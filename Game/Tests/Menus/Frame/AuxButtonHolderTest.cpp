@@ -215,7 +215,7 @@ TEST_F(AuxButtonHolder, SelectClicksTheMarkedWidgetAndIsLeftAloneWhileOneCanBeMa
   menSetInputMode(MEN_INPUT_MODE_KEYBOARD);
   LayOut();
   EXPECT_TRUE(Button(3)->IsVisible());
-  ff_pfts->SetMarkedWidget(abh_pbwItem, IDENT(MEN_DEFAULT_WIDGET_GROUP));
+  ff_pfts->MarkWidgetInGroup(abh_pbwItem, IDENT(MEN_DEFAULT_WIDGET_GROUP));
   // Clicked with the mouse: the holder's select runs, not the screen's
   // handler for the button.
   Button(3)->Act();

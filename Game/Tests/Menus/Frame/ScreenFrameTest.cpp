@@ -87,7 +87,7 @@ TEST_F(ScreenFrame, TheBuiltPanelIsBlurredAndReturned) {
   sf_pms->LayoutRoot();
   EXPECT_STREQ(ptw->wid_strText.ConstData(), "Pick a level");
   // Nothing of the frame takes the focus.
-  sf_pms->MarkWidget(nullptr, FALSE);
+  sf_pms->ApplyDefaultFocus(nullptr, FALSE);
   EXPECT_EQ(sf_pms->GetFocusedWidget(), nullptr);
 }
 

@@ -132,7 +132,7 @@ TEST_F(MenuFocus, MarksAreOnePerGroupAndFollowTheFocusOnlyForKeysAndPads) {
   EXPECT_EQ(wf_pms->GetMarkedWidget(idDefault), pwidA);
   // Marking null empties the group's entry; unknown groups and gone
   // widgets read as none.
-  wf_pms->SetMarkedWidget(nullptr, idDefault);
+  wf_pms->MarkWidgetInGroup(nullptr, idDefault);
   EXPECT_FALSE(pwidA->IsMarked());
   EXPECT_EQ(pwidA->wid_iGlowCounter, 0);
   EXPECT_EQ(wf_pms->GetMarkedWidget(IDENT("WidgetGroup.None")), nullptr);
@@ -149,27 +149,39 @@ TEST_F(MenuFocus, TheDefaultFocusTakesTheFirstWidgetThatCanDepthFirstAndNothingF
   CInputWidget *pwidQ = Add(nullptr, Box2f(0, 200, 10, 210), "Q", WS_FOCUSABLE | WS_MARKABLE);
 
   menSetInputMode(MEN_INPUT_MODE_MOUSE);
-  wf_pms->MarkWidget(nullptr, FALSE);
+  wf_pms->ApplyDefaultFocus(nullptr, FALSE);
   EXPECT_EQ(wf_pms->GetFocusedWidget(), nullptr);
 
   menSetInputMode(MEN_INPUT_MODE_KEYBOARD);
-  wf_pms->MarkWidget(nullptr, FALSE);
+  wf_pms->ApplyDefaultFocus(nullptr, FALSE);
   EXPECT_EQ(wf_pms->GetFocusedWidget(), pwidP2);
   // A focus that can take the automatic focus stays.
-  wf_pms->MarkWidget(pwidQ, FALSE);
+  wf_pms->ApplyDefaultFocus(pwidQ, FALSE);
   EXPECT_EQ(wf_pms->GetFocusedWidget(), pwidP2);
   // One that cannot gives way: to the widget given, else to the marked one.
   pwidP2->SetAutoFocus(FALSE);
-  wf_pms->MarkWidget(pwidQ, FALSE);
+  wf_pms->ApplyDefaultFocus(pwidQ, FALSE);
   EXPECT_EQ(wf_pms->GetFocusedWidget(), pwidQ);
   wf_pms->SetFocusedWidget(pwidP2, FALSE);
-  wf_pms->MarkWidget(nullptr, FALSE);
+  wf_pms->ApplyDefaultFocus(nullptr, FALSE);
   EXPECT_EQ(wf_pms->GetFocusedWidget(), pwidQ);
+  // Marking without a group marks in the default one, replacing its mark,
+  // and the default focus prefers that widget to the first of the tree.
+  CInputWidget *pwidR = Add(nullptr, Box2f(0, 300, 10, 310), "R", WS_FOCUSABLE | WS_MARKABLE);
+  wf_pms->MarkWidget(pwidR);
+  EXPECT_EQ(wf_pms->GetMarkedWidget(IDENT(MEN_DEFAULT_WIDGET_GROUP)), pwidR);
+  EXPECT_TRUE(pwidR->IsMarked());
+  EXPECT_FALSE(pwidQ->IsMarked());
+  wf_pms->SetFocusedWidget(pwidP2, FALSE);
+  wf_pms->ApplyDefaultFocus(nullptr, FALSE);
+  EXPECT_EQ(wf_pms->GetFocusedWidget(), pwidR);
+  pwidR->Hide();
   // Nothing that can: the focus is cleared.
-  wf_pms->SetMarkedWidget(nullptr, IDENT(MEN_DEFAULT_WIDGET_GROUP));
+  wf_pms->MarkWidget(nullptr);
+  EXPECT_FALSE(pwidR->IsMarked());
   pwidQ->Hide();
   wf_pms->SetFocusedWidget(pwidP2, FALSE);
-  wf_pms->MarkWidget(nullptr, FALSE);
+  wf_pms->ApplyDefaultFocus(nullptr, FALSE);
   EXPECT_EQ(wf_pms->GetFocusedWidget(), nullptr);
 }
 

@@ -3,6 +3,10 @@
 // of children.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Options/SliderWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 
 using namespace wts;
 
@@ -202,7 +206,7 @@ TEST_F(WidgetTree, AParentOwnsItsChildrenInOrderAndHandsThemItsScreen) {
 
 TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   CWidget *pwid = NewWidget(nullptr, WTS_FULL, "Tip");
-  pwid->SetToolTip("RORUMenu.Tip=Goes back");
+  pwid->SetTooltip("RORUMenu.Tip=Goes back");
   ASSERT_NE(pwid->wid_pwiInfo, nullptr);
   EXPECT_STREQ(pwid->wid_pwiInfo->GetToolTipText(), "Goes back");
   CWidgetInfo wi;
@@ -216,7 +220,7 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   EXPECT_TRUE(wi != *pwid->wid_pwiInfo);
   // A second tooltip replaces the text in the same info.
   CWidgetInfo *pwiWas = pwid->wid_pwiInfo;
-  pwid->SetToolTip("Menu.Other=Other");
+  pwid->SetTooltip("Menu.Other=Other");
   EXPECT_EQ(pwid->wid_pwiInfo, pwiWas);
   EXPECT_STREQ(pwid->wid_pwiInfo->wi_mtxtToolTip.GetStoredText().ConstData(), "Menu.Other=Other");
 
@@ -236,9 +240,53 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   EXPECT_FALSE(pwid->wid_pwclCvarLink->HasChanged());
   CWidgetTextCustomData *pwtcd = new CWidgetTextCustomData;
   pwtcd->wtcd_str = "slot 3";
-  pwid->wid_pwcd = pwtcd;
+  pwid->SetCustomData(pwtcd);
   EXPECT_EQ(pwid->GetCustomData()->mdGetDataType(), mdTypeOf<CWidgetTextCustomData>());
+  // Setting the same data again keeps it; new data replaces the old, which
+  // goes (the leak checker tells); null leaves none.
+  pwid->SetCustomData(pwtcd);
+  EXPECT_EQ(pwid->GetCustomData(), pwtcd);
+  pwid->SetCustomData(new CWidgetTextCustomData);
+  EXPECT_NE(pwid->GetCustomData(), nullptr);
+  pwid->SetCustomData(nullptr);
+  EXPECT_EQ(pwid->GetCustomData(), nullptr);
+  pwid->SetCustomData(new CWidgetTextCustomData);
+  // The identifier names the handlers and is what the search by name finds.
+  pwid->SetIdentifier(IDENT("Renamed"));
+  EXPECT_EQ(pwid->wid_idIdentifier, IDENT("Renamed"));
+  EXPECT_EQ(CWidget::FindChild(pwid, IDENT("Renamed")), pwid);
+  EXPECT_EQ(CWidget::FindChild(pwid, IDENT("Tip")), nullptr);
   // All of it goes with the widget (the leak checker tells).
+  delete pwid;
+}
+
+// The caption setter reaches the caption of each kind that has one (the
+// title of a label) with its colon; a widget without one trips the guard.
+TEST_F(WidgetTree, TheCaptionSetterReachesEachKindsCaption) {
+  CCheckboxWidget *pcw = NewWidget<CCheckboxWidget>(nullptr, Box2f(0, 0, 10, 10), "Check");
+  CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(nullptr, Box2f(0, 0, 10, 10), "Choice");
+  CSliderWidget *psw = NewWidget<CSliderWidget>(nullptr, Box2f(0, 0, 10, 10), "Slider");
+  CLabelWidget *plw = NewWidget<CLabelWidget>(nullptr, Box2f(0, 0, 10, 10), "Label");
+  const struct {
+    CWidget *pwid;
+    const CMenuText *pmtxt;
+  } acCases[] = {
+    {pcw, &pcw->wid_mtxtWidgetText}, {pmcw, &pmcw->wid_mtxtWidgetText},
+    {psw, &psw->wid_mtxtWidgetText}, {plw, &plw->wid_mtxtTitle},
+  };
+  for (const auto &c : acCases) {
+    c.pwid->SetWidgetText("RORUMenu.Volume=Volume", TRUE);
+    EXPECT_STREQ(c.pmtxt->GetStoredText(), "RORUMenu.Volume=Volume");
+    EXPECT_STREQ(c.pmtxt->GetDisplayText(), "Volume:");
+    c.pwid->SetWidgetText("Plain", FALSE);
+    EXPECT_STREQ(c.pmtxt->GetDisplayText(), "Plain");
+    delete c.pwid;
+  }
+  CWidget *pwid = NewWidget(nullptr, WTS_FULL, "NoCaption");
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  pwid->SetWidgetText("Lost", TRUE);
+  pwid->SetWidgetText("Lost", TRUE);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   delete pwid;
 }
 

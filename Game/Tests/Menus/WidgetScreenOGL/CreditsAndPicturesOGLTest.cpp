@@ -187,14 +187,14 @@ TEST_F(CreditsAndPicturesOGL, ThePaneShowsTheMarkedWidgetsPictureOverItsLines) {
   menPostCreateWidgets(pinw);
   Ptr<CStaticTexture> ptxGreen = wtpTexture(32, 18, [](INDEX, INDEX) { return 0xFF00FF00UL; });
   CWidget *pwidSource = NewWidget<CHolderWidget>(Box2f(0, 0, 1, 1));
-  pwidSource->SetToolTip("Level");
+  pwidSource->SetTooltip("Level");
   pwidSource->wid_pwiInfo->wi_ptxImage = ptxGreen.Get();
   for (const char *strTitle : {"Level", "Time", "Secrets"}) {
     CWidgetInfoTextLine &witl = pwidSource->wid_pwiInfo->wi_awitlTextLines.Push();
     witl.strTitle = strTitle;
     witl.strText = "MANY";
   }
-  cpo_pms->SetMarkedWidget(pwidSource, IDENT("WidgetGroup.Default"));
+  cpo_pms->MarkWidgetInGroup(pwidSource, IDENT("WidgetGroup.Default"));
   Draw();
   // Faded in fully after a second.
   SetSeconds(cpo_tmStart, 1.0);

@@ -66,6 +66,35 @@ TEST_F(SliderWidget, AValueOutsideTheRangeTripsTheGuardOnceAndChangesNothing) {
   EXPECT_EQ(Screen().os_astrChanges.size(), 2u);
 }
 
+TEST_F(SliderWidget, ARangeOfStepsSetsTheStepAndABadOneChangesNothing) {
+  CSliderWidget *psw = NewSlider();
+  psw->SetValue(90.0f, TRUE);
+  psw->SetRange(-1.0f, 3.0f, 8);
+  EXPECT_FLOAT_EQ(psw->wid_fMinValue, -1.0f);
+  EXPECT_FLOAT_EQ(psw->wid_fMaxValue, 3.0f);
+  EXPECT_FLOAT_EQ(psw->wid_fStep, 0.5f);
+  EXPECT_FLOAT_EQ(psw->wid_fValue, 3.0f);  // brought into the range
+  EXPECT_TRUE(Screen().os_astrChanges.empty());
+  EXPECT_TRUE(psw->OnCommandPressed(MC_LEFT, 0));
+  EXPECT_FLOAT_EQ(psw->wid_fValue, 2.5f);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  const struct {
+    FLOAT fMin, fMax;
+    INDEX ctSteps;
+  } acBad[] = {
+    {0.0f, 1.0f, 0}, {0.0f, 1.0f, -4}, {1.0f, 1.0f, 2}, {2.0f, 1.0f, 2},
+    {NAN, 1.0f, 2}, {0.0f, INFINITY, 2}, {-3e38f, 3e38f, 2},
+  };
+  for (const auto &c : acBad) {
+    psw->SetRange(c.fMin, c.fMax, c.ctSteps);
+    EXPECT_FLOAT_EQ(psw->wid_fMinValue, -1.0f) << c.fMin << " " << c.fMax << " " << c.ctSteps;
+    EXPECT_FLOAT_EQ(psw->wid_fMaxValue, 3.0f);
+    EXPECT_FLOAT_EQ(psw->wid_fStep, 0.5f);
+  }
+  EXPECT_GT(dbgGetCodeGuardReportCount(), ctReports);
+  EXPECT_LE(dbgGetCodeGuardReportCount(), ctReports + 2);
+}
+
 TEST_F(SliderWidget, ALinkedValueOutsideTheRangeShowsClampedAtTheNextLayoutWithoutAnEvent) {
   CSliderWidget *psw = NewSlider();
   Link(psw, "owt_fTestVolume");

@@ -106,7 +106,7 @@ protected:
     CLabelWidget *plw = new CLabelWidget;
     plw->wid_idIdentifier = IDENT(MEN_SAVED_GAME_NAME_LABEL);
     plw->SetParent(pwidRow);
-    if (bMarked) pms->SetMarkedWidget(pwidRow, IDENT("WidgetGroup.Default"));
+    if (bMarked) pms->MarkWidgetInGroup(pwidRow, IDENT("WidgetGroup.Default"));
     return pwidRow;
   }
   CLabelWidget *NameLabel(CWidget *pwidRow) { return static_cast<CLabelWidget *>(pwidRow->wid_cwidWidgets[0]); }

@@ -105,7 +105,7 @@ TEST_F(SaveScreens, TheLoadScreensDeleteNoteEndsWithoutAFullStopAndTheSaveScreen
     CSavedGameMenuData *psgmd = new CSavedGameMenuData;
     psgmd->sgmd_hsgSavedGame = psg;
     c.c_pms->ms_pwidRoot = pwidList;
-    c.c_pms->SetMarkedWidget(NewRow(pwidList, psgmd), IDENT("WidgetGroup.Default"));
+    c.c_pms->MarkWidgetInGroup(NewRow(pwidList, psgmd), IDENT("WidgetGroup.Default"));
     ss_br.br_asb.clear();
     if (CMSLoadGame2 *pmsLoad = dynamic_cast<CMSLoadGame2 *>(c.c_pms)) pmsLoad->Aux1_OnClick();
     else static_cast<CMSSaveGame2 *>(c.c_pms)->Aux1_OnClick();
@@ -148,7 +148,7 @@ TEST_F(SaveScreens, DeletingADemoRemovesOnlyItsOwnFilesAndFocusesTheRowAtItsPlac
     for (INDEX i = 0; i < c.c_ctRows; i++) {
       apwid.push_back(NewRow(plw, DemoData(i == c.c_iDeleted ? "Demo_0001" : "Demo_9" + std::to_string(i))));
     }
-    pms->SetMarkedWidget(apwid[c.c_iDeleted], IDENT("WidgetGroup.Default"));
+    pms->MarkWidgetInGroup(apwid[c.c_iDeleted], IDENT("WidgetGroup.Default"));
     pms->DeleteGameDemo_OnYes();
 
     EXPECT_EQ(plw->wid_cwidWidgets.Count(), c.c_ctRows - 1);
@@ -202,7 +202,7 @@ TEST_F(SaveScreens, TheNameEditorOpensOnTheMarkedRowsNameLabelWithTheScreensHand
     CLabelWidget *plwName = NewWidget<CLabelWidget>(pwidRow, wts::WTS_FULL, MEN_SAVED_GAME_NAME_LABEL);
     CLabelWidget *plwOther = NewWidget<CLabelWidget>(pwidRow, wts::WTS_FULL, "SavedGameDate");
     NewWidget(pwidRow, wts::WTS_FULL, MEN_SAVED_GAME_NAME_LABEL);
-    c.c_pms->SetMarkedWidget(pwidRow, IDENT("WidgetGroup.Default"));
+    c.c_pms->MarkWidgetInGroup(pwidRow, IDENT("WidgetGroup.Default"));
     if (auto *pmsSave = dynamic_cast<CMSSaveGame2 *>(c.c_pms)) pmsSave->Aux2_OnClick();
     else if (auto *pmsLoad = dynamic_cast<CMSLoadGame2 *>(c.c_pms)) pmsLoad->Aux2_OnClick();
     else static_cast<CMSGameDemo *>(c.c_pms)->EditDemoName();

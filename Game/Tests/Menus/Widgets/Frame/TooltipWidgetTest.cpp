@@ -23,7 +23,7 @@ protected:
     for (INDEX i = 0; i < 4; i++) {
       tt_apwid[i] = NewWidget(tt_pwidRoot, Box2f(0, 40.0f * i, 100, 40.0f * i + 30), "Button");
       tt_apwid[i]->wid_wsStates |= WS_FOCUSABLE | WS_MARKABLE;
-      if (astrTips[i] != nullptr) tt_apwid[i]->SetToolTip(astrTips[i]);
+      if (astrTips[i] != nullptr) tt_apwid[i]->SetTooltip(astrTips[i]);
     }
     tt_ptw = NewWidget<CTooltipWidget>(tt_pwidRoot, Box2f(0, 440, 640, 470), "Tooltip");
     tt_ptw->SetFontTemplate(IDENT(WDS_FONT));
@@ -32,7 +32,7 @@ protected:
   }
   void TearDown() override {
     wf_pms->SetFocusedWidget(nullptr, FALSE);
-    wf_pms->SetMarkedWidget(nullptr, IDENT("WidgetGroup.Default"));
+    wf_pms->MarkWidgetInGroup(nullptr, IDENT("WidgetGroup.Default"));
     delete tt_pwidRoot;
     wts::wts_tmNow = tt_tmNowWas;
     WidgetDrawingFixture::TearDown();
@@ -75,11 +75,11 @@ TEST_F(TooltipWidget, MovingTheFocusBetweenWidgetsWithTheSameTooltipGoesOnCrawli
 TEST_F(TooltipWidget, TheMarkTriggerFollowsTheMarkedWidgetOfTheDefaultGroup) {
   tt_ptw->wid_tceTrigger = TCE_MARK_EVENT;
   wf_pms->SetFocusedWidget(tt_apwid[2], FALSE);
-  wf_pms->SetMarkedWidget(tt_apwid[0], IDENT("WidgetGroup.Default"));
+  wf_pms->MarkWidgetInGroup(tt_apwid[0], IDENT("WidgetGroup.Default"));
   LayOut(tt_pwidRoot);
   EXPECT_STREQ(tt_ptw->wid_strText, "Same");
   EXPECT_EQ(tt_ptw->wid_pwidTarget, tt_apwid[0]);
-  wf_pms->SetMarkedWidget(nullptr, IDENT("WidgetGroup.Default"));
+  wf_pms->MarkWidgetInGroup(nullptr, IDENT("WidgetGroup.Default"));
   LayOut(tt_pwidRoot);
   EXPECT_STREQ(tt_ptw->wid_strText, "The screen's own");
 }
@@ -88,7 +88,7 @@ TEST_F(TooltipWidget, ALongTooltipCrawlsInItsLine) {
   // Ten lines of 60 letters, 100 pixels high, in a line 30 high.
   std::string strTip;
   for (INDEX i = 0; i < 10; i++) strTip += std::string(60, 'A') + " ";
-  tt_apwid[3]->SetToolTip(strTip.c_str());
+  tt_apwid[3]->SetTooltip(strTip.c_str());
   wf_pms->SetFocusedWidget(tt_apwid[3], FALSE);
   CWidgetColorScheme wcs;
   wcs.SetAll(0xFFFFFFFFUL);

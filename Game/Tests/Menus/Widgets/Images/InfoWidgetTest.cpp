@@ -51,7 +51,7 @@ protected:
   CWidget *NewSource(const char *strName, CTexture *ptx, const std::vector<std::pair<const char *, const char *>> &alines) {
     CWidget *pwid = NewWidget(inw_pwidRoot, Box2f(0, 0, 10, 10), strName);
     pwid->SetFocusable(TRUE);
-    pwid->SetToolTip(strName);
+    pwid->SetTooltip(strName);
     pwid->wid_pwiInfo->wi_ptxImage = ptx;
     for (const auto &[strTitle, strText] : alines) {
       CWidgetInfoTextLine &witl = pwid->wid_pwiInfo->wi_awitlTextLines.Push();
@@ -162,7 +162,7 @@ TEST_F(InfoWidget, ItShowsACopyOfTheFocusedOrElseTheMarkedWidgetsInformation) {
   EXPECT_EQ(Pictures(pinw), std::vector<CTexture *>{nullptr});
   EXPECT_TRUE(Lines(pinw).empty());
 
-  wf_pms->SetMarkedWidget(pwidB, IDENT("WidgetGroup.Default"));
+  wf_pms->MarkWidgetInGroup(pwidB, IDENT("WidgetGroup.Default"));
   Draw(inw_pwidRoot);
   EXPECT_EQ(pinw->wid_pwidTarget, pwidB);
   ASSERT_NE(pinw->wid_pwiDisplayed, nullptr);
@@ -211,7 +211,7 @@ TEST_F(InfoWidget, WithoutFetchingByItselfThePaneKeepsWhatItWasGiven) {
   CWidget *pwidB = NewSource("B", ptxB, {{"Mass", "heavy"}});
   pinw->ShowInfo(pwidA->wid_pwiInfo);
   wf_pms->SetFocusedWidget(pwidB, FALSE);
-  wf_pms->SetMarkedWidget(pwidB, IDENT("WidgetGroup.Default"));
+  wf_pms->MarkWidgetInGroup(pwidB, IDENT("WidgetGroup.Default"));
   for (INDEX i = 0; i < 3; i++) Draw(inw_pwidRoot);
   EXPECT_EQ(pinw->wid_pwidTarget, nullptr);
   ASSERT_NE(pinw->wid_pwiDisplayed, nullptr);
