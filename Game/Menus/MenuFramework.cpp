@@ -11,13 +11,6 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cstring>
 
-CPopupMenuPleaseWait2::CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue,
-                                             FPopupCompletionTest pfIsDone)
-    : pmpw_strName(strName != nullptr ? strName : ""), pmpw_fValue(fValue), pmpw_pfIsDone(pfIsDone) {
-  const CString strWait = CString::PrintF("\n...%1...", strTranslate("RORUMenu.PleaseWaitPopup=please wait"));
-  pmpw_strMessage = CString::PrintF("%1%2", strMessage != nullptr ? strMessage : "", strWait);
-}
-
 static CMenuFramework *men_pmfCurrent = nullptr;
 
 CMenuFramework *menGetFramework(void) { return men_pmfCurrent; }
