@@ -83,14 +83,26 @@ static void CancelInteractionSteps(void) {
   if (pih != nullptr) pih->ResetAll();
 }
 
+// A sign-out waits for the world's job: a job that ended between two polls
+// (a save finishes on its own thread) still ends the wait with the revert.
+static BOOL men_bSignOutWaiting = FALSE;
+
 EProgressFuncResult menPollSaveBeforeSignOut(void) {
+  const BOOL bWaiting = men_bSignOutWaiting;
+  men_bSignOutWaiting = FALSE;
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return PFR_SUCCESS;
   CSimulation *psim = ppi->pi_psimSimulation;
   if (CODEGUARD_CHECK(psim == nullptr)) return PFR_SUCCESS;
-  if (CODEGUARD_CHECK(!IsWorldJobRunning(*ppi))) return PFR_SUCCESS;
-  if (psim->IsLoadingWorld()) psim->UpdateWorldLoading();
-  if (IsWorldJobRunning(*ppi)) return PFR_RUNNING;
+  if (!IsWorldJobRunning(*ppi)) {
+    if (CODEGUARD_CHECK(!bWaiting)) return PFR_SUCCESS;
+  } else {
+    if (psim->IsLoadingWorld()) psim->UpdateWorldLoading();
+    if (IsWorldJobRunning(*ppi)) {
+      men_bSignOutWaiting = TRUE;
+      return PFR_RUNNING;
+    }
+  }
   CancelInteractionSteps();
   return PFR_SUCCESS;
 }
@@ -116,7 +128,8 @@ static void OnUserSignedIn(void) {
 static void OnUserSignedOut(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (ppi != nullptr && IsWorldJobRunning(*ppi)) {
-    menShowPleaseWaitUntil("LoadInProgress", "RORUMenu.SavingInProgress=", menPollSaveBeforeSignOut);
+    men_bSignOutWaiting = menShowPleaseWaitUntil("LoadInProgress", "RORUMenu.SavingInProgress=",
+                                                 menPollSaveBeforeSignOut) != nullptr;
     return;
   }
   CancelInteractionSteps();
