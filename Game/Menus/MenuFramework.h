@@ -28,6 +28,7 @@
 class CInputBindings;
 class CWidget;
 class CDataType;
+class CMSMessageBox;
 
 // The installed framework: what the menus keep beside the screen stack
 // (Framework/ScreenStack.h), which it answers from.
@@ -51,9 +52,9 @@ public:
   virtual ~CMenuFramework();
   // Whether the screen stack holds a screen.
   virtual BOOL IsAnyScreenOpen(void);
-  // Opens the message box (menOpenMessageBox).
-  virtual CMenuScreen *ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                                      FMessageBoxCallback pfCallback);
+  // Opens the message box (menOpenMessageBox, Screens/Dialogs/MessageBox.h).
+  virtual CMSMessageBox *ShowMessageBox(const char *strTitle, const char *strMessage, INDEX iType, BOOL bAsNewState,
+                                        FMenuAnswerCallback pfCallback, INDEX iContext);
 };
 
 CMenuFramework *menGetFramework(void);

@@ -166,7 +166,7 @@ public:
   BOOL fm_bScreenOpen = FALSE;
   INDEX fm_ctMessageBoxes = 0;
   BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen || CMenuFramework::IsAnyScreenOpen(); }
-  CMenuScreen *ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override {
+  CMSMessageBox *ShowMessageBox(const char *, const char *, INDEX, BOOL, FMenuAnswerCallback, INDEX) override {
     fm_ctMessageBoxes++;
     return nullptr;
   }
