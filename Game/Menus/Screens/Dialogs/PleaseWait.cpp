@@ -8,47 +8,53 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Engine/Core/Translation/Translation.h"
-#include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
 void CPopupMenuPleaseWait2::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
-  (void)strClassName, (void)pmph;
-  CreateRootWidget();
-  // The screens beneath stay in sight.
-  SetOpaque(FALSE);
-  ms_plwMessage = new CLabelWidget;
-  ms_plwMessage->SetEditable(FALSE);
-  ms_plwMessage->wid_bMultiline = TRUE;
-  ms_plwMessage->SetParent(ms_pwidRoot);
+  // A box without a type has no buttons.
+  CMSMessageBox::BuildWidgets(strClassName, pmph);
   ms_pipbInfProgressBar = new CInfiniteProgressBarWidget;
-  const CMenuPalette *pmp = menGetMenuPalette();
-  if (pmp != nullptr) ms_pipbInfProgressBar->SetColorScheme(pmp->mp_wcsLabels);
+  if (const CMenuPalette *pmp = menGetMenuPalette()) ms_pipbInfProgressBar->SetColorScheme(pmp->mp_wcsLabels);
   ms_pipbInfProgressBar->SetParent(ms_pwidRoot);
-  ms_tmCreated = timGetRealTime();
 }
 
 void CPopupMenuPleaseWait2::SetMessage(const char *strMessage) {
   ms_strMessage = strMessage != nullptr ? strMessage : "";
-  if (ms_plwMessage != nullptr) ms_plwMessage->SetText(ms_strMessage);
+  if (CLabelWidget *plw = GetMessageLabel()) plw->SetText(ms_strMessage);
 }
 
 void CPopupMenuPleaseWait2::LayoutRoot(void) {
-  if (ms_plwMessage != nullptr && ms_pipbInfProgressBar != nullptr && ms_vClientSize.y > 0) {
-    const FLOAT fScale = menGetScale(ms_vClientSize.y);
-    const FLOAT fW = (FLOAT)ms_vClientSize.x / fScale, fH = (FLOAT)ms_vClientSize.y / fScale;
-    const FLOAT fFont = ms_plwMessage->wid_fFontSize;
-    INDEX ctLines = 1;
-    for (const char *pch = ms_strMessage.ConstData(); *pch != 0; pch++) ctLines += *pch == '\n';
-    const FLOAT fBlock = (FLOAT)(ctLines + 1) * fFont;
-    const FLOAT fTotal = fBlock + fFont + fFont * 0.5f;
-    const FLOAT fTop = fH * 0.5f - fTotal * 0.5f;
-    const FLOAT fHalfWidth = fW * std::clamp(ms_fMessageWidth, 0.0f, 1.0f) * 0.5f;
-    ms_plwMessage->SetRelativeBox(Box2f(fW * 0.5f - fHalfWidth, fTop, fW * 0.5f + fHalfWidth, fTop + fBlock));
-    ms_pipbInfProgressBar->SetRelativeBox(
-        Box2f(fW * 0.5f - fFont * 0.5f, fTop + fBlock, fW * 0.5f + fFont * 0.5f, fTop + fBlock + fFont));
+  CLabelWidget *plw = GetMessageLabel();
+  CAuxButtonHolder *pabh = GetButtonBar();
+  if (plw == nullptr || pabh == nullptr || ms_pipbInfProgressBar == nullptr || ms_vClientSize.y <= 0) {
+    CMenuScreen::LayoutRoot();
+    return;
   }
+  // As the box's, without the countdown and the safe-area share.
+  const FLOAT fClientW = (FLOAT)ms_vClientSize.x;
+  const FLOAT fMessagePixels = ms_fMessageWidth * fClientW;
+  plw->SetText(ms_strMessage);
+  const CString strWrapped = WrapMessage(fMessagePixels);
+  plw->SetText(strWrapped);
+  const char *strLines = strWrapped.ConstData();
+  const INDEX ctLines = 1 + (INDEX)std::count(strLines, strLines + strWrapped.Length(), '\n');
+
+  const FLOAT fScale = menGetScale((INDEX)ms_vClientSize.y);
+  const FLOAT fCX = fClientW * 0.5f / fScale;
+  const FLOAT fCY = (FLOAT)ms_vClientSize.y * 0.5f / fScale;
+  const FLOAT fMW = fMessagePixels / fScale;
+  const FLOAT fBW = fClientW / fScale * ms_fButtonBarWidth;
+  const FLOAT fFont = plw->wid_fFontSize;
+  const FLOAT fBlock = (FLOAT)(ctLines + 1) * fFont;
+  const FLOAT fTotal = fBlock + pabh->wid_fFontSize + fFont * 0.5f;
+  const FLOAT fTop = fCY - fTotal * 0.5f;
+  const FLOAT fBottom = fTop + fBlock;
+  plw->SetRelativeBox(Box2f(fCX - fMW * 0.5f, fTop, fCX + fMW * 0.5f, fBottom));
+  ms_pipbInfProgressBar->SetRelativeBox(Box2f(fCX - fFont * 0.5f, fBottom, fCX + fFont * 0.5f, fBottom + fFont));
+  pabh->SetRelativeBox(Box2f(fCX - fBW * 0.5f, fBottom, fCX + fBW * 0.5f, fBottom + pabh->wid_fFontSize));
   CMenuScreen::LayoutRoot();
 }
 
@@ -59,7 +65,7 @@ BOOL CPopupMenuPleaseWait2::PollProgress(void) {
   if (ms_fMinDuration < 0.0f) {
     bClose = pfr != PFR_RUNNING;
   } else {
-    const FLOAT fElapsed = (FLOAT)timToSeconds(timGetRealTime() - ms_tmCreated);
+    const FLOAT fElapsed = (FLOAT)timToSeconds(timGetRealTime() - ms_tmCreationTimestamp);
     if (fElapsed >= ms_fMaxDuration) bClose = TRUE;
     else if (fElapsed >= ms_fMinDuration) bClose = pfr != PFR_RUNNING;
   }
@@ -70,12 +76,6 @@ BOOL CPopupMenuPleaseWait2::PollProgress(void) {
 }
 
 void CPopupMenuPleaseWait2::Step(void) { PollProgress(); }
-
-BOOL CPopupMenuPleaseWait2::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
-  // No buttons: going back does nothing.
-  if (iCommand == MC_BACK) return TRUE;
-  return CMenuScreen::DispatchEvent(iCommand, ulFlag);
-}
 
 CPopupMenuPleaseWait2 *menShowPleaseWait(const char *strEventName, const char *strMessage, FLOAT fMinDuration,
                                          FLOAT fMaxDuration, FProgressFunc pfProgress) {
@@ -102,7 +102,7 @@ CDataType *CPopupMenuPleaseWait2::mdGetDataType(void) const { return mdTypeOf<CP
 
 namespace {
 constexpr SDeclRecord _adrPleaseWait[] = {
-  mdStruct<CPopupMenuPleaseWait2>("CPopupMenuPleaseWait2").Base("CMenuScreen"),
+  mdStruct<CPopupMenuPleaseWait2>("CPopupMenuPleaseWait2").Base("CMSMessageBox"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Dialogs/PleaseWait", _adrPleaseWait);

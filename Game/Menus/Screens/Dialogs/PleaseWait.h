@@ -1,5 +1,5 @@
 #pragma once
-// The please-wait popup: a message with a spinner, no buttons, that stays
+// The please-wait popup: a message box with a spinner and no buttons that stays
 // until its progress function reports an end (within a shortest and a
 // longest time) and then closes with "OnSuccess" or "OnFailed", so that the
 // screen beneath hears <name>_OnSuccess or <name>_OnFailed.
@@ -7,9 +7,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/Menus/Framework/MenuScreen.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 
-class CLabelWidget;
 class CInfiniteProgressBarWidget;
 
 #define MEN_PLEASE_WAIT_CLASS "CPopupMenuPleaseWait2"
@@ -23,29 +22,23 @@ enum EProgressFuncResult : INDEX {
 };
 typedef EProgressFuncResult (*FProgressFunc)(void);
 
-class CPopupMenuPleaseWait2 : public CMenuScreen {
+class CPopupMenuPleaseWait2 : public CMSMessageBox {
 public:
   // Seconds the popup stays at least; below 0 it has no time limits at all.
   FLOAT ms_fMinDuration = 0.0f;
   // Seconds after which it closes whatever the progress function says.
   FLOAT ms_fMaxDuration = 0.0f;
   FProgressFunc ms_pfProgress = nullptr;
-  CLabelWidget *ms_plwMessage = nullptr;
+  // Owned by the widget tree.
   CInfiniteProgressBarWidget *ms_pipbInfProgressBar = nullptr;
-  // The message as shown (with the please-wait line).
-  CString ms_strMessage;
-  // The real time of the build: the durations run from it.
-  Time ms_tmCreated = Time{0};
-  // Share of the client width the message is wrapped to.
-  FLOAT ms_fMessageWidth = 0.8f;
 
   CDataType *mdGetDataType(void) const override;
   void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
   void LayoutRoot(void) override;
-  // The busy poll, once a frame.
+  // The busy poll, once a frame; the durations run from the box's build.
   void Step(void) override;
   BOOL IsBusy(void) override { return TRUE; }
-  BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
+  // The text as shown (kept in ms_strMessage and put on the label).
   void SetMessage(const char *strMessage);
   // Asks the progress function and closes when the times and its answer
   // say so; TRUE when it closed.

@@ -83,8 +83,8 @@ TEST_F(PleaseWait, TheOpenerPushesThePopupOverTheMenuWithItsNameAndMessage) {
   EXPECT_EQ(menGetScreenStack().Count(), 2);
   EXPECT_STREQ(ppmpw->ms_strMenuName, "QuickMatchSearching");
   EXPECT_STREQ(ppmpw->ms_strMessage, "Searching for a game\n...please wait...");
-  ASSERT_NE(ppmpw->ms_plwMessage, nullptr);
-  EXPECT_STREQ(ppmpw->ms_plwMessage->wid_mtxtText.GetStoredText(), "Searching for a game\n...please wait...");
+  ASSERT_NE(ppmpw->GetMessageLabel(), nullptr);
+  EXPECT_STREQ(ppmpw->GetMessageLabel()->wid_mtxtText.GetStoredText(), "Searching for a game\n...please wait...");
   EXPECT_NE(ppmpw->ms_pipbInfProgressBar, nullptr);
   EXPECT_FLOAT_EQ(ppmpw->ms_fMinDuration, 2.0f);
   EXPECT_FLOAT_EQ(ppmpw->ms_fMaxDuration, 15.0f);
@@ -178,6 +178,72 @@ TEST_F(PleaseWait, TheSavingCheckWaitsForTheSaveToFinish) {
   StepAt(30.1);
   EXPECT_NE(menGetActiveScreen(), ppmpw);
   EXPECT_EQ(pw_hr.hr_astr, std::vector<std::string>{"SaveInProgress_OnSuccess"});
+}
+
+}  // namespace
+
+#include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
+#include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
+
+namespace {
+
+// A palette of the defaults while the test draws.
+class PleaseWaitDrawing : public wds::ClockedWidgetDrawingFixture {
+protected:
+  Ptr<CMenuPalette> pwd_pmpWas;
+  void SetUp() override {
+    wds::ClockedWidgetDrawingFixture::SetUp();
+    pwd_pmpWas = menGetMenuPalette();
+    menSetMenuPalette(new (mdTypeOf<CMenuPalette>()) CMenuPalette);
+  }
+  void TearDown() override {
+    menSetMenuPalette(pwd_pmpWas);
+    pwd_pmpWas = nullptr;
+    wds::ClockedWidgetDrawingFixture::TearDown();
+  }
+};
+
+TEST_F(PleaseWaitDrawing, TheMessageLiesInABandOverTheDimmedScreenWithTheSpinnerBelowIt) {
+  CPopupMenuPleaseWait2 *ppmpw = dynamic_cast<CPopupMenuPleaseWait2 *>(menPushScreen(MEN_PLEASE_WAIT_CLASS, nullptr));
+  ASSERT_NE(ppmpw, nullptr);
+  ppmpw->ms_vClientSize = Vector2l(640, 480);
+  CLabelWidget *plw = ppmpw->GetMessageLabel();
+  ASSERT_NE(plw, nullptr);
+  plw->SetFontTemplate(IDENT(WDS_FONT));
+  ppmpw->SetMessage("AB\nA.");
+  ppmpw->LayoutRoot();
+  plw->wid_boxAbsolute = CWidget::GetPixelBoxInParent(plw);
+  // The spinner: a square one font size high, centred, just under the text.
+  const Box2l boxBar = ppmpw->ms_pipbInfProgressBar->wid_boxAbsolute;
+  const Box2l boxLabel = plw->wid_boxAbsolute;
+  EXPECT_NEAR(boxBar.x1 - boxBar.x0, boxBar.y1 - boxBar.y0, 1);
+  EXPECT_NEAR((boxBar.x0 + boxBar.x1) / 2, 320, 1);
+  EXPECT_NEAR(boxBar.y0, boxLabel.y1, 1);
+  EXPECT_NEAR((boxLabel.x0 + boxLabel.x1) / 2, 320, 1);
+  EXPECT_NEAR(boxLabel.x1 - boxLabel.x0, 512, 2);  // 0.8 of the width, no safe-area share
+
+  wdf_qd.qd_adq.clear();
+  ppmpw->Render(wdf_pcv->cv_pdpDrawPort);
+  // The text is printed inside the label's band, centred on the screen.
+  const std::vector<wds::SDrawnQuad> adqGlyphs = Glyphs();
+  ASSERT_FALSE(adqGlyphs.empty());
+  for (const wds::SDrawnQuad &dq : adqGlyphs) {
+    const Box2f box = dq.OnCanvas();
+    EXPECT_GE(box.y0, (FLOAT)boxLabel.y0);
+    EXPECT_LE(box.y1, (FLOAT)boxLabel.y1);
+    EXPECT_GT(box.x0, 64.0f);
+    EXPECT_LT(box.x1, 576.0f);
+  }
+  // Both lines of the message are printed.
+  EXPECT_EQ(Printed(), "AAA.");
+  // Still busy after a long while with a function that runs on.
+  ppmpw->ms_pfProgress = Answer;
+  _pfrAnswer = PFR_RUNNING;
+  ppmpw->ms_fMinDuration = ppmpw->ms_fMaxDuration = -1.0f;
+  wts::SetSecondsAfter(cdf_tmStart, 600.0);
+  ppmpw->Step();
+  EXPECT_EQ(menGetActiveScreen(), ppmpw);
+  EXPECT_TRUE(ppmpw->IsBusy());
 }
 
 }  // namespace
