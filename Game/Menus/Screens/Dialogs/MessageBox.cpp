@@ -167,7 +167,8 @@ void CMSMessageBox::LayoutRoot(void) {
     return;
   }
   const FLOAT fElapsed = timToSeconds(timGetRealTime() - ms_tmCreationTimestamp);
-  if (ms_fLifetime <= 0.0f) {
+  // A lifetime that is no number is none.
+  if (!(ms_fLifetime > 0.0f) || !std::isfinite(ms_fLifetime)) {
     plw->SetText(ms_strMessage);
   } else if (fElapsed >= ms_fLifetime) {
     CButtonWidget *pbwNo = pabh->GetButton(3);
@@ -178,7 +179,9 @@ void CMSMessageBox::LayoutRoot(void) {
     }
     plw->SetText(ms_strMessage);
   } else {
-    const INDEX ctLeft = (INDEX)(ms_fLifetime - fElapsed + 1.0f);
+    // The whole seconds left, rounded up: 15 at once for a lifetime of 15
+    // (never 16 on the very first pass), 1 in the last second.
+    const INDEX ctLeft = (INDEX)std::ceil(ms_fLifetime - fElapsed);
     plw->SetText(CString::PrintF("%1%2", strTranslate(ms_strMessage), GetCountdownText(ctLeft)));
   }
 
