@@ -23,6 +23,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextLayout.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -193,7 +194,9 @@ void CMSMessageBox::LayoutRoot(void) {
   plw->SetText(strWrapped);
   const INDEX ctLines = CountLines(strWrapped);
 
-  const FLOAT fScale = menGetScale((INDEX)ms_vClientSize.y);
+  // A scale override far outside any screen's (a denormal, a huge one)
+  // would put the band at infinity.
+  const FLOAT fScale = std::clamp(menGetScale((INDEX)ms_vClientSize.y), 1.0f / 64.0f, 64.0f);
   const FLOAT fCX = fClientW * 0.5f / fScale;
   const FLOAT fCY = fClientH * 0.5f / fScale;
   const FLOAT fMW = fMessagePixels / fScale;
