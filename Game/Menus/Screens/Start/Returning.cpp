@@ -56,7 +56,9 @@ void menReturnToMainMenuAfterGame(void) {
   CScriptInterface *psi = conGetCurrentConsole();
   const ULONG ulNoEntity = 0;
   const IDENT idGameEnded("GameEnded");
-  if (psi != nullptr && scrHasEventHandler(&ulNoEntity, idGameEnded)) psi->SignalEventNoParams(&ulNoEntity, idGameEnded);
+  if (psi != nullptr && scrHasEventHandler(&ulNoEntity, idGameEnded)) {
+    psi->SignalEventNoParams(&ulNoEntity, idGameEnded);
+  }
 }
 
 void menOnWorldLoadFailed(void) { menCloseScreensAboveStartScreen(); }
