@@ -2,6 +2,7 @@
 // menu-gated stops, the release of a finished world load, the interface
 // pause, demo mode and the dedicated server's watch for players.
 
+#include "Game/Menus/Screens/Start/Returning.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/DemoContext.h"
 #include "Game/Loading/WorldLoader.h"
@@ -44,7 +45,7 @@ BOOL CProjectInstance::StepStopMode(void) {
   if (pi_iStopMode != PSM_NOMENUS || menIsAnyScreenOpen()) return FALSE;
   StopGame();
   pi_iStopMode = PSM_NONE;
-  prjOpenMenu(MEN_MAIN_MENU_CLASS, TRUE, 0.5f, nullptr);
+  menReturnToMainMenuAfterGame();
   ReleaseCurrent();
   return TRUE;
 }

@@ -3,6 +3,7 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Start/Returning.h"
 #include "Game/States/MenuState.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -94,10 +95,7 @@ void prjLeaveGame(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
   ppi->BeginLeaving();
-  // The game-ended menu.
-  menCloseAllScreens();
-  prjOpenMenu(MEN_MAIN_MENU_CLASS, TRUE, 0.5f, nullptr);
-  prjSignalProjectEvent("GameEnded");
+  menReturnToMainMenuAfterGame();
 }
 
 void prjRequestStopGame(void) {

@@ -1,4 +1,5 @@
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Input/Bindings/InputBindings.h"
@@ -10,13 +11,6 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cstring>
-
-CPopupMenuPleaseWait2::CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue,
-                                             FPopupCompletionTest pfIsDone)
-    : pmpw_strName(strName != nullptr ? strName : ""), pmpw_fValue(fValue), pmpw_pfIsDone(pfIsDone) {
-  const CString strWait = CString::PrintF("\n...%1...", strTranslate("RORUMenu.PleaseWaitPopup=please wait"));
-  pmpw_strMessage = CString::PrintF("%1%2", strMessage != nullptr ? strMessage : "", strWait);
-}
 
 static CMenuFramework *men_pmfCurrent = nullptr;
 
@@ -35,9 +29,9 @@ CMenuFramework::~CMenuFramework() {
 
 BOOL CMenuFramework::IsAnyScreenOpen(void) { return menGetScreenStack().mss_pmsTop != nullptr; }
 
-CMenuScreen *CMenuFramework::ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                                            FMessageBoxCallback pfCallback) {
-  return menOpenMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
+CMSMessageBox *CMenuFramework::ShowMessageBox(const char *strTitle, const char *strMessage, INDEX iType,
+                                              BOOL bAsNewState, FMenuAnswerCallback pfCallback, INDEX iContext) {
+  return menOpenMessageBox(strTitle, strMessage, iType, bAsNewState, pfCallback, iContext);
 }
 
 static CMenuFramework *men_pmfOwn = nullptr;

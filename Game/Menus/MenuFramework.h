@@ -1,8 +1,9 @@
 #pragma once
-// The menu framework: the installed framework around the screen stack and
-// the please-wait popup. The service "MenuSystem" installs a framework. The
-// widgets a screen is built of are in Game/Menus/Framework/Widget.h, the
-// palette in Game/Menus/Framework/Palette/MenuPalette.h.
+// The menu framework: the installed framework around the screen stack. The
+// service "MenuSystem" installs a framework. The widgets a screen is built
+// of are in Game/Menus/Framework/Widget.h, the palette in
+// Game/Menus/Framework/Palette/MenuPalette.h; the please-wait popup is in
+// Game/Menus/Screens/Dialogs/PleaseWait.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -27,19 +28,7 @@
 class CInputBindings;
 class CWidget;
 class CDataType;
-
-// The please-wait popup: kept open until its completion test says done.
-typedef BOOL (*FPopupCompletionTest)(void);
-class CPopupMenuPleaseWait2 {
-public:
-  CString pmpw_strName;
-  // The message followed by "\n...please wait..." (translated).
-  CString pmpw_strMessage;
-  FLOAT pmpw_fValue = 0.0f;
-  FPopupCompletionTest pmpw_pfIsDone = nullptr;
-
-  CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue, FPopupCompletionTest pfIsDone);
-};
+class CMSMessageBox;
 
 // The installed framework: what the menus keep beside the screen stack
 // (Framework/ScreenStack.h), which it answers from.
@@ -63,11 +52,9 @@ public:
   virtual ~CMenuFramework();
   // Whether the screen stack holds a screen.
   virtual BOOL IsAnyScreenOpen(void);
-  // Opens the message box (menOpenMessageBox).
-  virtual CMenuScreen *ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                                      FMessageBoxCallback pfCallback);
-  // Takes the popup; its screen class is not there yet, so it is deleted.
-  virtual void OpenPopup(CPopupMenuPleaseWait2 *ppmpw) { delete ppmpw; }
+  // Opens the message box (menOpenMessageBox, Screens/Dialogs/MessageBox.h).
+  virtual CMSMessageBox *ShowMessageBox(const char *strTitle, const char *strMessage, INDEX iType, BOOL bAsNewState,
+                                        FMenuAnswerCallback pfCallback, INDEX iContext);
 };
 
 CMenuFramework *menGetFramework(void);

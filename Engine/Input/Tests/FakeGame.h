@@ -165,13 +165,11 @@ class CFakeMenus : public CMenuFramework {
 public:
   BOOL fm_bScreenOpen = FALSE;
   INDEX fm_ctMessageBoxes = 0;
-  std::vector<std::unique_ptr<CPopupMenuPleaseWait2>> fm_apPopups;
   BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen || CMenuFramework::IsAnyScreenOpen(); }
-  CMenuScreen *ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override {
+  CMSMessageBox *ShowMessageBox(const char *, const char *, INDEX, BOOL, FMenuAnswerCallback, INDEX) override {
     fm_ctMessageBoxes++;
     return nullptr;
   }
-  void OpenPopup(CPopupMenuPleaseWait2 *p) override { fm_apPopups.emplace_back(p); }
 };
 
 // The devices, the fakes installed as current, and a profile with the

@@ -2,19 +2,16 @@
 // while it is.
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/Menus/MenuFramework.h"
-#include "Engine/Core/Translation/Translation.h"
+#include "Game/Menus/Screens/Start/Returning.h"
 
 BOOL prjIsSavingInProgress(CProjectInstance *ppi) { return ppi != nullptr && ppi->pi_siSaving.IsBusy(); }
 
 BOOL prjIsSaveFinished(void) { return !prjIsSavingInProgress(prjGetProjectInstance()); }
 
+static EProgressFuncResult PollSaveFinished(void) { return prjIsSaveFinished() ? PFR_SUCCESS : PFR_RUNNING; }
+
 BOOL prjShowSavingInProgress(void) {
   if (!prjIsSavingInProgress(prjGetProjectInstance())) return FALSE;
-  CMenuFramework *pmf = menGetFramework();
-  if (pmf != nullptr) {
-    pmf->OpenPopup(new CPopupMenuPleaseWait2("SaveInProgress", strTranslate("RORUMenu.SavingInProgress="), -1.0f,
-                                             prjIsSaveFinished));
-  }
+  menShowPleaseWaitUntil("SaveInProgress", "RORUMenu.SavingInProgress=", PollSaveFinished);
   return TRUE;
 }

@@ -125,8 +125,11 @@ TEST_F(SimulationStep, AStopAfterTheMenusWaitsForTheLastScreenAndSkipsTheWorldSt
 
   menGetActiveScreen()->Close();
   ASSERT_TRUE(Frame(0.05));
-  // Stopped in this frame: no world step, no network phase.
-  EXPECT_EQ(if_ppi->pi_psimSimulation, nullptr);
+  // Stopped in this frame: no world step, no network phase; the main menu
+  // gets a simulation of its own, without a world.
+  ASSERT_NE(if_ppi->pi_psimSimulation, nullptr);
+  EXPECT_FALSE(if_ppi->pi_psimSimulation->HasWorld());
+  EXPECT_EQ(simGetCurrentSimulation(), if_ppi->pi_psimSimulation);
   EXPECT_EQ(if_ppi->pi_iStopMode, PSM_NONE);
   EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"menu CMainMenu 0.500000"}));
 }

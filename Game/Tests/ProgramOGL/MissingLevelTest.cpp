@@ -1,12 +1,15 @@
-// The program asked for a level that is not there: it tells the player that
-// the level cannot be loaded (without a box screen the text goes to the log
-// and counts as accepted), and accepting it opens the main menu state on the
-// start screen, as an empty menu name does without a running world. The
+// The program asked for a level that is not there: a box tells the player
+// that the level cannot be loaded, and its OK opens the main menu state on
+// the start screen, as an empty menu name does without a running world. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -14,10 +17,18 @@
 namespace {
 
 bool mlt_bMainMenuShown = false;
+std::string mlt_strBoxText;
 
 void OnFrame(void *) {
   CMenuScreen *pms = menGetActiveScreen();
   if (pms != nullptr && menGetScreenClassName(pms) == "CStartScreenMenu") mlt_bMainMenuShown = true;
+  // The player reads the box and presses its OK.
+  CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(pms);
+  if (pmb == nullptr || pmb->ms_strMenuName != "Notification.WorldLoadFailed") return;
+  mlt_strBoxText = pmb->ms_strMessage.ConstData();
+  CAuxButtonHolder *pabh = pmb->GetButtonBar();
+  CButtonWidget *pbwOk = pabh != nullptr ? pabh->GetButton(0) : nullptr;
+  if (pbwOk != nullptr) pbwOk->OnCommandPressed(MC_OK, 0);
 }
 
 TEST(ProgramMissingLevel, AMissingLevelIsToldAndTheMainMenuFollows) {
@@ -29,10 +40,8 @@ TEST(ProgramMissingLevel, AMissingLevelIsToldAndTheMainMenuFollows) {
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/MissingLevel.log");
   const size_t iError = strLog.find("Cannot open world file 'Content/BrovikVimo/Levels/Missing.wld'.\n");
-  const size_t iTold = strLog.find("Notification.WorldLoadFailed: Unable to load level.\n");
   ASSERT_NE(iError, std::string::npos) << strLog;
-  ASSERT_NE(iTold, std::string::npos) << strLog;
-  EXPECT_LT(iError, iTold);
+  EXPECT_EQ(mlt_strBoxText, "Unable to load level.");
   EXPECT_TRUE(mlt_bMainMenuShown);
   // That error is the only one, and nothing warns.
   const size_t iErrorLine = strLog.find("ERR:");

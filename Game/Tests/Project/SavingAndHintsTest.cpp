@@ -1,4 +1,4 @@
-// The saving check and its popup, the quick-save hint and the width of the
+// The saving check, the quick-save hint and the width of the
 // connection-quality stars.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Game/Menus/Widgets/Network/ConnectionQualityDrawing.h"
@@ -13,25 +13,20 @@ namespace {
 
 class SavingAndHints : public CGameFixture {};
 
-TEST_F(SavingAndHints, ThePopupOpensOnlyWhileASaveRuns) {
+// The popup itself: Game/Tests/Menus/Screens/Dialogs/PleaseWaitTest.cpp.
+TEST_F(SavingAndHints, ASaveRunsWhileItsJobWaits) {
   EXPECT_FALSE(prjShowSavingInProgress());
   EXPECT_TRUE(prjIsSaveFinished());
-  EXPECT_TRUE(gf_menus.fm_apPopups.empty());
+  EXPECT_FALSE(menIsAnyScreenOpen());
 
   // A create job held back until the game state is prepared.
   CCreateSavedGameJob *pcsgj = new CCreateSavedGameJob;
   gf_game.pi_siSaving.sr_pcsgjWaiting = pcsgj;
   EXPECT_TRUE(prjIsSavingInProgress(&gf_game));
-  EXPECT_TRUE(prjShowSavingInProgress());
-  ASSERT_EQ(gf_menus.fm_apPopups.size(), 1u);
-  const CPopupMenuPleaseWait2 &pmpw = *gf_menus.fm_apPopups[0];
-  EXPECT_STREQ(pmpw.pmpw_strName, "SaveInProgress");
-  EXPECT_EQ(pmpw.pmpw_fValue, -1.0f);
-  EXPECT_STREQ(pmpw.pmpw_strMessage, "\n...please wait...");
-  EXPECT_FALSE(pmpw.pmpw_pfIsDone());
+  EXPECT_FALSE(prjIsSaveFinished());
   delete pcsgj;
   gf_game.pi_siSaving.sr_pcsgjWaiting = nullptr;
-  EXPECT_TRUE(pmpw.pmpw_pfIsDone());
+  EXPECT_TRUE(prjIsSaveFinished());
 }
 
 TEST_F(SavingAndHints, TheQuickSaveHintNeedsASinglePlayerGameAndAQuarterOfHealth) {

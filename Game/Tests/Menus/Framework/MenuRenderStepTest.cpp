@@ -139,9 +139,9 @@ TEST_F(MenuRenderStep, ALevelBehindAMenuScreenIsDimmedWhenItsViewIsDrawn) {
   delete pvc;
 }
 
-TEST_F(MenuRenderStep, TheStartScreenAndTheCreditsDimNothing) {
+TEST_F(MenuRenderStep, TheStartScreenTheCheatsAndTheCreditsDimNothing) {
   EXPECT_FALSE(menAddMenuPostProcessing());  // no screen
-  for (const char *strScreen : {"CStartScreenMenu", "CMSCredits"}) {
+  for (const char *strScreen : {"CStartScreenMenu", "CMSCheats2", "CMSCredits"}) {
     SCOPED_TRACE(strScreen);
     ASSERT_NE(menPushScreen("CMrtOverlayScreen", nullptr), nullptr);
     ASSERT_NE(menPushScreen(strScreen, nullptr), nullptr);
