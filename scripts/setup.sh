@@ -55,6 +55,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libimgui-dev)
   # spdlog: the peer of the console lines forwarded to remote-console sessions.
   PACKAGES+=(libspdlog-dev)
+  # Pango: the peer of the message box's layout pass.
+  PACKAGES+=(libpango1.0-dev)
 fi
 
 missing=()

@@ -46,6 +46,11 @@ CString CMenuParamHolder::GetNamedString(const char *strName) const {
   return i >= 0 ? mph_amp[i].mp_vntValue.GetString() : CString();
 }
 
+INDEX CMenuParamHolder::GetNamedIndex(const char *strName, INDEX iDefault) const {
+  const INDEX i = FindNamedValue(strName);
+  return i >= 0 && mph_amp[i].mp_vntValue.IsIndex() ? GetVariantInt(mph_amp[i].mp_vntValue) : iDefault;
+}
+
 void CMenuParamHolder::ClearNamedValues(void) {
   mph_amp.Clear();
   mph_amp.SetAllocationStep(16);

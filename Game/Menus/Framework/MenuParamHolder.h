@@ -35,8 +35,10 @@ public:
   void SetNamedValue(const char *strName, const CVariant &vntValue);
   // The value of that name; a Void variant when there is none.
   CVariant GetNamedValue(const char *strName) const;
-  // The value's text; empty when there is none.
+  // The value's text; empty when there is none or it is no text.
   CString GetNamedString(const char *strName) const;
+  // The value's integer; the default when there is none or it is no integer.
+  INDEX GetNamedIndex(const char *strName, INDEX iDefault) const;
   // Destroys every pair and frees the storage.
   void ClearNamedValues(void);
 };

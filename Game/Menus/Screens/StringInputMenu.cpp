@@ -21,8 +21,7 @@ FLOAT SimParamFloat(const CMenuParamHolder &mph, const char *strName, FLOAT fDef
 }
 
 INDEX SimParamIndex(const CMenuParamHolder &mph, const char *strName, INDEX iDefault) {
-  const CVariant vnt = mph.GetNamedValue(strName);
-  return vnt.IsIndex() ? GetVariantInt(vnt) : iDefault;
+  return mph.GetNamedIndex(strName, iDefault);
 }
 
 // The widget a handle parameter names, when it is a widget.

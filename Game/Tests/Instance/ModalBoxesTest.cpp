@@ -64,6 +64,15 @@ TEST_F(ModalBoxes, TheTextIsShownWholeWhateverItHolds) {
   EXPECT_EQ(pabh->wid_iPrimaryButton, 0);
 }
 
+TEST_F(ModalBoxes, ABoxClosedWithoutAnAnswerIsOverToo) {
+  EXPECT_EQ(if_ppi->ShowMessageBox("Closed"), 0);
+  menCloseAllScreens();
+  EXPECT_EQ(if_ppi->ShowMessageBox("Closed"), -1);
+  menDeleteClosedScreens();
+  EXPECT_EQ(if_ppi->ShowMessageBox("Closed"), 1);
+  EXPECT_EQ(if_ppi->pi_pmbrMessageBox, nullptr);
+}
+
 TEST_F(ModalBoxes, OverARunningGameTheBoxWaitsInAMenuStateAndStillAnswers) {
   // The game's state is current: the box is queued as a menu state.
   if_ppi->pi_jsqStates.FinishCurrent();

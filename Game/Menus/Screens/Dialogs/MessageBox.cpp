@@ -56,22 +56,6 @@ constexpr SBoxButtons _abbsTypes[] = {
    3},
 };
 
-// An integer of the list; the default when it is missing or holds no integer.
-INDEX ParamIndex(const CMenuParamHolder &mph, const char *strName, INDEX iDefault) {
-  const INDEX i = mph.FindNamedValue(strName);
-  if (i < 0) return iDefault;
-  const CVariant &vnt = mph.mph_amp[i].mp_vntValue;
-  return vnt.IsIndex() ? GetVariantInt(vnt) : iDefault;
-}
-
-// A text of the list; empty when it is missing or holds no text.
-CString ParamString(const CMenuParamHolder &mph, const char *strName) {
-  const INDEX i = mph.FindNamedValue(strName);
-  if (i < 0) return CString();
-  const CVariant &vnt = mph.mph_amp[i].mp_vntValue;
-  return vnt.IsString() ? vnt.GetString() : CString();
-}
-
 INDEX CountLines(const char *str) {
   INDEX ct = 1;
   for (const char *pch = str; *pch != 0; pch++) {
@@ -104,14 +88,14 @@ void CMSMessageBox::BuildWidgets(const char *strClassName, const CMenuParamHolde
   ms_hbhButtonBar = pabh;
 
   if (pmph == nullptr) return;
-  ms_strMenuName = ParamString(*pmph, MEN_MSGBOX_PARAM_TITLE);
-  ms_strMessage = ParamString(*pmph, MEN_MSGBOX_PARAM_MESSAGE);
+  ms_strMenuName = pmph->GetNamedString(MEN_MSGBOX_PARAM_TITLE);
+  ms_strMessage = pmph->GetNamedString(MEN_MSGBOX_PARAM_MESSAGE);
   plw->SetText(ms_strMessage);
   // "MenuParam.Callback" as a value is never read: only native code hands
   // over a callback, in the holder's own slot.
   ms_pfCallback = pmph->mph_pfNativeCallback;
-  ms_iContext = ParamIndex(*pmph, MEN_MSGBOX_PARAM_CONTEXT, 0);
-  SetUpButtons(ParamIndex(*pmph, MEN_MSGBOX_PARAM_TYPE, 0));
+  ms_iContext = pmph->GetNamedIndex(MEN_MSGBOX_PARAM_CONTEXT, 0);
+  SetUpButtons(pmph->GetNamedIndex(MEN_MSGBOX_PARAM_TYPE, 0));
 }
 
 void CMSMessageBox::SetUpButtons(INDEX iType) {

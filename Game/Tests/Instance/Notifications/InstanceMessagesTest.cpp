@@ -160,6 +160,7 @@ TEST_F(InstanceMessages, AMissingLevelIsToldAndAcceptingItAppendsTheMainMenu) {
   EXPECT_TRUE(QueuedStates().empty());
   Ntf().Step();
   ASSERT_EQ(TopBoxTitle(), "Notification.WorldLoadFailed");
+  EXPECT_STREQ(static_cast<CMSMessageBox *>(menGetActiveScreen())->ms_strMessage, "Unable to load level.");
   menGetActiveScreen()->DispatchEvent(MC_BACK, 0);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
   EXPECT_TRUE(Queued().empty());
