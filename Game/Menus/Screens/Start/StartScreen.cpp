@@ -6,7 +6,8 @@
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
-#include "Game/Menus/Framework/MessageBoxes.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/Start/StartScreenPopup.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/Widgets/Images/ImageWidget.h"
@@ -35,7 +36,6 @@ extern FLOAT gfx_fSafeAreaX;
 #define SSM_TEXT_GRAPHIC_CARD_CHANGED                                                                       \
   "RORUMenu.GraphicCardChanged=Your graphic card has been changed. Please use 'Auto-Detect Quality' option " \
   "from the Video Options menu."
-#define SSM_POPUP_CLASS "CPopupMenuOkLarge"
 
 namespace {
 
@@ -72,28 +72,13 @@ INDEX ProcessInteractionSteps(void) {
   return pih != nullptr ? pih->Process() : ISR_FINISHED;
 }
 
-// Pushed over a running menu state, else opened as a state of its own; the
-// box is named by its title.
-void OpenPopup(const char *strClass, const char *strName, const char *strText, const char *strButton) {
-  CMenuParamHolder mph;
-  mph.SetNamedValue("MenuParam.Title", CVariant::FromString(strName));
-  mph.SetNamedValue("MenuParam.Message", CVariant::FromString(strText));
-  mph.SetNamedValue("MenuParam.Type", CVariant::FromIndex(WMBT_OK));
-  mph.SetNamedValue("MenuParam.Button", CVariant::FromString(strButton));
-  if (prjGetCurrentMenuState() != nullptr) {
-    if (CMenuScreen *pms = menPushScreen(strClass, &mph)) pms->ms_strMenuName = strName;
-    return;
-  }
-  prjOpenMenu(strClass, TRUE, 0.5f, &mph);
-}
-
 }  // namespace
 
 void menCheckGraphicCardChange(void) {
   if (!men_bDetectVideoChange) return;
   const CString strAdapter = gfxGetAdapterName();
   if (strCompareNoCase(strAdapter, prj_strGraphicCardName) == 0) return;
-  OpenPopup(SSM_POPUP_CLASS, "GraphicCardChanged", SSM_TEXT_GRAPHIC_CARD_CHANGED, "btnOk");
+  menOpenPopup("GraphicCardChanged", SSM_TEXT_GRAPHIC_CARD_CHANGED, "btnOk");
   prj_strGraphicCardName = strAdapter;
 }
 
@@ -207,7 +192,7 @@ void CStartScreenMenu::ResetPrompt(void) {
 void CStartScreenMenu::ShowResolutionWarning(void) {
   ssm_bResolutionWarningPending = FALSE;
   const CString strText = menGetResolutionWarningText(gfxGetLargestFullScreenMode());
-  menShowMessageBox("ResolutionProblem", strText, WMBT_OK, nullptr, nullptr);
+  menShowMessageBox("ResolutionProblem", strText, WMBT_OK, FALSE, nullptr, 0);
 }
 
 INDEX CStartScreenMenu::FindStartingGamepad(void) {

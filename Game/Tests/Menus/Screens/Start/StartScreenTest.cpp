@@ -3,6 +3,8 @@
 // a limited full-screen resolution and a changed graphics card.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/Screens/Start/StartScreen.h"
+#include "Game/Menus/Screens/Start/StartScreenPopup.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
@@ -98,11 +100,7 @@ protected:
   }
   static std::string Text(const CLabelWidget *plw) { return plw->wid_mtxtText.GetStoredText().ConstData(); }
   static std::string ActiveClass(void) { return menGetScreenClassName(menGetActiveScreen()).ConstData(); }
-  // The top screen's box title, empty when the top is no box.
-  static std::string BoxTitle(void) {
-    CTestScreen *pts = dynamic_cast<CTestScreen *>(menGetActiveScreen());
-    return pts != nullptr ? pts->ts_mphParams.GetNamedString("MenuParam.Title").ConstData() : "";
-  }
+
 };
 
 TEST_F(StartScreen, BelowPhaseThreeItShowsLoadingAndIgnoresPresses) {
@@ -246,22 +244,35 @@ TEST_F(StartScreen, AFirstRunWarnsWhenTheDesktopIsNoFullScreenMode) {
     for (const Vector2l &v : cs.c_avModes) adm.Push(SDisplayMode{v.x, v.y, 60, 32});
     wndOverrideDisplayModes(&adm);
 
-    CStartScreenMenu *pssm = Push();
+    // The box goes on the running menu state's stack.
+    if_ppi->pi_jsqStates.Clear();
+    if_ppi->pi_jsqStates.Append(new CMenuState("CStartScreenMenu", 0.0f, nullptr));
+    if_ppi->pi_jsqStates.ProcessFrame();
+    CMenuScreen *pms = menGetScreenStack().mss_pmsTop;
+    while (pms != nullptr && dynamic_cast<CStartScreenMenu *>(pms) == nullptr) pms = pms->ms_pmsBelow;
+    CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(pms);
     ASSERT_NE(pssm, nullptr);
-    pssm->Step();
     pssm->Step();
     if (!cs.c_bWarned) {
       EXPECT_EQ(menGetScreenStack().Count(), 1);
       continue;
     }
     ASSERT_EQ(menGetScreenStack().Count(), 2);
-    EXPECT_EQ(BoxTitle(), "ResolutionProblem");
-    CTestScreen *pts = dynamic_cast<CTestScreen *>(menGetActiveScreen());
-    EXPECT_EQ(GetVariantInt(pts->ts_mphParams.GetNamedValue("MenuParam.Type")), WMBT_OK);
-    const CString strMessage = pts->ts_mphParams.GetNamedString("MenuParam.Message");
+    CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+    ASSERT_NE(pmb, nullptr);
+    EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResolutionProblem");
+    // One OK button.
+    EXPECT_STREQ(pmb->ms_astrExitResponse[0].ConstData(), "OnOK");
+    for (INDEX i = 1; i < MSGBOX_BUTTONS; i++) EXPECT_TRUE(pmb->ms_astrExitResponse[i].IsEmpty());
+    const CString strMessage = pmb->ms_strMessage;
     EXPECT_NE(strstr(strMessage.ConstData(), "at most 1024x768."), nullptr) << strMessage.ConstData();
     EXPECT_EQ(strstr(strMessage.ConstData(), "%1"), nullptr);
+    // Shown once.
+    pmb->Close(0);
+    pssm->Step();
+    EXPECT_EQ(menGetActiveScreen(), pssm);
   }
+  if_ppi->pi_jsqStates.Clear();
   wndOverrideDisplayModes(nullptr);
 }
 
@@ -282,6 +293,22 @@ TEST_F(StartScreen, AChangedGraphicsCardIsToldOnceAndStored) {
   // Activated again, the stored name matches.
   menCheckGraphicCardChange();
   EXPECT_EQ(QueuedStates().size(), 1u);
+}
+
+TEST_F(StartScreen, OverARunningMenuTheCardPopupIsAnOkBoxNamedByItsWarning) {
+  men_bDetectVideoChange = TRUE;
+  gfxGetCurrentAdapter().ai_strDescription = "New Card";
+  prj_strGraphicCardName = "Old Card";
+  if_ppi->pi_jsqStates.Append(new CMenuState("CStartScreenMenu", 0.0f, nullptr));
+  if_ppi->pi_jsqStates.ProcessFrame();
+  CPopupMenuOkLarge *ppm = dynamic_cast<CPopupMenuOkLarge *>(menGetActiveScreen());
+  ASSERT_NE(ppm, nullptr);
+  EXPECT_STREQ(ppm->ms_strMenuName.ConstData(), "GraphicCardChanged");
+  EXPECT_NE(strstr(ppm->ms_strMessage.ConstData(), "Your graphic card has been changed."), nullptr);
+  EXPECT_STREQ(ppm->ms_astrExitResponse[0].ConstData(), "OnOK");
+  EXPECT_TRUE(ppm->ms_astrExitResponse[3].IsEmpty());
+  EXPECT_STREQ(prj_strGraphicCardName.ConstData(), "New Card");
+  if_ppi->pi_jsqStates.Clear();
 }
 
 TEST_F(StartScreen, ResetPromptShowsThePromptAndHidesTheProgress) {
