@@ -32,7 +32,7 @@ void RevertToStartScreen(void) {
   const BOOL bMenuWasOpen = menGetActiveScreen() != nullptr;
   ppi->StopGame();
   menCloseAllScreens();
-  ppi->OpenMenu("CStartScreenMenu", bMenuWasOpen ? -1.0f : 0.5f, nullptr);
+  ppi->OpenMenu("CStartScreenMenu", bMenuWasOpen ? 0.0f : 0.5f, nullptr);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(RevertStep, CancelledPastTheStartScreenItRevertsAndResetsThePrompt) {
   rss.m_bFinished = TRUE;
   rss.CancelStep();
   EXPECT_EQ(menGetScreenStack().Count(), 0);
-  EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu CStartScreenMenu -1.000000"});
+  EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu CStartScreenMenu 0.000000"});
   EXPECT_FALSE(rss.m_bFinished);
 }
 
