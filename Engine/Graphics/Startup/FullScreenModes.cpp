@@ -6,7 +6,11 @@ void gfxGetFullScreenModes(CStaticStackArray<Vector2l> &avModes) {
   avModes.PopAll();
   CStaticStackArray<SDisplayMode> adm;
   wndEnumerateDisplayModes(adm);
-  for (INDEX i = 0; i < adm.Count(); i++) avModes.Push(Vector2l(adm[i].dm_pixWidth, adm[i].dm_pixHeight));
+  for (INDEX i = 0; i < adm.Count(); i++) {
+    // A headless display reports a mode without size: no mode at all.
+    if (adm[i].dm_pixWidth <= 0 || adm[i].dm_pixHeight <= 0) continue;
+    avModes.Push(Vector2l(adm[i].dm_pixWidth, adm[i].dm_pixHeight));
+  }
   if (avModes.Count() > 0) return;
   for (const Vector2l &v : {Vector2l(640, 480), Vector2l(800, 600), Vector2l(1024, 768)}) avModes.Push(v);
 }

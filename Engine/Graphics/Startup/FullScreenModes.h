@@ -8,7 +8,8 @@
 #include "Engine/Base/Math/Algebra/Vector.h"
 
 // Width and height of each mode, in the display's order. An adapter that
-// reports none (or no video at all) gets 640 x 480, 800 x 600 and
+// reports none (or only modes without a size, as a headless display does,
+// or no video at all) gets 640 x 480, 800 x 600 and
 // 1024 x 768, so the menus always have something to offer.
 void gfxGetFullScreenModes(CStaticStackArray<Vector2l> &avModes);
 // True when a mode has both the width and the height.

@@ -31,15 +31,21 @@ protected:
 };
 
 TEST_F(FullScreenModes, AnAdapterWithoutModesOffersTheThreeFallbacks) {
-  SetModes({});
-  CStaticStackArray<Vector2l> av;
-  gfxGetFullScreenModes(av);
-  ASSERT_EQ(av.Count(), 3);
-  EXPECT_EQ(av[0], Vector2l(640, 480));
-  EXPECT_EQ(av[1], Vector2l(800, 600));
-  EXPECT_EQ(av[2], Vector2l(1024, 768));
-  EXPECT_TRUE(gfxHasFullScreenMode(800, 600));
-  EXPECT_FALSE(gfxHasFullScreenMode(800, 480));
+  // A headless display reports one mode of 0 x 0.
+  for (BOOL bHeadless : {FALSE, TRUE}) {
+    SCOPED_TRACE(bHeadless);
+    if (bHeadless) SetModes({{0, 0}});
+    else SetModes({});
+    CStaticStackArray<Vector2l> av;
+    gfxGetFullScreenModes(av);
+    ASSERT_EQ(av.Count(), 3);
+    EXPECT_EQ(av[0], Vector2l(640, 480));
+    EXPECT_EQ(av[1], Vector2l(800, 600));
+    EXPECT_EQ(av[2], Vector2l(1024, 768));
+    EXPECT_TRUE(gfxHasFullScreenMode(800, 600));
+    EXPECT_FALSE(gfxHasFullScreenMode(800, 480));
+    EXPECT_FALSE(gfxHasFullScreenMode(0, 0));
+  }
 }
 
 TEST_F(FullScreenModes, TheLargestIsByAreaTheFirstOfEqualAreasWins) {
