@@ -118,6 +118,12 @@ TEST_F(Gamepads, RouterServiceStandsForTheFourPadsAsGamepadX) {
   inpStartDeviceRouter();
   const INDEX iRouter = inpFindDevice("GamepadX");
   EXPECT_EQ(iRouter, 6);
+  // The null device first, so an unknown name finds it.
+  const char *astrNames[] = {"None", "Keyboard+Mouse", "Gamepad0", "Gamepad1", "Gamepad2", "Gamepad3", "GamepadX"};
+  for (INDEX i = 0; i < 7; i++) EXPECT_STREQ(inpGetDevice(i)->GetName(), astrNames[i]) << i;
+  EXPECT_EQ(inpFindDevice("gamepadx"), iRouter);
+  EXPECT_EQ(inpFindDevice("Gamepad9"), 0);
+  EXPECT_EQ(inpFindControl(iRouter, "NoSuchControl"), 0UL);
   gp_vp0.Button(SDL_CONTROLLER_BUTTON_B, true);
   inpPollDevices();
   const ULONG ulB = inpFindControl(iRouter, "ButtonB");
