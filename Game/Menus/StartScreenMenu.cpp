@@ -14,26 +14,7 @@
 
 CDataType *CStartScreenMenu::mdGetDataType(void) const { return mdTypeOf<CStartScreenMenu>(); }
 CDataType *CMSLoading2::mdGetDataType(void) const { return mdTypeOf<CMSLoading2>(); }
-CDataType *CMainMenu::mdGetDataType(void) const { return mdTypeOf<CMainMenu>(); }
 CDataType *CMSCredits::mdGetDataType(void) const { return mdTypeOf<CMSCredits>(); }
-
-void CMainMenu::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
-  (void)strClassName, (void)pmph;
-  menBuildScreenFrame(this, "RORUMenu.MainMenu=Main menu", nullptr, MEN_FRAME_OVER_MENU_WORLD, TRUE, TRUE);
-  // The bar lies over the tooltip line, within the safe area.
-  CWidget *pwidTooltip = CWidget::FindChild(ms_pwidRoot, IDENT("Tooltip"));
-  CWidget *pwidBand = pwidTooltip != nullptr ? pwidTooltip->GetParent() : ms_pwidRoot;
-  CAuxButtonHolder *pabh = widNewAuxButtonHolder(pwidBand, Box2f(200000, 1020000, 200000, 1060000));
-  pabh->SetButtonLabel(0, MC_BACK, "RORUMenu.Back=Back", ABAA_BACK);
-  mm_hwidButtons = pabh;
-}
-
-CAuxButtonHolder *CMainMenu::GetButtons(void) const { return dynamic_cast<CAuxButtonHolder *>(mm_hwidButtons.Get()); }
-
-void CMainMenu::Step(void) {
-  // The last screen stays: a game that stopped waits in it.
-  if (CAuxButtonHolder *pabh = GetButtons()) pabh->EnableButton(0, GetScreenBelow() != nullptr);
-}
 
 void CStartScreenMenu::GoToMainMenu(void) {
   // An automatic start closed the menus: nothing is to follow the screen.
@@ -120,7 +101,6 @@ BOOL CStartScreenMenu::DispatchEvent(INDEX iCommand, ULONG) {
 static constexpr SDeclRecord _adrLeastScreens[] = {
   mdStruct<CStartScreenMenu>("CStartScreenMenu").Base("CMenuScreen"),
   mdStruct<CMSLoading2>("CMSLoading2").Base("CMenuScreen"),
-  mdStruct<CMainMenu>(MEN_MAIN_MENU_CLASS).Base("CMenuScreen"),
   mdStruct<CMSCredits>("CMSCredits").Base("CMenuScreen"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/LeastScreens", _adrLeastScreens);
