@@ -221,7 +221,7 @@ void CMainMenu::Quit_OnClick(void) { ShowBox("Quit", "RORUMenu.AreYouBrovik=Are 
 
 void CMainMenu::Quit_OnYes(void) {
   Close(0);
-  if (IProjectInstance *ppi = appGetCurrentState()) ppi->RequestQuit();
+  if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->RequestQuit();
 }
 
 void CMainMenu::Aux0_OnClick(void) {
