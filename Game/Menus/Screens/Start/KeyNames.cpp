@@ -4,6 +4,7 @@
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,29 +25,43 @@ BOOL CommandFlags(CInputBindingsImp &ibi, const IDENT &idCommand, ULONG &ulFlags
   return TRUE;
 }
 
-}  // namespace
-
-void menCollectCommandBindings(const CInputBindingsImp &ibi, const IDENT &idCommand,
-                               CStaticStackArray<SCommandBinding> &acb) {
+// The bindings of the command named so. Names from texts are compared, not
+// interned: a text names what it likes without growing the identifier table.
+void CollectByName(const CInputBindingsImp &ibi, const char *strCommand, CStaticStackArray<SCommandBinding> &acb) {
   const CStaticStackArray<CInputCommandBinding> &aicb = ibi.ibi_aicbCommandBindings;
   for (INDEX i = aicb.Count() - 1; i >= 0; i--) {
-    if (aicb[i].icb_idCommand != idCommand) continue;
+    if (strcmp(aicb[i].icb_idCommand.GetName(), strCommand) != 0) continue;
     SCommandBinding &cb = acb.Push();
     cb.cb_ulControl = aicb[i].icb_ulBindingGID;
     cb.cb_ulModifier = 0;
   }
   const CStaticStackArray<CInputCommandComboBinding> &aiccb = ibi.ibi_aiccbCommandComboBindings;
   for (INDEX i = aiccb.Count() - 1; i >= 0; i--) {
-    if (aiccb[i].iccb_idCommand != idCommand) continue;
+    if (strcmp(aiccb[i].iccb_idCommand.GetName(), strCommand) != 0) continue;
     SCommandBinding &cb = acb.Push();
     cb.cb_ulControl = aiccb[i].iccb_ulBindingGID;
     cb.cb_ulModifier = aiccb[i].iccb_ulModifierGID;
   }
 }
 
+// The table's position of the command named so; -1 when it has none.
+INDEX FindByName(const CInputCommandDescTable &icdt, const char *strCommand) {
+  for (INDEX i = 0; i < icdt.GetCommandCount(); i++) {
+    if (strcmp(icdt.ib_aicdCommandDescs[i].icd_idCommand.GetName(), strCommand) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void menCollectCommandBindings(const CInputBindingsImp &ibi, const IDENT &idCommand,
+                               CStaticStackArray<SCommandBinding> &acb) {
+  CollectByName(ibi, idCommand.GetName(), acb);
+}
+
 CString menGetCommandKeyName(const CInputBindingsImp &ibi, INDEX iDevice, const char *strCommand) {
   CStaticStackArray<SCommandBinding> acb;
-  menCollectCommandBindings(ibi, IDENT(strCommand != nullptr ? strCommand : ""), acb);
+  CollectByName(ibi, strCommand != nullptr ? strCommand : "", acb);
   for (INDEX i = 0; i < acb.Count(); i++) {
     if ((INDEX)(acb[i].cb_ulControl >> 16) != iDevice) continue;
     if (acb[i].cb_ulModifier == 0) return ControlName(acb[i].cb_ulControl);
@@ -67,7 +82,7 @@ CString menExpandCommandNames(CInputBindingsImp &ibi, INDEX iDevice, const CStri
     }
     // Unbound everywhere on the device: what the first command is called.
     const std::string &strFirst = astrNames[0];
-    const INDEX iCommand = picdt->FindCommand(IDENT(strFirst.c_str()));
+    const INDEX iCommand = FindByName(*picdt, strFirst.c_str());
     strOut = iCommand < 0 ? strFirst : std::string(strTranslate(picdt->GetCommandText(iCommand).ConstData()));
     return TRUE;
   });

@@ -1,10 +1,14 @@
 // Command names in braces shown as the keys a binding map gives them on one
 // device, the bindings they are read from and the two flag queries.
 #include "Game/Menus/Screens/Start/KeyNames.h"
+#include "Game/Menus/Screens/Fuzz/KeyNamesFuzzing.h"
 #include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,34 @@ TEST_F(KeyNames, FlagQueriesReadLockedAndHiddenAndGuardMissingPieces) {
     EXPECT_STREQ(menExpandCommandNames(ibiNoTable, kn_iKeyboard, "{knFire}!").ConstData(), "{knFire}!");
   }
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 3);
+}
+
+// The fuzz entry's runs: written inputs (its seeds) and random bytes.
+TEST_F(KeyNames, AnyTextWithAnyBindingMapExpandsWithinItsGroups) {
+  const uint8_t ubF = (uint8_t)(1 << 5 | 3), ubShift = (uint8_t)(1 << 5 | 4);
+  const struct {
+    std::vector<uint8_t> aubHead;
+    std::string strText;
+    INDEX ctBindings;
+  } acases[] = {
+    {{2, 0}, "no groups at all", 0},
+    {{2, 2, 0, 0, ubF, 0, 1, 1, ubF, ubShift}, "{fzFire} and {fzUse,fzJump}", 2},
+    {{0, 1, 4, 0, 0xFF, 0xFF}, "{fzUnknown}{fzZoom}{", 1},
+    // More bindings asked for than bytes follow: the text feeds them.
+    {{5, 15, 3, 1, 0xE0, 0x1F}, "{{{,,}}} {\xff\xfe", 4},
+    {{1, 3}, "", 0},
+  };
+  for (const auto &c : acases) {
+    std::vector<uint8_t> aub = c.aubHead;
+    aub.insert(aub.end(), c.strText.begin(), c.strText.end());
+    EXPECT_EQ(knFuzzKeyNames(aub.data(), aub.size()).kn_ctBindings, c.ctBindings) << c.strText;
+  }
+  std::mt19937 rng(169102);
+  for (INDEX iRun = 0; iRun < 300; iRun++) {
+    std::vector<uint8_t> aub(rng() % 120);
+    for (uint8_t &ub : aub) ub = (uint8_t)(rng() % 4 == 0 ? "{},"[rng() % 3] : rng());
+    knFuzzKeyNames(aub.data(), aub.size());
+  }
 }
 
 }  // namespace
