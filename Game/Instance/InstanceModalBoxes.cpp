@@ -3,22 +3,23 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <cstdlib>
 
 namespace {
 
-// The screens answer into the current instance's records with their own
-// handle as the data, so a record deleted meanwhile (or replaced by a new
-// one) is never written by an old screen.
-void OnMessageBoxAnswered(void *pvData, INDEX iButton) {
-  CProjectInstance *ppi = prjGetProjectInstance();
-  CMessageBoxResult *pmbr = ppi != nullptr ? ppi->pi_pmbrMessageBox.get() : nullptr;
-  if (pmbr == nullptr || (ULONG)(uintptr_t)pvData != pmbr->mbr_ulScreen) return;
-  pmbr->mbr_iAnswer = iButton;
-  pmbr->mbr_bBusy = FALSE;
+void OnMessageBoxAnswered(INDEX iPosition, INDEX iContext) {
+  CMessageBoxResult *pmbr = Handle<CMessageBoxResult>::FromValue((ULONG)iContext).Get();
+  if (pmbr == nullptr) return;
+  pmbr->mbr_iResult = iPosition;
+  pmbr->mbr_bActive = FALSE;
 }
 
+// The choice box answers into the current instance's record with its own
+// handle as the data, so a record deleted meanwhile (or replaced by a new
+// one) is never written by an old screen.
 void OnChoiceBoxAnswered(void *pvData, INDEX iChoice) {
   CProjectInstance *ppi = prjGetProjectInstance();
   CChoiceBoxResult *pcbr = ppi != nullptr ? ppi->pi_pcbrChoiceBox.get() : nullptr;
@@ -39,23 +40,30 @@ BOOL LinkScreen(ULONG ulScreen) {
 
 INDEX CProjectInstance::ShowMessageBox(const char *strMessage) {
   if (pi_pmbrMessageBox != nullptr) {
-    if (pi_pmbrMessageBox->mbr_bBusy) return -1;
+    const CMessageBoxResult &mbr = *pi_pmbrMessageBox;
+    // A box that went without an answer (every screen closed) is over too.
+    const BOOL bGone = !mbr.mbr_hmsMessageBox.IsNull() && mbr.mbr_hmsMessageBox.Get() == nullptr;
+    if (mbr.mbr_bActive && !bGone) return -1;
     pi_pmbrMessageBox.reset();
     return 1;
   }
   pi_pmbrMessageBox = std::make_unique<CMessageBoxResult>();
-  CMessageBoxResult &mbr = *pi_pmbrMessageBox;
-  mbr.mbr_ulScreen = menShowMessageBox("MessageBox", strMessage, 1, nullptr, OnMessageBoxAnswered);
-  // Without a screen the text only went to the log: nothing to wait for.
-  mbr.mbr_bBusy = LinkScreen(mbr.mbr_ulScreen);
+  CMessageBoxResult *pmbr = pi_pmbrMessageBox.get();
+  // Without menus the text only goes to the log: nothing to wait for.
+  pmbr->mbr_bActive = !men_bDisableMenuSystem;
+  // The text travels as one named value, whatever it holds; the box opened
+  // in a state of its own answers through its callback, by the record's
+  // handle, which no longer resolves once the record is freed.
+  const INDEX iContext = (INDEX)Handle<CMessageBoxResult>(pmbr).GetValue();
+  CMSMessageBox *pmb = menShowMessageBox("MessageBox", strMessage, WMBT_OK, FALSE, OnMessageBoxAnswered, iContext);
+  if (pmb != nullptr) pmb->AttachResult(pmbr);
   return 0;
 }
 
 void CProjectInstance::CloseMessageBox(void) {
-  if (CODEGUARD_CHECK(pi_pmbrMessageBox == nullptr || menFindScreen(pi_pmbrMessageBox->mbr_ulScreen) == nullptr)) {
-    return;
-  }
-  menCloseScreen(pi_pmbrMessageBox->mbr_ulScreen);
+  CMSMessageBox *pmb = pi_pmbrMessageBox != nullptr ? pi_pmbrMessageBox->mbr_hmsMessageBox.Get() : nullptr;
+  if (CODEGUARD_CHECK(pmb == nullptr || !menGetScreenStack().Contains(pmb))) return;
+  pmb->Close(0);
   pi_pmbrMessageBox.reset();
 }
 

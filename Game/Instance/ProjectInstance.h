@@ -12,6 +12,7 @@
 #include "Game/Instance/GameConsoleHolder.h"
 #include "Game/Instance/Chat/ChatBox.h"
 #include "Game/Menus/MenuSimulation.h"
+#include "Game/Menus/Screens/Dialogs/MessageBoxResult.h"
 #include "Engine/Core/Threads/LoadingTasks.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -39,12 +40,6 @@ struct SConnectTarget;
 #define PSM_NOMENUS  2
 #define PSM_STOPPING 3
 
-// A message box opened by the game: busy until its screen is answered.
-struct CMessageBoxResult {
-  BOOL mbr_bBusy = FALSE;
-  INDEX mbr_iAnswer = -1;
-  ULONG mbr_ulScreen = 0;
-};
 
 // A choice box opened by the game: busy until a choice is made; the chosen
 // choice's identifier.

@@ -1,4 +1,5 @@
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Input/Bindings/InputBindings.h"
@@ -35,9 +36,9 @@ CMenuFramework::~CMenuFramework() {
 
 BOOL CMenuFramework::IsAnyScreenOpen(void) { return menGetScreenStack().mss_pmsTop != nullptr; }
 
-CMenuScreen *CMenuFramework::ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                                            FMessageBoxCallback pfCallback) {
-  return menOpenMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
+CMSMessageBox *CMenuFramework::ShowMessageBox(const char *strTitle, const char *strMessage, INDEX iType,
+                                              BOOL bAsNewState, FMenuAnswerCallback pfCallback, INDEX iContext) {
+  return menOpenMessageBox(strTitle, strMessage, iType, bAsNewState, pfCallback, iContext);
 }
 
 static CMenuFramework *men_pmfOwn = nullptr;

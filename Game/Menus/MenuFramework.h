@@ -27,6 +27,7 @@
 class CInputBindings;
 class CWidget;
 class CDataType;
+class CMSMessageBox;
 
 // The please-wait popup: kept open until its completion test says done.
 typedef BOOL (*FPopupCompletionTest)(void);
@@ -63,9 +64,9 @@ public:
   virtual ~CMenuFramework();
   // Whether the screen stack holds a screen.
   virtual BOOL IsAnyScreenOpen(void);
-  // Opens the message box (menOpenMessageBox).
-  virtual CMenuScreen *ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                                      FMessageBoxCallback pfCallback);
+  // Opens the message box (menOpenMessageBox, Screens/Dialogs/MessageBox.h).
+  virtual CMSMessageBox *ShowMessageBox(const char *strTitle, const char *strMessage, INDEX iType, BOOL bAsNewState,
+                                        FMenuAnswerCallback pfCallback, INDEX iContext);
   // Takes the popup; its screen class is not there yet, so it is deleted.
   virtual void OpenPopup(CPopupMenuPleaseWait2 *ppmpw) { delete ppmpw; }
 };

@@ -1,4 +1,5 @@
 #include "Engine/Input/Controllers/PlayerController.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
@@ -280,8 +281,10 @@ void CPlayerController::HandleAssistant(CInputBindings &ib, CPlayerBrainEntity *
   if (ib.WasCommandReleased("plcmdDisplayOrvanta")) ppup->SetDisplayOrvanta(FALSE);
 }
 
-static void OnQuickLoadConfirmed(void *, INDEX iButton) {
-  if (iButton != 0) return;
+// Position 0 is Yes.
+static void OnQuickLoadConfirmed(INDEX iPosition, INDEX iContext) {
+  (void)iContext;
+  if (iPosition != 0) return;
   prjShowSavingInProgress();
   LoadLastSavedGame();
 }
@@ -335,10 +338,10 @@ void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
       const CString strText = CString::PrintF(
         "%1\n%2", strTranslate("RORUMenu.AreYouSure=Are you sure you want to load the last saved game?"),
         strTranslate("RORUMenu.YouWillLoseAnyUnsavedProgress=(you will lose any unsaved progress)"));
-      menShowMessageBox(strTranslate("RORUPlayerCommand.QuickLoad=Quick Load"), strText, MB_YESNO, this,
-                        OnQuickLoadConfirmed);
+      // The title names the answer's handler; it is not shown.
+      menShowMessageBox("QuickLoad", strText, WMBT_YESNO, FALSE, OnQuickLoadConfirmed, 0);
     } else {
-      OnQuickLoadConfirmed(this, 0);
+      OnQuickLoadConfirmed(0, 0);
     }
   }
 }

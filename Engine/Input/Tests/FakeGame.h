@@ -167,7 +167,7 @@ public:
   INDEX fm_ctMessageBoxes = 0;
   std::vector<std::unique_ptr<CPopupMenuPleaseWait2>> fm_apPopups;
   BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen || CMenuFramework::IsAnyScreenOpen(); }
-  CMenuScreen *ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override {
+  CMSMessageBox *ShowMessageBox(const char *, const char *, INDEX, BOOL, FMenuAnswerCallback, INDEX) override {
     fm_ctMessageBoxes++;
     return nullptr;
   }

@@ -1,5 +1,7 @@
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/States/MenuState.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -25,10 +27,17 @@ void RemoveCallback(CStaticStackArray<CBaseMenuEventCallback *> &apmec, const CB
   }
 }
 
-// Whether a box for the name is open anywhere in the screen stack.
-BOOL IsBoxOpenFor(const char *strName) {
+// Whether a box for the name is open anywhere in the screen stack, or
+// waits in a menu state of its own to open.
+BOOL IsBoxOpenFor(const CProjectInstance &pi, const char *strName) {
   for (CMenuScreen *pms = menGetActiveScreen(); pms != nullptr; pms = pms->ms_pmsBelow) {
     if (strcasecmp(pms->ms_strMenuName.ConstData(), strName) == 0) return TRUE;
+  }
+  const CStaticStackArray<CJorrState *> &apjs = pi.pi_jsqStates.ssq_cssQueue;
+  for (INDEX i = 0; i < apjs.Count(); i++) {
+    const CMenuState *pms = dynamic_cast<const CMenuState *>(apjs[i]);
+    if (pms == nullptr || !(pms->ms_strScreen == MEN_MESSAGE_BOX_CLASS)) continue;
+    if (strcasecmp(pms->ms_mphParams.GetNamedString(MEN_MSGBOX_PARAM_TITLE).ConstData(), strName) == 0) return TRUE;
   }
   return FALSE;
 }
@@ -85,13 +94,13 @@ void CNotificator::Step(void) {
   }
   const CNotification nt = ntf_antQueue[iBest];
   const char *strName = nt.nt_idName.GetName();
-  if (IsBoxOpenFor(strName)) return;
+  if (IsBoxOpenFor(*ntf_ppiInstance, strName)) return;
   // The box is named after the notification: its closing result comes back
-  // through the callback. Where no box can open (no menus, or no box
-  // screen) the text went to the log and counts as accepted, rather than
-  // waiting for ever.
-  if (menShowMessageBox(strName, nt.nt_strMessage, 1, nullptr, nullptr) != 0) return;
-  ntf_necCallback.OnMenuEvent(strName, "OnOk");
+  // through the callback. Over a running game it waits in a menu state of
+  // its own. Without menus (a server) the text went to the log and counts
+  // as accepted, rather than waiting for ever.
+  menShowMessageBox(strName, nt.nt_strMessage, WMBT_OK, FALSE, nullptr, 0);
+  if (men_bDisableMenuSystem) ntf_necCallback.OnMenuEvent(strName, "OnOK");
 }
 
 CDataType *CNotificatorEventCallback::mdGetDataType(void) const { return mdTypeOf<CNotificatorEventCallback>(); }

@@ -8,6 +8,7 @@ CMenuParamHolder::CMenuParamHolder(const CMenuParamHolder &mph) : CMenuParamHold
 CMenuParamHolder &CMenuParamHolder::operator=(const CMenuParamHolder &mph) {
   if (&mph == this) return *this;
   ClearNamedValues();
+  mph_pfNativeCallback = mph.mph_pfNativeCallback;
   for (INDEX i = 0; i < mph.mph_amp.Count(); i++) {
     SMenuParam &mp = mph_amp.Push();
     mp.mp_strName = mph.mph_amp[i].mp_strName;

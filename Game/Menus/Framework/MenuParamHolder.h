@@ -8,6 +8,9 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
+// A native caller's answer callback: the chosen position and its context.
+typedef void (*FMenuAnswerCallback)(INDEX iPosition, INDEX iContext);
+
 struct SMenuParam {
   CString mp_strName;
   CVariant mp_vntValue;
@@ -16,10 +19,13 @@ struct SMenuParam {
 class CMenuParamHolder {
 public:
   CStaticStackArray<SMenuParam> mph_amp;
+  // Set by native code only, never a named value: a list a script made
+  // cannot carry a function pointer. Copied with the pairs.
+  FMenuAnswerCallback mph_pfNativeCallback = nullptr;
 
   CMenuParamHolder();
   CMenuParamHolder(const CMenuParamHolder &mph);
-  // Clears this holder, then copies every pair in order.
+  // Clears this holder, then copies every pair in order and the callback.
   CMenuParamHolder &operator=(const CMenuParamHolder &mph);
 
   // The position of the pair of that name (compared byte for byte), -1

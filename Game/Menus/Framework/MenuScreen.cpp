@@ -54,10 +54,14 @@ void CMenuScreen::CloseWithResult(const char *strResult, INDEX iCommand) {
   const CString strMenuName = ms_strMenuName;
   Close(iCommand);
   menTellMenuEventCallbacks(strMenuName, strEvent);
+  // The name comes from a title anyone may have written: it is looked up
+  // only among the uncovered screen's own methods, never as a global
+  // function, and a screen without that handler simply has none.
   CMenuScreen *pmsTop = menGetActiveScreen();
-  const CMetaPointer mpTop = pmsTop != nullptr ? CMetaPointer(pmsTop->mdGetDataType(), pmsTop) : CMetaPointer();
+  if (pmsTop == nullptr) return;
   CExceptionContext ec;
-  vmGenericFunctionCall(ec, mpTop, CString::PrintF("%1_%2", strMenuName, strEvent), nullptr, TRUE);
+  vmGenericFunctionCall(ec, CMetaPointer(pmsTop->mdGetDataType(), pmsTop),
+                        CString::PrintF("%1_%2", strMenuName, strEvent), nullptr, FALSE);
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 

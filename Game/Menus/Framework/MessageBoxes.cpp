@@ -3,7 +3,6 @@
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Project/GameConstants.h"
-#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 
@@ -24,28 +23,6 @@ CMenuScreen *PushBox(const char *strClass, const char *strTitle, const CMenuPara
 }
 
 }  // namespace
-
-CMenuScreen *menOpenMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                               FMessageBoxCallback pfCallback) {
-  CMenuParamHolder mph;
-  mph.SetNamedValue("MenuParam.Title", CVariant::FromString(strNonNull(strTitle)));
-  mph.SetNamedValue("MenuParam.Message", CVariant::FromString(strNonNull(strText)));
-  mph.SetNamedValue("MenuParam.Type", CVariant::FromIndex(iButtons));
-  CMenuScreen *pms = PushBox(MEN_MESSAGE_BOX_CLASS, strTitle, mph, pvData, pfCallback);
-  if (pms == nullptr) {
-    // Nobody could read it on the screen: the log is where it is seen.
-    conInfo("%1: %2\n", strNonNull(strTitle), strNonNull(strText));
-  }
-  return pms;
-}
-
-ULONG menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                        FMessageBoxCallback pfCallback) {
-  CMenuFramework *pmf = menGetFramework();
-  CMenuScreen *pms = pmf != nullptr ? pmf->ShowMessageBox(strTitle, strText, iButtons, pvData, pfCallback)
-                                    : menOpenMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
-  return pms != nullptr ? Handle<CMenuScreen>(pms).GetValue() : 0;
-}
 
 ULONG menShowChoiceBox(const char *strTitle, const CStaticStackArray<CString> &astrIdentifiers,
                        const CStaticStackArray<CString> &astrTexts, void *pvData, FMessageBoxCallback pfCallback) {

@@ -60,6 +60,18 @@ protected:
     ScreenEvents().clear();
     ScreenLifecycle().clear();
   }
+  // A menu state made current without a screen of its own, as between two
+  // screens: boxes open over it and notifications may show.
+  class CBareMenuState : public CMenuState {
+  public:
+    CBareMenuState() : CMenuState("", 0.0f, nullptr) { ms_bOpened = TRUE; }
+    BOOL Step(void) override { return TRUE; }
+    BOOL AllowsNotifications(void) override { return TRUE; }
+  };
+  void MakeMenuStateCurrent(void) {
+    if_ppi->pi_jsqStates.Append(new CBareMenuState);
+    if_ppi->pi_jsqStates.ProcessFrame();
+  }
   // Appends the state and makes it the current one.
   CRecordingState *MakeRecordingStateCurrent(void) {
     CRecordingState *prs = new CRecordingState;

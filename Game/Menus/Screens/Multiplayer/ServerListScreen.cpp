@@ -1,4 +1,5 @@
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Levels/SortedLevelList.h"
 #include "Game/Menus/Framework/MessageBoxes.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -83,7 +84,7 @@ void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
     menShowMessageBox("CouldNotStartVote",
                       "RORUMenu.CouldNotInitiateVote=Could not initiate vote because another vote is already in "
                       "progress.",
-                      0, nullptr, nullptr);
+                      WMBT_OK, FALSE, nullptr, 0);
     return;
   }
   // The caption as shown is the player's name: passed on as a name only.

@@ -1,4 +1,5 @@
 #include "Game/Menus/Screens/Saves/SaveGameScreens.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/StringInputMenu.h"
 #include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
@@ -49,7 +50,7 @@ CLabelWidget *EditedLabel(CWidget *pwid) {
 
 void menAskDeleteConfirmation(const char *strTitle, const char *strNote) {
   const CString strText = CString::PrintF("%1\n%2", strTranslate(MEN_ASK_SURE), strTranslate(strNote));
-  menShowMessageBox(strTitle, strText, WMBT_YESNO, nullptr, nullptr);
+  menShowMessageBox(strTitle, strText, WMBT_YESNO, FALSE, nullptr, 0);
 }
 
 CString menGetEnteredText(void) {

@@ -109,7 +109,7 @@ TEST_F(InstanceMessages, AcceptingAFailureStopsTheGameAndAppendsTheMainMenu) {
   if_ppi->OnMessage("Message.Network.WorldNA", CVariantList());
   Ntf().Step();
   EXPECT_EQ(TopBoxTitle(), "Notification.WorldLoadFailed");
-  menGetActiveScreen()->Answer(0);
+  menGetActiveScreen()->DispatchEvent(MC_BACK, 0);
   EXPECT_EQ(menGetScreenStack().Count(), 0);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
   // The game stopped (its network went with it) and the menus have a
@@ -160,7 +160,7 @@ TEST_F(InstanceMessages, AMissingLevelIsToldAndAcceptingItAppendsTheMainMenu) {
   EXPECT_TRUE(QueuedStates().empty());
   Ntf().Step();
   ASSERT_EQ(TopBoxTitle(), "Notification.WorldLoadFailed");
-  menGetActiveScreen()->Answer(0);
+  menGetActiveScreen()->DispatchEvent(MC_BACK, 0);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
   EXPECT_TRUE(Queued().empty());
   prjSetPlayerProfile(ppBefore);

@@ -6,6 +6,7 @@
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/GameConstants.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Engine/Base/Text/StringFunctions.h"
 
 namespace pit {
@@ -40,6 +41,7 @@ protected:
     nf_bMenusOffBefore = men_bDisableMenuSystem;
     men_bDisableMenuSystem = 0;
     nf_astrActions.clear();
+    MakeMenuStateCurrent();
   }
   void TearDown(void) override {
     men_bDisableMenuSystem = nf_bMenusOffBefore;
@@ -67,9 +69,9 @@ protected:
     return pntn;
   }
   // The title of the top screen's box, empty without one.
-  std::string TopBoxTitle(void) const {
-    CTestScreen *pts = dynamic_cast<CTestScreen *>(menGetActiveScreen());
-    return pts != nullptr ? pts->ts_mphParams.GetNamedString("MenuParam.Title").ConstData() : "";
+  static std::string TopBoxTitle(void) {
+    CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+    return pmb != nullptr ? pmb->ms_strMenuName.ConstData() : "";
   }
   // The texts of the queued notifications, "name|text|priority" in order.
   std::vector<std::string> Queued(void) {

@@ -31,17 +31,18 @@ TEST_F(Notificator, TheHighestPriorityShowsFirstThenTheEarliestOfEqualOnes) {
   EXPECT_TRUE(HasCallback(*if_ppi, &ntf.ntf_necCallback));
   ntf.Step();
   EXPECT_EQ(TopBoxTitle(), "C");
-  CTestScreen *pms = dynamic_cast<CTestScreen *>(menGetActiveScreen());
+  CMSMessageBox *pms = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
   ASSERT_NE(pms, nullptr);
-  EXPECT_STREQ(pms->ts_mphParams.GetNamedString("MenuParam.Message"), "third");
-  EXPECT_EQ(GetVariantInt(pms->ts_mphParams.GetNamedValue("MenuParam.Type")), 1);
-  EXPECT_STREQ(pms->ms_strMenuName, "C");
+  EXPECT_STREQ(pms->ms_strMessage, "third");
+  // One OK button.
+  EXPECT_STREQ(pms->ms_astrExitResponse[0], "OnOK");
+  EXPECT_TRUE(pms->ms_astrExitResponse[3].IsEmpty());
   // Its box is open: no second one.
   ntf.Step();
   EXPECT_EQ(menGetScreenStack().Count(), 1);
   // The shown one stays queued until it is accepted.
   EXPECT_NE(ntf.Find("c"), nullptr);
-  pms->Answer(0);
+  pms->DispatchEvent(MC_BACK, 0);
   EXPECT_EQ(nf_astrActions, std::vector<std::string>{"C"});
   EXPECT_EQ(ntf.Find("C"), nullptr);
   ntf.Step();
@@ -53,7 +54,7 @@ TEST_F(Notificator, AnAnswerOtherThanOkLeavesTheNotificationQueued) {
   CNotificator &ntf = Ntf();
   ntf.Notify(Make("Kept", 10, "text", NoteAction));
   ntf.Step();
-  menGetActiveScreen()->Answer(1);
+  menGetActiveScreen()->CloseWithResult("OnCancel", 0);
   EXPECT_NE(ntf.Find("Kept"), nullptr);
   EXPECT_TRUE(nf_astrActions.empty());
   // It shows again.
@@ -110,6 +111,7 @@ TEST_F(Notificator, UnqueueingTheLastLeavesTheCallbacksAndAMissingNameTripsTheGu
 }
 
 TEST_F(Notificator, AStateThatRefusesNotificationsKeepsEveryBoxClosedUntilItChanges) {
+  if_ppi->pi_jsqStates.FinishCurrent();
   CRefusingState *prs = new CRefusingState;
   if_ppi->pi_jsqStates.Append(prs);
   if_ppi->pi_jsqStates.ProcessFrame();
@@ -118,8 +120,12 @@ TEST_F(Notificator, AStateThatRefusesNotificationsKeepsEveryBoxClosedUntilItChan
   for (INDEX i = 0; i < 3; i++) Ntf().Step();
   EXPECT_EQ(menGetScreenStack().Count(), 0);
   prs->rs_bRefuses = FALSE;
+  // Over a state that is no menu, the box waits in a menu state of its own,
+  // queued once.
   Ntf().Step();
-  EXPECT_EQ(TopBoxTitle(), "Held");
+  Ntf().Step();
+  EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu CMSMessageBox -1.000000"});
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
 }
 
 TEST_F(Notificator, WithoutMenusEachNotificationIsAcceptedOnTheNextStep) {
@@ -152,7 +158,7 @@ TEST_F(Notificator, OkInAnyLetterCaseAcceptsOnceAndTheLastTakesTheCallbackAway) 
   // the list, and a later result reaches no notification code.
   ntf.Step();
   ASSERT_EQ(TopBoxTitle(), "Second");
-  menGetActiveScreen()->Answer(0);
+  menGetActiveScreen()->DispatchEvent(MC_BACK, 0);
   EXPECT_EQ(nf_astrActions, (std::vector<std::string>{"First", "Second"}));
   EXPECT_FALSE(HasCallback(*if_ppi, &ntf.ntf_necCallback));
   EXPECT_FALSE(menIsAnyScreenOpen());

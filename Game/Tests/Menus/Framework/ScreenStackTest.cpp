@@ -140,7 +140,7 @@ TEST_F(ScreenStack, AClosedScreenLivesUntilTheClosedScreensAreDeleted) {
 
 TEST_F(ScreenStack, AScreenClosedFromUnderTheTopLeavesTheOthersInPlace) {
   menPushScreen("CTestScreen", nullptr);
-  CMenuScreen *pmsMiddle = menPushScreen("CMSMessageBox", nullptr);
+  CMenuScreen *pmsMiddle = menPushScreen("CMSChoiceBox", nullptr);
   menPushScreen("CPopupMenuOk", nullptr);
   ScreenLifecycle().clear();
   menCloseScreen(Handle<CMenuScreen>(pmsMiddle).GetValue());
@@ -177,7 +177,7 @@ TEST_F(ScreenStack, AResultReachesTheCallbacksLastFirstThenTheHandlerOfTheScreen
   if_ppi->pi_apmecMenuCallbacks.Push() = &ncSecond;
   CHandlerScreen *phs = dynamic_cast<CHandlerScreen *>(menPushScreen("CHandlerScreen", nullptr));
   ASSERT_NE(phs, nullptr);
-  CMenuScreen *pmsBox = menPushScreen("CMSMessageBox", nullptr);
+  CMenuScreen *pmsBox = menPushScreen("CMSChoiceBox", nullptr);
   pmsBox->ms_strMenuName = "DeleteSavedGame";
   {
     CLogLines ll(LL_ERROR | LL_WARNING);
@@ -192,22 +192,22 @@ TEST_F(ScreenStack, AResultReachesTheCallbacksLastFirstThenTheHandlerOfTheScreen
   if_ppi->pi_apmecMenuCallbacks.Clear();
 }
 
-TEST_F(ScreenStack, AMissingResultHandlerIsLoggedAndNothingElseHappens) {
+TEST_F(ScreenStack, AMissingResultHandlerIsQuietAndNothingElseHappens) {
   menPushScreen("CTestScreen", nullptr);
-  CMenuScreen *pmsBox = menPushScreen("CMSMessageBox", nullptr);
+  CMenuScreen *pmsBox = menPushScreen("CMSChoiceBox", nullptr);
   pmsBox->ms_strMenuName = "DeleteSavedGame";
   ScreenLifecycle().clear();
-  CLogLines ll(LL_ERROR);
+  CLogLines ll(LL_ERROR | LL_WARNING);
   pmsBox->CloseWithResult("OnYes", 0);
-  ASSERT_EQ(ll.Lines().size(), 1u);
-  EXPECT_TRUE(ll.HasSubstring("DeleteSavedGame_OnYes"));
+  EXPECT_TRUE(ll.Lines().empty());
   EXPECT_EQ(Stacked(), std::vector<std::string>{"CTestScreen"});
-  EXPECT_EQ(ScreenLifecycle(), (std::vector<std::string>{"CMSMessageBox closing", "CMSMessageBox deactivate",
+  EXPECT_EQ(ScreenLifecycle(), (std::vector<std::string>{"CMSChoiceBox closing", "CMSChoiceBox deactivate",
                                                          "CTestScreen activate"}));
-  // The last screen's result is looked for among the global functions.
+  // With no screen left nothing is called: a title is never the name of a
+  // global function.
   menGetActiveScreen()->ms_strMenuName = "Gone";
   menGetActiveScreen()->CloseWithResult("OnOk", 0);
-  EXPECT_TRUE(ll.HasSubstring("Gone_OnOk"));
+  EXPECT_TRUE(ll.Lines().empty());
   EXPECT_FALSE(menIsAnyScreenOpen());
 }
 

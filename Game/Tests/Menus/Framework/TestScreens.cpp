@@ -22,7 +22,6 @@ void CTestScreen::Note(const char *strWhat) {
 
 CDataType *CTestScreen::mdGetDataType(void) const { return mdTypeOf<CTestScreen>(); }
 CDataType *CClosingScreen::mdGetDataType(void) const { return mdTypeOf<CClosingScreen>(); }
-CDataType *CMSMessageBox::mdGetDataType(void) const { return mdTypeOf<CMSMessageBox>(); }
 CDataType *CMSChoiceBox::mdGetDataType(void) const { return mdTypeOf<CMSChoiceBox>(); }
 CDataType *CPopupMenuOk::mdGetDataType(void) const { return mdTypeOf<CPopupMenuOk>(); }
 CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>(); }
@@ -75,7 +74,6 @@ constexpr SDeclTypeLink _adtlHandlerScreen[] = {mdByIndex(0), mdByIndex(1)};
 constexpr SDeclRecord _adrTestScreens[] = {
   mdStruct<CTestScreen>("CTestScreen").Base("CMenuScreen"),
   mdStruct<CClosingScreen>("CClosingScreen").Base("CTestScreen"),
-  mdStruct<CMSMessageBox>("CMSMessageBox").Base("CTestScreen"),
   mdStruct<CMSChoiceBox>("CMSChoiceBox").Base("CTestScreen"),
   mdStruct<CPopupMenuOk>("CPopupMenuOk").Base("CTestScreen"),
   mdStruct<CMSOrvanta2>("CMSOrvanta2").Base("CTestScreen"),

@@ -61,10 +61,6 @@ public:
 };
 
 // Stand-ins under the names of screens still to come.
-class CMSMessageBox : public CTestScreen {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
 class CMSChoiceBox : public CTestScreen {
 public:
   CDataType *mdGetDataType(void) const override;

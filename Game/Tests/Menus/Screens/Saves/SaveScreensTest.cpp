@@ -34,7 +34,8 @@ struct SShownBox {
 class CBoxRecorder : public CMenuFramework {
 public:
   std::vector<SShownBox> br_asb;
-  CMenuScreen *ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *, FMessageBoxCallback) override {
+  CMSMessageBox *ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, BOOL, FMenuAnswerCallback,
+                                INDEX) override {
     br_asb.push_back({strTitle, strText, iButtons});
     return nullptr;
   }
