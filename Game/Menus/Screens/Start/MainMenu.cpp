@@ -1,7 +1,7 @@
 #include "Game/Menus/Screens/Start/MainMenu.h"
 #include "Game/Menus/Screens/Start/KeyNames.h"
 #include "Game/Menus/StartScreenMenu.h"
-#include "Game/Menus/Framework/MessageBoxes.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
@@ -58,7 +58,7 @@ CString PlatformText(const char *strKey) {
 }
 
 void ShowBox(const char *strTitle, const char *strMessage, INDEX iType) {
-  menOpenMessageBox(strTitle, strMessage, iType, nullptr, nullptr);
+  menShowMessageBox(strTitle, strMessage, iType, FALSE, nullptr, 0);
 }
 
 CButtonWidget *NewItem(CWidget *pwidList, CButtonWidget *pbw, const char *strIdentifier, const char *strCaption,

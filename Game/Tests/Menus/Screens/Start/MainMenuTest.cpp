@@ -4,7 +4,7 @@
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Start/MainMenu.h"
 #include "Game/Menus/StartScreenMenu.h"
-#include "Game/Menus/Framework/MessageBoxes.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
@@ -141,20 +141,27 @@ TEST_F(MainMenu, CooperativeSetsItsGameTypeBeforeItsRoad) {
   EXPECT_EQ(gam_gtGameType, GT_COOPERATIVE);
 }
 
-TEST_F(MainMenu, QuitAnsweredYesClosesTheMenuAndEndsTheProgram) {
+TEST_F(MainMenu, QuitAsksAndOnlyYesClosesTheMenuAndEndsTheProgram) {
   if_ppi->pi_bRunning = TRUE;
-  // A box named "Quit" above the menu, as the question is.
-  CMenuScreen *pmsBox = menPushScreen("CFrameTestScreen", nullptr);
-  ASSERT_NE(pmsBox, nullptr);
-  pmsBox->ms_strMenuName = "Quit";
-  pmsBox->CloseWithResult("OnNo", 0);
+  // Asked: "Quit" with Yes and No; No (MC_BACK answers it) leaves the menu.
+  Item("Quit")->Act();
+  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "Quit");
+  EXPECT_STREQ(pmb->ms_astrExitResponse[0].ConstData(), "OnYes");
+  EXPECT_STREQ(pmb->ms_astrExitResponse[3].ConstData(), "OnNo");
+  ASSERT_NE(pmb->GetMessageLabel(), nullptr);
+  EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(), "Are you brovik?");
+  EXPECT_TRUE(pmb->DispatchEvent(MC_BACK, 0));
   EXPECT_EQ(menGetActiveScreen(), mm_pmm);
   EXPECT_TRUE(if_ppi->pi_bRunning);
+  EXPECT_TRUE(Item("Quit")->IsVisible());
 
-  pmsBox = menPushScreen("CFrameTestScreen", nullptr);
-  ASSERT_NE(pmsBox, nullptr);
-  pmsBox->ms_strMenuName = "Quit";
-  pmsBox->CloseWithResult("OnYes", 0);
+  Item("Quit")->Act();
+  pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  ASSERT_NE(pmb->GetButtonBar(), nullptr);
+  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
   EXPECT_EQ(menGetActiveScreen(), mm_pssm);
   EXPECT_FALSE(if_ppi->SimulationStep());
 }
