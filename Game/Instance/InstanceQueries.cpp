@@ -126,3 +126,4 @@ const CString *CProjectInstance::GetBloodAndGoreSubstitute(const CString &strEle
   return nullptr;
 }
 
+INDEX &prjGetActiveUserIndex(void) { return genvGetCurrent()->gei_iActiveUser; }

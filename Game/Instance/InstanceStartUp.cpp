@@ -85,7 +85,16 @@ void CProjectInstance::QueueBootLogos(void) {
   }
 }
 
+BOOL prj_bStagedStartUp = TRUE;
+
+BOOL prjIsWaitingForStartUp(void) {
+  if (!prj_bStagedStartUp) return FALSE;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  return ppi == nullptr || ppi->pi_iStartUpPhase < 3;
+}
+
 void CProjectInstance::StartUp(void) {
+  pi_iStartUpPhase = std::max<INDEX>(pi_iStartUpPhase, 1);
   conLog("cvarShowDiffs()\n");
   cvarPrintDiffs();
 
@@ -102,6 +111,7 @@ void CProjectInstance::StartUp(void) {
   if (sha_bReportCreating) conInfo("Shader programs compiled at start-up: %1\n", ctCompiled);
 
   QueueBootLogos();
+  pi_iStartUpPhase = std::max<INDEX>(pi_iStartUpPhase, 2);
 
   pi_bRunning = TRUE;
   pi_bDedicatedServer = FALSE;
@@ -132,6 +142,7 @@ void CProjectInstance::StartUp(void) {
     }
   }
   pi_bStartedUp = TRUE;
+  pi_iStartUpPhase = std::max<INDEX>(pi_iStartUpPhase, 3);
 }
 
 void CProjectInstance::InitializeMenus(void) {
@@ -149,6 +160,7 @@ void CProjectInstance::OnProjectLoaded(void) {
   pi_jsqStates.Append(new CDemoTimeoutState(1, 1));
   StartUp();
   InitializeMenus();
+  pi_iStartUpPhase = 4;
 
   CInteractionHandler *pih = prjGetInteractionHandler();
   CAutoStartInteractionStep *pas = pih != nullptr ? pih->FindAutoStartStep() : nullptr;

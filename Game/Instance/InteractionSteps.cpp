@@ -1,6 +1,7 @@
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileSignIn.h"
 #include "Engine/Files/GameData/GameDataManager.h"
@@ -14,8 +15,38 @@
 INDEX CInteractionStep::Reset(void) {
   m_bInProcess = FALSE;
   m_bFinished = FALSE;
-  if (m_piihOwner != nullptr) m_piihOwner->ih_bBusy = FALSE;
+  if (m_piihOwner != nullptr) {
+    m_piihOwner->ih_bBusy = FALSE;
+    m_piihOwner->ih_bComplete = FALSE;
+  }
   return 0;
+}
+
+namespace {
+
+// Ends the game and the menus and opens the start screen anew (with a fade
+// only when no menu was open).
+void RevertToStartScreen(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  const BOOL bMenuWasOpen = menGetActiveScreen() != nullptr;
+  ppi->StopGame();
+  menCloseAllScreens();
+  ppi->OpenMenu("CStartScreenMenu", bMenuWasOpen ? -1.0f : 0.5f, nullptr);
+}
+
+}  // namespace
+
+void CRevertToStartScreen::CancelStep(void) {
+  CMenuScreen *pmsActive = menGetActiveScreen();
+  if (m_bFinished && dynamic_cast<CStartScreenMenu *>(pmsActive) == nullptr) RevertToStartScreen();
+  for (CMenuScreen *pms = menGetScreenStack().mss_pmsTop; pms != nullptr; pms = pms->ms_pmsBelow) {
+    if (CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(pms)) {
+      pssm->ResetPrompt();
+      break;
+    }
+  }
+  CInteractionStep::CancelStep();
 }
 
 BOOL CPlayerProfileSignIn::Start(void) {
@@ -101,28 +132,44 @@ void CInteractionHandler::AddStep(CInteractionStep *pis, INDEX iOrder) {
   ih_apisSteps[iAt] = pis;
 }
 
-INDEX CInteractionHandler::Poll(void) {
+INDEX CInteractionHandler::Process(void) {
+  if (ih_bComplete) return ISR_FINISHED;
+  ih_bBusy = TRUE;
   for (INDEX i = 0; i < ih_apisSteps.Count(); i++) {
     CInteractionStep *pis = ih_apisSteps[i];
     if (pis->m_bFinished) continue;
-    ih_bBusy = TRUE;
-    BOOL bDone;
-    if (!pis->m_bInProcess) {
-      pis->m_bInProcess = TRUE;
-      bDone = pis->Start();
-    } else {
-      bDone = pis->Step() == ISR_FINISHED;
+    if (pis->m_bInProcess) {
+      const INDEX iResult = pis->Step();
+      if (iResult == ISR_FINISHED) {
+        pis->m_bFinished = TRUE;
+        continue;
+      }
+      if (iResult == ISR_CANCELLED) {
+        pis->m_bInProcess = FALSE;
+        pis->m_bFinished = FALSE;
+        return ISR_CANCELLED;
+      }
+      // Anything unknown counts as a failure rather than a wait for good.
+      return iResult == ISR_RUNNING ? ISR_RUNNING : ISR_CANCELLED;
     }
-    if (!bDone) return ISR_RUNNING;
-    pis->m_bInProcess = FALSE;
+    pis->m_bInProcess = TRUE;
+    if (!pis->Start()) return ISR_RUNNING;
     pis->m_bFinished = TRUE;
   }
   ih_bBusy = FALSE;
-  return ISR_FINISHED;
+  ih_bComplete = TRUE;
+  return ISR_RUNNING;
 }
 
 void CInteractionHandler::ResetAll(void) {
+  ih_bComplete = FALSE;
   for (INDEX i = 0; i < ih_apisSteps.Count(); i++) ih_apisSteps[i]->Reset();
+}
+
+void CInteractionHandler::CancelAll(void) {
+  ih_bComplete = FALSE;
+  ih_bBusy = FALSE;
+  for (INDEX i = 0; i < ih_apisSteps.Count(); i++) ih_apisSteps[i]->CancelStep();
 }
 
 CAutoStartInteractionStep *CInteractionHandler::FindAutoStartStep(void) const {

@@ -13,9 +13,10 @@
 class CInteractionHandler;
 class CDataType;
 
-// What Step and the handler's poll report.
-#define ISR_FINISHED 17
-#define ISR_RUNNING  18
+// What Step and the handler's pass report.
+#define ISR_FINISHED  17
+#define ISR_RUNNING   18
+#define ISR_CANCELLED 19
 
 class CInteractionStep {
 public:
@@ -32,6 +33,9 @@ public:
   // Not in process, not finished, the owner not busy.
   virtual INDEX Reset(void);
   virtual CString GetDescription(void) { return CString(); }
+  // The player backed out of the step (or of what it led to): the step
+  // goes back to its start, so the next pass runs it again.
+  virtual void CancelStep(void) { Reset(); }
 };
 
 // Signs the player's profile in: loads the stored one when the game-data
@@ -48,10 +52,13 @@ public:
 };
 
 // Nothing to revert while the player has not got past the start screen.
+// Cancelled once passed, it takes the program back to the start screen
+// (unless it is already there) and that screen asks for a press again.
 class CRevertToStartScreen : public CInteractionStep {
 public:
   CDataType *mdGetDataType(void) const override;
   BOOL Start(void) override { return TRUE; }
+  void CancelStep(void) override;
 };
 
 enum EAutoStartType : INDEX {
@@ -90,6 +97,8 @@ class CInteractionHandler {
 public:
   CStaticStackArray<CInteractionStep *> ih_apisSteps;  // by execution order; owned
   BOOL ih_bBusy = FALSE;
+  // Every step had finished at the end of a pass.
+  BOOL ih_bComplete = FALSE;
 
   CInteractionHandler() = default;
   CInteractionHandler(const CInteractionHandler &) = delete;
@@ -97,10 +106,14 @@ public:
   ~CInteractionHandler();
   // Takes the step, after every step of lower or equal order.
   void AddStep(CInteractionStep *pis, INDEX iOrder);
-  // Runs the first unfinished step: ISR_FINISHED when all are done,
-  // ISR_RUNNING while one goes on.
-  INDEX Poll(void);
+  // One pass over the steps in order: ISR_FINISHED when every step had
+  // finished at the previous pass; ISR_RUNNING while a step goes on and
+  // once more in the pass that finished the last one; ISR_CANCELLED when a
+  // step was cancelled (it starts over at a later pass).
+  INDEX Process(void);
   void ResetAll(void);
+  // Each step's cancel, in order; the list is to be passed again.
+  void CancelAll(void);
   CAutoStartInteractionStep *FindAutoStartStep(void) const;
 };
 

@@ -67,6 +67,10 @@ public:
   Time pi_tmStopTime;
   BOOL pi_bQuickLoading = FALSE;
   BOOL pi_bStartedUp = FALSE;
+  // The staged start-up: 0 before it, 1 and 2 while the shaders and the
+  // input are made, 3 once StartUp is done, 4 once the menus have their
+  // resources. The menus wait below 3.
+  INDEX pi_iStartUpPhase = 0;
   // The simulation step does not step the world while above 0.
   INDEX pi_ctSimulationBlocks = 0;
   // A stop or an end of the game asked for while the simulation was inside
@@ -263,6 +267,15 @@ public:
 // The current project instance (set by the constructor and Activate,
 // cleared by Deactivate and the destructor), or null.
 CProjectInstance *prjGetProjectInstance(void);
+// On by default: the menus wait for the staged start-up's phase 3. Off, an
+// instance counts as started at once.
+extern BOOL prj_bStagedStartUp;
+// True while the staged start-up is on and the running instance's phase is
+// below 3 (also without an instance).
+BOOL prjIsWaitingForStartUp(void);
+// The local user the menus act for (-1: none), kept by the game
+// environment.
+INDEX &prjGetActiveUserIndex(void);
 // Makes another instance current (a test's own game); null clears it.
 void prjSetProjectInstance(CProjectInstance *ppi);
 // Its state queue, or null.

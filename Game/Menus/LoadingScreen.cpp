@@ -1,6 +1,8 @@
 #include "Game/Menus/LoadingScreen.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/Screens/WorldLoadingStep.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
 
 CMSLoading2::~CMSLoading2() {
@@ -25,3 +27,13 @@ void CMSLoading2::Step(void) {
   if (iStatus == WLS_LOCAL_WORLD_LOADED && psim != nullptr) psim->SetHolding(FALSE);
   Close();
 }
+
+CDataType *CMSLoading2::mdGetDataType(void) const { return mdTypeOf<CMSLoading2>(); }
+CDataType *CMSCredits::mdGetDataType(void) const { return mdTypeOf<CMSCredits>(); }
+
+// The screens made by their class names until their own files come.
+static constexpr SDeclRecord _adrLeastScreens[] = {
+  mdStruct<CMSLoading2>("CMSLoading2").Base("CMenuScreen"),
+  mdStruct<CMSCredits>("CMSCredits").Base("CMenuScreen"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/LeastScreens", _adrLeastScreens);

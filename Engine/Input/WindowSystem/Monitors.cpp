@@ -34,7 +34,16 @@ Vector2l wndGetPrimaryMonitorSize(void) {
 
 void wndGetMonitors(CStaticStackArray<SMonitor> &amon) { amon = MonitorList(); }
 
+static const CStaticStackArray<SDisplayMode> *_padmOverride = nullptr;
+
+void wndSetMonitors(const CStaticStackArray<SMonitor> &amon) { MonitorList() = amon; }
+void wndOverrideDisplayModes(const CStaticStackArray<SDisplayMode> *padm) { _padmOverride = padm; }
+
 void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm) {
+  if (_padmOverride != nullptr) {
+    for (INDEX i = 0; i < _padmOverride->Count(); i++) adm.Push((*_padmOverride)[i]);
+    return;
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   const int ctModes = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < ctModes; i++) {

@@ -27,6 +27,11 @@ struct SDisplayMode {
 };
 // Appends every mode of the primary display; nothing without SDL's video.
 void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm);
+// Stand-ins for what the displays report, for tests that need a desktop:
+// the list replaces the monitor list; given modes replace SDL's (null goes
+// back to SDL's).
+void wndSetMonitors(const CStaticStackArray<SMonitor> &amon);
+void wndOverrideDisplayModes(const CStaticStackArray<SDisplayMode> *padm);
 
 // Bits per pixel of the desktop mode of the primary display (32 without
 // SDL's video).

@@ -4,7 +4,7 @@
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MetaPointerValue.h"
 #include "Engine/Base/Text/WString.h"
@@ -27,7 +27,7 @@ void BackToStartScreen(CProjectInstance *, const IDENT &) {
     menGetActiveScreen()->Close(0);
   }
   // The start screen asks for a press again rather than showing where it was.
-  if (CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(menGetActiveScreen())) pssm->ResetToPrompt();
+  if (CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(menGetActiveScreen())) pssm->ResetPrompt();
 }
 
 void BackToMainMenu(CProjectInstance *ppi, const IDENT &) {

@@ -8,7 +8,7 @@
 static BOOL app_bFirstStart = TRUE;
 
 void appSetFirstStart(BOOL bFirstStart) { app_bFirstStart = bFirstStart; }
-BOOL appIsFirstStart(void) { return app_bFirstStart; }
+BOOL prjFirstRunFlag(void) { return app_bFirstStart; }
 
 static IDENT ApplicationIdentity(void) { return IDENT::FromString("Ident.Application"); }
 

@@ -10,7 +10,7 @@
 // The ".ini" could not be loaded: this is the program's first start here
 // (the start screen reads it). On until start-up tells otherwise.
 void appSetFirstStart(BOOL bFirstStart);
-BOOL appIsFirstStart(void);
+BOOL prjFirstRunFlag(void);
 // Registers the application's identity with the project's name, which loads
 // the project module "Bin/<name>_Project.module" (and through it the project's
 // archives and modules), and runs the pending resource tasks every frame;

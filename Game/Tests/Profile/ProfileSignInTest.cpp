@@ -167,15 +167,16 @@ TEST_F(ProfileSignIn, TheStepListWaitsForTheLoadThenRunsTheRest) {
   gdmAddJob(new CBlockingJob(&bRelease));
   CInteractionHandler ih;
   prjRegisterInteractionSteps(ih);
-  EXPECT_EQ(ih.Poll(), ISR_RUNNING);
-  EXPECT_EQ(ih.Poll(), ISR_RUNNING);
+  EXPECT_EQ(ih.Process(), ISR_RUNNING);
+  EXPECT_EQ(ih.Process(), ISR_RUNNING);
   EXPECT_EQ(ih.ih_bBusy, TRUE);
   bRelease = true;
   gdmWaitForJobs();
-  EXPECT_EQ(ih.Poll(), ISR_FINISHED);
+  // The pass that finishes the last step still runs; the next is done.
+  EXPECT_EQ(ih.Process(), ISR_RUNNING);
   EXPECT_EQ(ih.ih_bBusy, FALSE);
   ASSERT_NE(prjGetSignedInProfile(), nullptr);
-  EXPECT_EQ(ih.Poll(), ISR_FINISHED);
+  EXPECT_EQ(ih.Process(), ISR_FINISHED);
   ih.ResetAll();
   EXPECT_EQ(prjGetSignedInProfile(), nullptr);
   EXPECT_TRUE(prjIsTemporaryProfile(prjGetPlayerProfile()));

@@ -6,7 +6,7 @@
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
-#include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"

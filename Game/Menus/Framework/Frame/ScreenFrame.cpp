@@ -107,8 +107,6 @@ CWidget *NewMainPanel(CWidget *pwidRoot, CMenuPalette *pmp) {
   piwGrid->wid_wcsColorScheme.SetAll(pmp != nullptr ? pmp->mp_colMenuPanelGrid : 0);
   piwGrid->wid_iwrmRenderMode = IWRM_STRETCH;
 
-  widNewBusyIndicator(phwPanel, Box2f(201000, 975000, 212000, 995000));
-
   CButtonWidget *pbwBorder = new CButtonWidget;
   pbwBorder->SetFocusable(FALSE);
   pbwBorder->SetRelativeBox(_boxWhole);
@@ -139,6 +137,8 @@ CWidget *menBuildScreenFrame(CMenuScreen *pms, const char *strMenuName, CWidget 
     pwidMainPanel->SetParent(pwidRoot);
     FrameSetScreen(pwidMainPanel, pms);
   }
+  // Every frame can show that its screen is busy, at the panel's bottom.
+  widNewBusyIndicator(pwidMainPanel, Box2f(201000, 975000, 212000, 995000));
 
   const COLOR colBands = pmp == nullptr ? 0 : bBuiltPanel ? pmp->mp_colMenuPanel : pmp->mp_colSimpleMenuPanel;
   NewFrameBand(pwidRoot, Box2f(0, 0, 1000000, _fSafeTopBand), colBands);

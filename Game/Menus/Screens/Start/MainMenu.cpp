@@ -1,6 +1,5 @@
 #include "Game/Menus/Screens/Start/MainMenu.h"
 #include "Game/Menus/Screens/Start/KeyNames.h"
-#include "Game/Menus/StartScreenMenu.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
@@ -81,16 +80,8 @@ CLinkWidget *NewLink(CWidget *pwidList, const char *strScreen, const char *strCa
 }  // namespace
 
 void menCancelInteractionSteps(void) {
-  CInteractionHandler *pih = prjGetInteractionHandler();
-  if (pih != nullptr) pih->ResetAll();
-  // Back to the start screen's prompt: the screens above it close.
-  CMenuScreen *pmsStart = nullptr;
-  for (CMenuScreen *pms = menGetActiveScreen(); pms != nullptr; pms = pms->GetScreenBelow()) {
-    if (dynamic_cast<CStartScreenMenu *>(pms) != nullptr) pmsStart = pms;
-  }
-  if (pmsStart == nullptr) return;
-  while (menGetActiveScreen() != nullptr && menGetActiveScreen() != pmsStart) menGetActiveScreen()->Close(0);
-  static_cast<CStartScreenMenu *>(pmsStart)->ResetToPrompt();
+  // The revert step takes the program back to the start screen's prompt.
+  if (CInteractionHandler *pih = prjGetInteractionHandler()) pih->CancelAll();
 }
 
 CDataType *CMainMenu::mdGetDataType(void) const { return mdTypeOf<CMainMenu>(); }

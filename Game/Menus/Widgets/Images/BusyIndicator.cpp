@@ -1,5 +1,6 @@
 #include "Game/Menus/Widgets/Images/BusyIndicator.h"
 #include "Game/Menus/Framework/MenuScreen.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -79,12 +80,14 @@ CBusyIndicator *widNewBusyIndicator(CWidget *pwidParent, const Box2f &boxRelativ
   pbi->SetRelativeBox(boxRelative);
   if (pwidParent != nullptr) pbi->SetParent(pwidParent);
   CInfiniteProgressBarWidget *ppb = new CInfiniteProgressBarWidget;
-  ppb->SetRelativeBox(Box2f(0, -1000000, 0, 1000000));
+  ppb->SetRelativeBox(Box2f(0, 0, 1020000, 1000000));
   ppb->Hide();
   ppb->SetParent(pbi);
   CLabelWidget *plw = new CLabelWidget;
-  plw->SetRelativeBox(Box2f(0, -1000000, 1000000, 1000000));
+  plw->SetRelativeBox(Box2f(1020000, 0, 1000000, 1000000));
   plw->SetText("RORUMenu.PleaseWait=Please wait...");
+  plw->SetFontTemplate(IDENT("InfoFont"));
+  if (CMenuPalette *pmp = menGetMenuPalette()) plw->SetFontSize(pmp->mp_fFontSizeSmall);
   plw->SetValueAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
   plw->Hide();
   plw->SetParent(pbi);

@@ -1,6 +1,6 @@
 // The messages the running game is sent, as the notifications they queue
 // and the actions these run, and the host's off-line warning.
-#include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Files/GameData/GameDataManager.h"

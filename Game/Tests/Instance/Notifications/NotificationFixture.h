@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Instance/Notifications/Notificator.h"
-#include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Engine/Base/Text/StringFunctions.h"

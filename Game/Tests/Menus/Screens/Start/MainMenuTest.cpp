@@ -3,7 +3,7 @@
 // game-pad hint of its Back button.
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Start/MainMenu.h"
-#include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
@@ -65,7 +65,9 @@ protected:
   void OpenMainMenu(void) {
     CInteractionHandler *pih = prjGetInteractionHandler();
     ASSERT_NE(pih, nullptr);
-    ASSERT_EQ(pih->Poll(), ISR_FINISHED);
+    INDEX iResult = ISR_RUNNING;
+    for (INDEX iPass = 0; iPass < 10 && iResult != ISR_FINISHED; iPass++) iResult = pih->Process();
+    ASSERT_EQ(iResult, ISR_FINISHED);
     mm_pmm = dynamic_cast<CMainMenu *>(menPushScreen("CMainMenu", nullptr));
     ASSERT_NE(mm_pmm, nullptr);
     mm_pmm->ms_vClientSize = Vector2l(640, 480);
@@ -182,6 +184,7 @@ TEST_F(MainMenu, BackOrItsButtonReturnsToTheStartScreensPromptAndAPressSignsInAg
     EXPECT_TRUE(StepsCancelled());
     // A press on the prompt signs in again and opens the menu.
     mm_pssm->StartRequest(-1);
+    for (INDEX iFrame = 0; iFrame < 10 && menGetActiveScreen() == mm_pssm; iFrame++) mm_pssm->Step();
     EXPECT_FALSE(StepsCancelled());
     EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()).ConstData(), "CMainMenu");
     mm_pmm = dynamic_cast<CMainMenu *>(menGetActiveScreen());
