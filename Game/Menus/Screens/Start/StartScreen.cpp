@@ -207,7 +207,7 @@ void CStartScreenMenu::ResetPrompt(void) {
 void CStartScreenMenu::ShowResolutionWarning(void) {
   ssm_bResolutionWarningPending = FALSE;
   const CString strText = menGetResolutionWarningText(gfxGetLargestFullScreenMode());
-  menShowMessageBox("ResolutionProblem", strText, WMBT_OK, nullptr, nullptr);
+  menShowMessageBox("ResolutionProblem", strText, WMBT_OK, FALSE, nullptr, 0);
 }
 
 INDEX CStartScreenMenu::FindStartingGamepad(void) {
