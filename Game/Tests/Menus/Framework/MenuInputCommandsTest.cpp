@@ -33,6 +33,7 @@ protected:
     mic_ppi->pi_pibMenuBindings = new CInputBindings;
     inpSetupMenuBindings(*mic_ppi->pi_pibMenuBindings);
     mic_ppi->pi_bStartedUp = TRUE;
+    mic_ppi->pi_iStartUpPhase = 3;
     mic_ppi->pi_jsqStates.Append(new CMenuState("CTestScreen", 0.0f, nullptr));
     Frame();
     ScreenEvents().clear();
