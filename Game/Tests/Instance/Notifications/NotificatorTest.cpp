@@ -2,6 +2,7 @@
 // back, and the notifications taken at once without menus.
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 
 using namespace pit;
 

@@ -3,6 +3,7 @@
 // a limited full-screen resolution and a changed graphics card.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/Screens/Start/StartScreen.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
