@@ -53,6 +53,8 @@ protected:
   void SetUp(void) override {
     FrameFixture::SetUp();
     mm_gtWas = gam_gtGameType;
+    // Past the staged start-up: the start screen takes presses.
+    if_ppi->pi_iStartUpPhase = 3;
     mm_pssm = dynamic_cast<CStartScreenMenu *>(menPushScreen("CStartScreenMenu", nullptr));
     ASSERT_NE(mm_pssm, nullptr);
     OpenMainMenu();
@@ -171,7 +173,6 @@ TEST_F(MainMenu, QuitAsksAndOnlyYesClosesTheMenuAndEndsTheProgram) {
 TEST_F(MainMenu, BackOrItsButtonReturnsToTheStartScreensPromptAndAPressSignsInAgain) {
   for (const BOOL bButton : {FALSE, TRUE}) {
     SCOPED_TRACE(bButton ? "aux button 0" : "MC_BACK");
-    mm_pssm->ssm_bSigningIn = TRUE;
     if (bButton) {
       auto *pbw = dynamic_cast<CButtonWidget *>(CWidget::FindChild(mm_pmm->ms_pwidRoot, IDENT("Aux0")));
       ASSERT_NE(pbw, nullptr);
@@ -179,14 +180,19 @@ TEST_F(MainMenu, BackOrItsButtonReturnsToTheStartScreensPromptAndAPressSignsInAg
     } else {
       EXPECT_TRUE(mm_pmm->DispatchEvent(MC_BACK, 0));
     }
-    EXPECT_EQ(menGetActiveScreen(), mm_pssm);
-    EXPECT_FALSE(mm_pssm->ssm_bSigningIn);
     EXPECT_TRUE(StepsCancelled());
+    // The program goes back to a start screen of its own, asking for a press.
+    for (INDEX iFrame = 0; iFrame < 5; iFrame++) if_ppi->pi_jsqStates.ProcessFrame();
+    mm_pssm = dynamic_cast<CStartScreenMenu *>(menGetActiveScreen());
+    ASSERT_NE(mm_pssm, nullptr);
+    EXPECT_FALSE(mm_pssm->ssm_bSigningIn);
+    ASSERT_NE(mm_pssm->ssm_plwPrompt, nullptr);
+    EXPECT_TRUE(mm_pssm->ssm_plwPrompt->IsVisible());
     // A press on the prompt signs in again and opens the menu.
+    mm_pssm->Step();
     mm_pssm->StartRequest(-1);
     for (INDEX iFrame = 0; iFrame < 10 && menGetActiveScreen() == mm_pssm; iFrame++) mm_pssm->Step();
     EXPECT_FALSE(StepsCancelled());
-    EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()).ConstData(), "CMainMenu");
     mm_pmm = dynamic_cast<CMainMenu *>(menGetActiveScreen());
     ASSERT_NE(mm_pmm, nullptr);
   }
