@@ -61,6 +61,8 @@ protected:
   }
   void TearDown(void) override {
     gam_gtGameType = mm_gtWas;
+    // Signs the player out again, as before the test.
+    if (CInteractionHandler *pih = prjGetInteractionHandler()) pih->ResetAll();
     FrameFixture::TearDown();
   }
   // Signs in as a press on the start screen does, and opens the main menu.
