@@ -10,7 +10,6 @@
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Screens/Start/StartScreen.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
@@ -35,8 +34,7 @@ std::vector<ULONG> stc_aulFirst;
 void OnFrame(void *) {
   CMenuScreen *pms = menGetActiveScreen();
   const std::string strScreen = pms != nullptr ? menGetScreenClassName(pms).ConstData() : "";
-  // Once the staged start-up lets the start screen take a press.
-  if (!stc_bPressed && strScreen == "CStartScreenMenu" && !static_cast<CStartScreenMenu *>(pms)->ssm_bWaitingForStartUp) {
+  if (!stc_bPressed && strScreen == "CStartScreenMenu") {
     menOnKeyPressed(1, 0);
     stc_bPressed = TRUE;
     return;
@@ -45,9 +43,6 @@ void OnFrame(void *) {
     std::string strTip;
     for (INDEX i = 0; i < 10; i++) strTip += "Starts a new game on the sample level from its first room. ";
     pms->SetTooltipDescription(strTip.c_str());
-    // Nothing focused: the line shows the screen's own tooltip, not an item's.
-    menSetInputMode(MEN_INPUT_MODE_MOUSE);
-    pms->SetFocusedWidget(nullptr, FALSE);
     stc_bTooltip = TRUE;
     stc_tmTooltip = timGetRealTime();
     return;
