@@ -2,6 +2,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Screens/Start/StartScreen.h"
+#include "Game/Menus/Screens/Start/Returning.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileSignIn.h"
 #include "Engine/Files/GameData/GameDataManager.h"
@@ -22,24 +23,9 @@ INDEX CInteractionStep::Reset(void) {
   return 0;
 }
 
-namespace {
-
-// Ends the game and the menus and opens the start screen anew (with a fade
-// only when no menu was open).
-void RevertToStartScreen(void) {
-  CProjectInstance *ppi = prjGetProjectInstance();
-  if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  const BOOL bMenuWasOpen = menGetActiveScreen() != nullptr;
-  ppi->StopGame();
-  menCloseAllScreens();
-  ppi->OpenMenu("CStartScreenMenu", bMenuWasOpen ? 0.0f : 0.5f, nullptr);
-}
-
-}  // namespace
-
 void CRevertToStartScreen::CancelStep(void) {
   CMenuScreen *pmsActive = menGetActiveScreen();
-  if (m_bFinished && dynamic_cast<CStartScreenMenu *>(pmsActive) == nullptr) RevertToStartScreen();
+  if (m_bFinished && dynamic_cast<CStartScreenMenu *>(pmsActive) == nullptr) prjRevertToStartScreen();
   for (CMenuScreen *pms = menGetScreenStack().mss_pmsTop; pms != nullptr; pms = pms->ms_pmsBelow) {
     if (CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(pms)) {
       pssm->ResetPrompt();

@@ -18,23 +18,3 @@ public:
   FLOAT ms_fProgress = 0.0f;  // of the load, 0 to 1
   BOOL GetFrameResult(void) override { return TRUE; }
 };
-
-class CAuxButtonHolder;
-class CWidget;
-
-// The main menu while the menu screens are not there: the standard frame
-// with its title and a "Back" button to the screen it was opened over. It
-// stays on the stack until a start closes the screens, so a refused or
-// failed start lands in it without an error: with nothing beneath it the
-// "Back" button is grayed.
-class CMainMenu : public CMenuScreen {
-public:
-  // The bar in the frame's bottom band (the widget tree owns it).
-  Handle<CWidget> mm_hwidButtons;
-
-  CDataType *mdGetDataType(void) const override;
-  void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
-  void Step(void) override;
-  // The bar; null before the screen is built or once its tree is gone.
-  CAuxButtonHolder *GetButtons(void) const;
-};

@@ -7,10 +7,9 @@
 
 class CInputBindings;
 
-// Every "{a,b,...}" becomes the name of the control (on the current input
-// device) bound to the first listed command that has one, else the display
-// text of the first command. An unclosed "{" and the rest stay as written.
-// Without the profile's bindings the code guard trips and the text stays.
+// The key names of menExpandCommandNames (Menus/Screens/Start/KeyNames.h) on
+// the current input device. Without the profile's bindings the code guard
+// trips and the text stays.
 CString ReplaceControlNames(const CString &strText);
 // The same with the given bindings.
 CString ReplaceControlNames(CInputBindings *pib, const CString &strText);

@@ -1,4 +1,5 @@
 #include "Game/Project/GameConstants.h"
+#include "Game/Rules/ProjectParams.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -18,6 +19,7 @@ CString prj_strConnect;
 CString prj_strDisabledVoteTypes;
 CString prj_strGraphicCardName;
 CString gam_strLevel;
+EGameType gam_gtGameType = GT_NONE;
 CString gam_strConnectToIP;
 CString gam_strDemoToPlay;
 CString mod_strForcedMod;
@@ -32,8 +34,10 @@ FLOAT gfx_fAspectRatio = 0.0f;
 INDEX bmk_bAutoQuit = 0;
 
 static constexpr ULONG ulStartCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
+static constexpr SDeclHint _adhGameOption[] = {{"gameoption", ""}};
 static constexpr SDeclRecord _adrStartingGames[] = {
   MD_GLOBAL(gam_strLevel, "CString").Alias("level").Flags(ulStartCvar),
+  MD_GLOBAL(gam_gtGameType, "EGameType").Alias("gametype").Flags(ulStartCvar).Hints(_adhGameOption),
   MD_GLOBAL(prj_strConnect, "CString").Alias("connect").Flags(ulStartCvar),
   MD_GLOBAL(prj_bStartAsServer, "INDEX").Alias("prj_server").Flags(ulStartCvar),
   MD_GLOBAL(prj_bStartDemoPlayback, "INDEX").Alias("prj_demo").Flags(ulStartCvar),

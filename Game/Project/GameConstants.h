@@ -40,6 +40,10 @@ extern CString prj_strConnect;
 extern CString prj_strDisabledVoteTypes;
 extern CString prj_strGraphicCardName;
 extern CString gam_strLevel;
+// The kind of game the menus are setting up (alias "gametype"); the start of
+// a game takes it with the other "gameoption" variables.
+enum EGameType : INDEX;
+extern EGameType gam_gtGameType;
 extern CString gam_strConnectToIP;
 // The demo that "+prj_demo 1" plays at start-up (a start variable).
 extern CString gam_strDemoToPlay;

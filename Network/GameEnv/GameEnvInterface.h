@@ -41,6 +41,8 @@ class ISocketsAPI;
 
 // Bit of GetFlags: the level list is not loaded at start-up.
 #define GEF_NOLEVELLISTATSTARTUP (1UL << 0)
+// Bit of GetCapabilities: the platform sells downloadable content.
+#define GEC_DOWNLOADABLE_CONTENT (1UL << 0)
 
 // The game port of the program: servers listen on it (or the next free one).
 #define GENV_GAME_PORT 25600
@@ -252,6 +254,8 @@ public:
   // Further operations that the game and the engine ask for.
   // GEF_ flags; none by default.
   virtual ULONG GetFlags(void) { return 0; }
+  // GEC_ bits of what the platform offers; none by default.
+  virtual ULONG GetCapabilities(void) { return 0; }
   // The signed-in user as text: GetUserIDText of the active user.
   virtual CString GetUserIdentifier(void);
   // Whether the handler just registered for events of the named type must

@@ -82,7 +82,7 @@ static BOOL IsWorldJobRunning(CProjectInstance &pi) {
 
 static void CancelInteractionSteps(void) {
   CInteractionHandler *pih = prjGetInteractionHandler();
-  if (pih != nullptr) pih->ResetAll();
+  if (pih != nullptr) pih->CancelAll();
 }
 
 // A sign-out waits for the world's job: a job that ended between two polls
@@ -111,7 +111,7 @@ EProgressFuncResult menPollSaveBeforeSignOut(void) {
 
 static EProgressFuncResult PollSignInSteps(void) {
   CInteractionHandler *pih = prjGetInteractionHandler();
-  return pih != nullptr && pih->Poll() == ISR_RUNNING ? PFR_RUNNING : PFR_SUCCESS;
+  return pih != nullptr && pih->Process() == ISR_RUNNING ? PFR_RUNNING : PFR_SUCCESS;
 }
 
 static void OnUserSignedIn(void) {
@@ -122,7 +122,7 @@ static void OnUserSignedIn(void) {
   // The sign-in steps run again.
   for (const char *strStep : {"CPlayerProfileSignIn", "CStorageSelection", "CNoStorageWarning"}) {
     CInteractionStep *pis = menFindInteractionStep(strStep);
-    if (pis != nullptr) pis->Reset();
+    if (pis != nullptr) pis->CancelStep();
   }
   menShowPleaseWaitUntil("SigninInProgress", "RORUMenu.SigninInProgress=", PollSignInSteps);
 }

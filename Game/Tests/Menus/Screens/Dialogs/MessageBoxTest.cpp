@@ -4,6 +4,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
