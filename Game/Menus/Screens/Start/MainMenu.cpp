@@ -64,7 +64,7 @@ CButtonWidget *NewItem(CWidget *pwidList, CButtonWidget *pbw, const char *strIde
                        const char *strTooltip) {
   if (strIdentifier != nullptr) pbw->wid_idIdentifier = IDENT(strIdentifier);
   pbw->SetText(strCaption);
-  pbw->SetToolTip(strTooltip);
+  pbw->SetTooltip(strTooltip);
   pbw->SetTextAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
   pbw->SetParent(pwidList);
   return pbw;

@@ -121,7 +121,7 @@ TEST_F(MainMenu, ListsItsItemsInOrderUnderTheSubtitle) {
                                                  "Extras -> CMSExtras", "Download Content (hidden)", "Quit"}));
   // The first item has the focus outside the mouse mode.
   menSetInputMode(MEN_INPUT_MODE_KEYBOARD);
-  mm_pmm->MarkWidget(nullptr, FALSE);
+  mm_pmm->ApplyDefaultFocus(nullptr, FALSE);
   EXPECT_EQ(mm_pmm->GetFocusedWidget(), Item("SinglePlayer"));
 }
 
