@@ -95,6 +95,16 @@ void CNotificator::Step(void) {
   const CNotification nt = ntf_antQueue[iBest];
   const char *strName = nt.nt_idName.GetName();
   if (IsBoxOpenFor(*ntf_ppiInstance, strName)) return;
+  // A notification that ends the running game (its host gone, its cable
+  // out) ends it at once: a box queued behind the game would wait while the
+  // game goes on without its host. The box then shows over the menus.
+  if (nt.nt_pfAction != nullptr && !men_bDisableMenuSystem && prjGetCurrentMenuState() == nullptr) {
+    ntf_antQueue[iBest].nt_pfAction = nullptr;
+    nt.nt_pfAction(ntf_ppiInstance, nt.nt_idName);
+    return;
+  }
+  // What the player was told stays in the log.
+  conLog("%1: %2\n", strName, nt.nt_strMessage);
   // The box is named after the notification: its closing result comes back
   // through the callback. Over a running game it waits in a menu state of
   // its own. Without menus (a server) the text went to the log and counts

@@ -2,11 +2,11 @@
 // 2^31 - 1 samples, far past the file's end): the world depends on the
 // sound's file, and a file a world depends on that cannot be read fails the
 // world's read. The loading screen tells the player that the level cannot
-// be loaded, as a missing level is told (without a box screen the text goes
-// to the log and counts as accepted), and the start screen follows, within
-// a few seconds of the load's start. The program runs in this process, as
+// be loaded in a box, as a missing level is told; its OK brings the start
+// screen, within a few seconds of the load's start. The program runs in this process, as
 // Vimo does, on the sample content packed with the damaged sound and signed
 // with the build's key, under SDL's offscreen driver.
+#include "Game/Tests/ProgramOGL/MenuScreens.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
@@ -23,6 +23,10 @@ namespace {
 double dst_dLoadSeen = 0.0;
 double dst_dStartScreenSeen = 0.0;
 bool dst_bWorldRan = false;
+// The boxes that told of the failure, and the text of the first.
+int dst_ctBoxes = 0;
+std::string dst_strBoxText;
+const CMSMessageBox *dst_pmbLast = nullptr;
 
 double Now(void) { return (double)pltGetMonotonicNanoseconds() * 1e-9; }
 
@@ -32,6 +36,16 @@ void OnFrame(void *) {
   if (psim != nullptr && psim->IsLoadingWorld() && dst_dLoadSeen == 0.0) dst_dLoadSeen = Now();
   if (psim != nullptr && psim->IsRunning()) dst_bWorldRan = true;
   CMenuScreen *pms = menGetActiveScreen();
+  CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(pms);
+  if (pmb != nullptr && pmb->ms_strMenuName == "Notification.WorldLoadFailed") {
+    if (pmb != dst_pmbLast) {
+      dst_ctBoxes++;
+      if (dst_ctBoxes == 1) dst_strBoxText = pmb->ms_strMessage.ConstData();
+      dst_pmbLast = pmb;
+    }
+    prg::PressFirstButton(pmb);
+    return;
+  }
   if (pms != nullptr && menGetScreenClassName(pms) == "CStartScreenMenu" && dst_dLoadSeen > 0.0 &&
       dst_dStartScreenSeen == 0.0) {
     dst_dStartScreenSeen = Now();
@@ -48,14 +62,12 @@ TEST(ProgramDamagedSound, ALevelWhoseSoundCannotBeReadIsToldAsFailedWithinFiveSe
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/DamagedSound.log");
   const size_t iLoading = strLog.find("Started loading world Content/BrovikVimo/Levels/Sample/Sample.wld\n");
   const size_t iError = strLog.find("Reading past end of file. (Content/BrovikVimo/Sounds/Sample/Hum.wav)\n");
-  const size_t iTold = strLog.find("Notification.WorldLoadFailed: Unable to load level.\n");
   ASSERT_NE(iLoading, std::string::npos) << strLog;
   ASSERT_NE(iError, std::string::npos) << strLog;
-  ASSERT_NE(iTold, std::string::npos) << strLog;
   EXPECT_LT(iLoading, iError);
-  EXPECT_LT(iError, iTold);
   // Told once, and the level not started (the menus' own worlds are).
-  EXPECT_EQ(strLog.find("Notification.WorldLoadFailed", iTold + 1), std::string::npos) << strLog;
+  EXPECT_EQ(dst_ctBoxes, 1);
+  EXPECT_EQ(dst_strBoxText, "Unable to load level.");
   EXPECT_EQ(strLog.find("Started simulation on 'Content/BrovikVimo/Levels/Sample/"), std::string::npos) << strLog;
   EXPECT_FALSE(dst_bWorldRan);
   ASSERT_GT(dst_dLoadSeen, 0.0);

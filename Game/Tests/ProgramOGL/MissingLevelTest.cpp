@@ -3,13 +3,10 @@
 // the start screen, as an empty menu name does without a running world. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
+#include "Game/Tests/ProgramOGL/MenuScreens.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Screens/Dialogs/MessageBox.h"
-#include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
-#include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Engine/Input/Bindings/SystemCommands.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -26,9 +23,7 @@ void OnFrame(void *) {
   CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(pms);
   if (pmb == nullptr || pmb->ms_strMenuName != "Notification.WorldLoadFailed") return;
   mlt_strBoxText = pmb->ms_strMessage.ConstData();
-  CAuxButtonHolder *pabh = pmb->GetButtonBar();
-  CButtonWidget *pbwOk = pabh != nullptr ? pabh->GetButton(0) : nullptr;
-  if (pbwOk != nullptr) pbwOk->OnCommandPressed(MC_OK, 0);
+  prg::PressFirstButton(pmb);
 }
 
 TEST(ProgramMissingLevel, AMissingLevelIsToldAndTheMainMenuFollows) {

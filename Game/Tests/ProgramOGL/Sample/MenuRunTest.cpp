@@ -6,7 +6,7 @@
 // Enter end the main loop, and the program returns 0 with no error line. The
 // program runs in this process, as Vimo does, under SDL's offscreen driver
 // on Mesa's software renderer.
-#include "Game/Tests/ProgramOGL/KeyEvents.h"
+#include "Game/Tests/ProgramOGL/MenuScreens.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Menus/MenuFramework.h"
@@ -41,21 +41,8 @@ struct SMenuRun {
 };
 SMenuRun mrt_mr;
 
-// Whether a shown label of the screen's tree reads the text.
-BOOL ShowsText(CWidget *pwid, const char *strText) {
-  if (pwid == nullptr || !pwid->IsVisible()) return FALSE;
-  auto *plw = dynamic_cast<CLabelWidget *>(pwid);
-  if (plw != nullptr && strcmp(plw->wid_mtxtText.GetDisplayText().ConstData(), strText) == 0) return TRUE;
-  for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) {
-    if (ShowsText(pwid->wid_cwidWidgets[i], strText)) return TRUE;
-  }
-  return FALSE;
-}
-
-void PressKey(SDL_Scancode sc) {
-  prg::PushKey(SDL_KEYDOWN, sc);
-  prg::PushKey(SDL_KEYUP, sc);
-}
+using prg::PressKey;
+using prg::ShowsText;
 
 FLOAT SecondsInStep(void) { return timToSeconds(timGetRealTime() - mrt_mr.mr_tmStep); }
 

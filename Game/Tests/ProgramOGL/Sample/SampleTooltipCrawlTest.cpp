@@ -1,14 +1,15 @@
 // The tooltip line of the main menu as a player meets it on the GL device:
-// the program starts into its start screen at 640 x 480, a key opens the
-// main menu, which is given a tooltip of several lines, taller than its line
+// the program starts into its start screen at 640 x 480, a key (once the
+// screen asks for one) opens the main menu, which is given a tooltip of
+// several lines, taller than its line
 // in the bottom band. A second after, the text stands at the line's top; a
 // few seconds on it has crawled up by more than a line, while the rest of the
 // band and the top band stay as they were. The program runs in this process,
 // as Vimo does, on the sample content and key of this build, under SDL's
 // offscreen driver on Mesa's software renderer.
+#include "Game/Tests/ProgramOGL/MenuScreens.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
-#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/MenuFramework.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -34,8 +35,9 @@ std::vector<ULONG> stc_aulFirst;
 void OnFrame(void *) {
   CMenuScreen *pms = menGetActiveScreen();
   const std::string strScreen = pms != nullptr ? menGetScreenClassName(pms).ConstData() : "";
-  if (!stc_bPressed && strScreen == "CStartScreenMenu") {
-    menOnKeyPressed(1, 0);
+  // A key once the start screen asks for one, after the staged start-up.
+  if (!stc_bPressed && strScreen == "CStartScreenMenu" && prg::ShowsText(pms->ms_pwidRoot, "Press any key to start")) {
+    prg::PressKey(SDL_SCANCODE_RETURN);
     stc_bPressed = TRUE;
     return;
   }

@@ -172,7 +172,10 @@ TEST_F(Returning, ASignInOverTheGamesMenusClosesThemAndSignsInAgainBehindAPopup)
   ppmpw->Step();
   ppmpw->Step();
   EXPECT_EQ(menGetActiveScreen(), ppmpw);
+  // The steps answer finished only on the pass after the last one ended.
   rt_pfsi->fsi_iAnswer = ISR_FINISHED;
+  ppmpw->Step();
+  EXPECT_EQ(menGetActiveScreen(), ppmpw);
   ppmpw->Step();
   EXPECT_EQ(Stack(), (VS{"CStartScreenMenu", "CMainMenu"}));
 }
