@@ -1,4 +1,5 @@
 #include "Game/Menus/Screens/Start/MainMenu.h"
+#include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Menus/Screens/Start/KeyNames.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
@@ -148,6 +149,8 @@ void CMainMenu::BuildWidgets(const char *strClassName, const CMenuParamHolder *p
     pabh->SetButton(0, MC_BACK, IDENT(MEN_INPUT_MODE_GAMEPAD), "RORUMenu.Back=Back", nullptr, strKey.ConstData());
   }
 }
+
+void CMainMenu::OnActivate(void) { menCheckGraphicCardChange(); }
 
 BOOL CMainMenu::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
   if (iCommand != MC_BACK) return CMenuScreen::DispatchEvent(iCommand, ulFlag);

@@ -19,6 +19,8 @@ public:
   void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
   // MC_BACK cancels the interaction steps (handled); the rest as any screen.
   BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
+  // The graphics-card check, as on the start screen.
+  void OnActivate(void) override;
   // Keeps a Back press that is still held from acting again on the screen
   // that comes next.
   BOOL IsBusy(void) override;

@@ -5,6 +5,9 @@
 #include "Game/Menus/Screens/Start/MainMenu.h"
 #include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Framework/Services/MenuSettings.h"
+#include "Game/Project/GameConstants.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
@@ -256,6 +259,20 @@ TEST_F(MainMenu, BacksPadHintNamesThePadButtonOfTheProfilesQuickLoad) {
   menDeleteClosedScreens();
   padRouter.ClearControls();
   inpUnregisterDevice(&padRouter);
+}
+
+TEST_F(MainMenu, ActivatedItChecksTheGraphicsCardAsTheStartScreenDoes) {
+  const BOOL bDetectWas = men_bDetectVideoChange;
+  const CString strCardWas = prj_strGraphicCardName;
+  const CString strAdapterWas = gfxGetCurrentAdapter().ai_strDescription;
+  men_bDetectVideoChange = TRUE;
+  gfxGetCurrentAdapter().ai_strDescription = "New Card";
+  prj_strGraphicCardName = "Old Card";
+  mm_pmm->OnActivate();
+  EXPECT_STREQ(prj_strGraphicCardName, "New Card");
+  gfxGetCurrentAdapter().ai_strDescription = strAdapterWas;
+  prj_strGraphicCardName = strCardWas;
+  men_bDetectVideoChange = bDetectWas;
 }
 
 }  // namespace
