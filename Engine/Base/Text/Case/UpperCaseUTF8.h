@@ -1,0 +1,2 @@
+#pragma once
+// Upper case of UTF-8 text.

@@ -1,0 +1,2 @@
+#pragma once
+// Wildcard matching with escapes.

@@ -1,0 +1,2 @@
+#pragma once
+// The auxiliary buttons most screens show.
