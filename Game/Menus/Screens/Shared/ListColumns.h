@@ -16,5 +16,6 @@ class CInputBindingWidget;
 void menLayoutListColumns(CListWidget *plw);
 
 // The names of the keyboard-and-mouse keys bound to the row's command, in
-// binding order, joined by the translated " or "; empty for no key.
+// the order the bindings give them (the latest first, as the row shows
+// them), joined by the translated " or "; empty for no key.
 CString menJoinBindingKeys(CInputBindingWidget *pibw);
