@@ -258,7 +258,9 @@ public:
   static CWidget *FindChild(CWidget *pwidRoot, const IDENT &idChild);
   // The box in logical units within the parent's logical box.
   static Box2f GetLogicalBox(const CWidget *pwid);
-  // The box in pixels relative to the parent.
+  // The box in pixels relative to the parent: the pixel rectangles of the
+  // widget and its parent on the screen (widGetPixelRect), the one taken
+  // into the other.
   static Box2l GetPixelBoxInParent(const CWidget *pwid);
   // Per axis the larger of the content's logical size in pixels and the
   // pixel box's size.

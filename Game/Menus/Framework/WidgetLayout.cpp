@@ -94,28 +94,32 @@ Box2f widDecodeRelativeBox(const Box2f &boxRelative, const Vector2f &vParent, co
   return Box2f(afMin[0], afMin[1], afMax[0], afMax[1]);
 }
 
-Box2f widGetAbsoluteBox(const CWidget *pwid, const Vector2l &vScreen, FLOAT fScale, BOOL bScrolled) {
-  if (pwid == nullptr) return Box2f(0, 0, 0, 0);
-  CStaticStackArray<const CWidget *> apwidChain;
-  for (const CWidget *pwidUp = pwid; pwidUp != nullptr; pwidUp = pwidUp->GetParent()) apwidChain.Push() = pwidUp;
-  // From the root down, each box within its parent's: the root's parent is
-  // the screen.
+// The widget's box on the screen, and where its content (its children)
+// starts: within the parent's content, the root's within the screen.
+static Box2f AbsoluteBoxAndContent(const CWidget *pwid, const Vector2l &vScreen, FLOAT fScale, BOOL bScrolled,
+                                   Vector2f &vContent) {
   Vector2f vOrigin(0, 0), vParent((FLOAT)vScreen.x, (FLOAT)vScreen.y);
-  Box2f box(0, 0, (FLOAT)vScreen.x, (FLOAT)vScreen.y);
-  const Vector2f vUnit((FLOAT)vScreen.x / WID_REFERENCE[0], (FLOAT)vScreen.y / WID_REFERENCE[1]);
-  for (INDEX i = apwidChain.Count() - 1; i >= 0; i--) {
-    const CWidget *pwidLevel = apwidChain[i];
-    const Box2f boxLocal = widDecodeRelativeBox(pwidLevel->wid_boxRelative, vParent, vScreen, fScale);
-    box = Box2f(vOrigin.x + boxLocal.x0, vOrigin.y + boxLocal.y0, vOrigin.x + boxLocal.x1, vOrigin.y + boxLocal.y1);
-    vOrigin = Vector2f(box.x0, box.y0);
-    vParent = Vector2f(box.x1 - box.x0, box.y1 - box.y0);
-    // A widget's content, its children, moves by its scroll offset.
-    if (bScrolled) {
-      vOrigin.x += pwidLevel->wid_vPhysicalOffset.x * vUnit.x;
-      vOrigin.y += pwidLevel->wid_vPhysicalOffset.y * vUnit.y;
-    }
+  if (const CWidget *pwidParent = pwid->GetParent()) {
+    const Box2f boxParent = AbsoluteBoxAndContent(pwidParent, vScreen, fScale, bScrolled, vOrigin);
+    vParent = Vector2f(boxParent.x1 - boxParent.x0, boxParent.y1 - boxParent.y0);
+  }
+  const Box2f boxLocal = widDecodeRelativeBox(pwid->wid_boxRelative, vParent, vScreen, fScale);
+  const Box2f box(vOrigin.x + boxLocal.x0, vOrigin.y + boxLocal.y0, vOrigin.x + boxLocal.x1, vOrigin.y + boxLocal.y1);
+  vContent = Vector2f(box.x0, box.y0);
+  // A widget's content moves by its scroll offset.
+  if (bScrolled) {
+    vContent.x += pwid->wid_vPhysicalOffset.x * (FLOAT)vScreen.x / WID_REFERENCE[0];
+    vContent.y += pwid->wid_vPhysicalOffset.y * (FLOAT)vScreen.y / WID_REFERENCE[1];
   }
   return box;
+}
+
+Box2f widGetAbsoluteBox(const CWidget *pwid, const Vector2l &vScreen, FLOAT fScale, BOOL bScrolled) {
+  if (pwid == nullptr) return Box2f(0, 0, 0, 0);
+  // The trees are built by code and a few levels deep: the ancestors are
+  // walked by recursion, from the root down.
+  Vector2f vContent(0, 0);
+  return AbsoluteBoxAndContent(pwid, vScreen, fScale, bScrolled, vContent);
 }
 
 Box2l widRoundPixelRect(const Box2f &box, const Vector2l &vScreen) {
