@@ -2,7 +2,8 @@
 // popup, and the fitted caption that the slider and the check box share.
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Menus/Screens/MultichoiceMenu.h"
+#include "Game/Menus/Screens/Dialogs/MultichoiceMenu.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -163,52 +164,11 @@ CMSMultichoiceMenu *CMultichoiceWidget::GetOpenPopup(void) const {
 void CMultichoiceWidget::OpenPopup(void) {
   if (!IsEnabled() || GetChoiceCount() <= 0) return;
   menPlayCommandSound(MC_OK);
-  CMenuScreen *pms = menPushScreen("CMSMultichoiceMenu", nullptr);
-  CMSMultichoiceMenu *pmcm = dynamic_cast<CMSMultichoiceMenu *>(pms);
-  if (pmcm == nullptr) return;
-  const CMenuScreen *pmsOwn = GetMenuScreen();
-  pmcm->SetOwner(this, pmsOwn != nullptr ? pmsOwn->ms_vClientSize : Vector2l(640, 480), GetCurrentChoice());
-  wid_pmsPopup = pmcm;
-  FillPopupList(pmcm);
+  wid_pmsPopup = menOpenMultichoiceMenu(this);
 }
 
 void CMultichoiceWidget::FillPopupList(CMSMultichoiceMenu *pmcm) {
-  CHolderWidget *pwidList = pmcm != nullptr ? pmcm->GetListHolder() : nullptr;
-  if (CODEGUARD_CHECK(pwidList == nullptr)) return;
-  while (pwidList->wid_cwidWidgets.Count() > 0) delete pwidList->wid_cwidWidgets.Pop();
-  if (wid_fPopupItemHeight != -1.0f) pmcm->mcm_fListItemHeight = wid_fPopupItemHeight;
-  const FLOAT fRowHeight = pmcm->mcm_fListItemHeight;
-
-  CFontInstance *pfi = menFindFontInstance(wid_mtxtWidgetText.mtxt_idFontTemplate);
-  CMenuFontScope mfs(pfi, wid_fFontSize);
-  CString strWidest = wid_pbwChoice != nullptr ? wid_pbwChoice->wid_mtxtWidgetText.GetDisplayText() : GetValueText();
-  FLOAT fWidest = fntGetTextWidth(strWidest, pfi);
-  const INDEX ctChoices = GetChoiceCount();
-  for (INDEX iChoice = 0; iChoice < ctChoices; iChoice++) {
-    CButtonWidget *pbw = new CButtonWidget;
-    pbw->wid_idIdentifier = IDENT(MCM_LIST_ITEM);
-    pbw->SetText(GetChoiceText(iChoice));
-    pbw->SetTextAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
-    // The choice's own step plays the sound.
-    pbw->SetSound(MC_NONE);
-    pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = wid_mtxtWidgetText.mtxt_idFontTemplate;
-    pbw->SetFontSize(wid_fFontSize);
-    CTexture *ptx = GetChoiceImage(iChoice);
-    if (ptx != nullptr) pbw->SetImage(new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx));
-    pbw->SetParent(pwidList);
-    const CString strText = pbw->wid_mtxtWidgetText.GetDisplayText();
-    FLOAT fWidth = fntGetTextWidth(strText, pfi);
-    if (ptx != nullptr && ptx->GetHeight() > 0) {
-      fWidth += (FLOAT)ptx->GetWidth() / (FLOAT)ptx->GetHeight() * fRowHeight + pbw->GetImageTextOffset();
-    }
-    if (fWidth > fWidest) {
-      fWidest = fWidth;
-      strWidest = strText;
-    }
-  }
-  pmcm->mcm_strWidestText = strWidest;
-  pmcm->mcm_fWidestText = fWidest;
-  pmcm->FocusRow(std::max<INDEX>(pmcm->mcm_iCurrentChoice, 0));
+  if (!CODEGUARD_CHECK(pmcm == nullptr)) pmcm->FillFrom(this);
 }
 
 // ---- the value button, layout and drawing

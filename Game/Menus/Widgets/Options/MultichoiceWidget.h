@@ -2,7 +2,7 @@
 // An option row: a caption on the left and the current choice on the right
 // (a difficulty with the chosen one beside it). Left and right step through
 // the choices with wrap-around; OK or a click drops down a popup listing
-// them all (CMSMultichoiceMenu, Game/Menus/Screens/MultichoiceMenu.h). The
+// them all (CMSMultichoiceMenu, Game/Menus/Screens/Dialogs/MultichoiceMenu.h). The
 // choices are the widget's own items, or the option list of the console
 // variable it is linked to, which it then reads and writes itself.
 

@@ -1,13 +1,16 @@
 // The editor a label opens: pushed over the label's screen with a string
-// input on the label's text box; OK stores "EnteredText" and calls the
-// label screen's handler, Back leaves everything as it was.
+// input over the label's row; OK calls the label screen's handler with the
+// label and the text (and keeps it as "EnteredText"), Back, up, down and a
+// press beside the field leave everything as it was.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
-#include "Game/Menus/Screens/StringInputMenu.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -21,14 +24,15 @@ using namespace wts;
 
 namespace {
 
-// The label's screen: notes the entered text each time its handler runs.
+// The label's screen: notes each call of its handler with the text handed
+// over, and the focus moves down its list.
 class CStringInputEditedScreen : public CMenuScreen {
 public:
   std::vector<std::string> es_astrEntered;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CStringInputEditedScreen>(); }
-  void Name_SetText(void) {
-    const INDEX i = menFindNamedValue(MEN_ENTERED_TEXT_VALUE);
-    es_astrEntered.push_back(i >= 0 ? menGetNamedValues()[i].nv_vntValue.GetString().ConstData() : "(none)");
+  void Name_SetText(CWidget *pwid, const CString &strText) {
+    es_astrEntered.push_back(std::string(pwid != nullptr ? pwid->wid_idIdentifier.GetName() : "(none)") + " " +
+                             strText.ConstData());
   }
 };
 
@@ -41,6 +45,7 @@ protected:
   Ptr<CFont> sim_pfnt;
   CFontInstance sim_fi;
   CLabelWidget *sim_pwidLabel = nullptr;
+  CLabelWidget *sim_pwidOther = nullptr;
 
   CMenuScreen *NewScreen(void) override { return new CStringInputEditedScreen; }
   CStringInputEditedScreen *LabelScreen(void) { return static_cast<CStringInputEditedScreen *>(wf_pms); }
@@ -62,6 +67,10 @@ protected:
 
     wf_pms->CreateRootWidget();
     sim_pwidLabel = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(100, 50, 300, 80), "Name");
+    sim_pwidOther = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(100, 90, 300, 120), "Other");
+    // Rows of a form: the focus moves between them.
+    sim_pwidLabel->SetFocusable(TRUE);
+    sim_pwidOther->SetFocusable(TRUE);
     sim_pwidLabel->SetText("Jorr");
     sim_pwidLabel->SetFontTemplate(IDENT("StringInputMenuTest"));
     sim_pwidLabel->SetFontSize(20.0f);
@@ -100,95 +109,103 @@ protected:
   static void Press(ULONG ulKey, const char *strTyped = nullptr) { menOnKeyPressed(ulKey, 0, strTyped); }
 };
 
-TEST_F(StringInputMenu, TheEditorLiesOverTheLabelsTextBoxWithItsTextAndLimit) {
+TEST_F(StringInputMenu, TheEditorLiesOverTheLabelsRowWithItsTextWhollySelected) {
+  sim_pwidLabel->wid_wcsColorScheme.wcs_colDefaultBase = 0xFF2040C0UL;
+  sim_pwidLabel->SetValueAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM);
   CMSStringInputMenu *pms = OpenEditor();
   ASSERT_NE(pms, nullptr);
   EXPECT_TRUE(sim_pwidLabel->wid_bEditMode);
   // The label's screen stays in view beneath it.
   EXPECT_FALSE(pms->IsOpaque());
   EXPECT_FALSE(pms->HidesGameView());
+  EXPECT_EQ(pms->GetTarget(), sim_pwidLabel);
+  EXPECT_STREQ(pms->ms_strEventName, "SetText");
+  EXPECT_FALSE(pms->ms_bDecorateEditBox);
+  EXPECT_TRUE(pms->ms_bTargetSizeEditBox);
   CStringInputWidget *pwid = pms->GetInput();
   ASSERT_NE(pwid, nullptr);
   EXPECT_EQ(pms->GetFocusedWidget(), pwid);
+  EXPECT_EQ(pms->ms_hwidKeyboardTarget.Get(), pwid);
   EXPECT_STREQ(pwid->GetText(), "Jorr");
-  EXPECT_EQ(pwid->wid_iSelectionStartChar, 4);
+  EXPECT_EQ(pwid->wid_iSelectionStartChar, 0);
   EXPECT_EQ(pwid->wid_iSelectionEndChar, 4);
   EXPECT_EQ(pwid->wid_ulEditTextLimit, 6u);
   EXPECT_EQ(pwid->wid_fFontSize, 20.0f);
   EXPECT_EQ(pwid->wid_mtxtText.mtxt_idFontTemplate, IDENT("StringInputMenuTest"));
-  EXPECT_EQ(pwid->wid_mtxtText.mtxt_taTextAlignH, sim_pwidLabel->wid_mtxtText.mtxt_taTextAlignH);
-  EXPECT_EQ(pwid->wid_mtxtText.mtxt_taTextAlignV, sim_pwidLabel->wid_mtxtText.mtxt_taTextAlignV);
-  // The right half of the label's box, in the input's pixels.
-  const Box2f &box = pwid->wid_boxText;
-  EXPECT_FLOAT_EQ(box.x0, 200.0f);
-  EXPECT_FLOAT_EQ(box.y0, 50.0f);
-  EXPECT_FLOAT_EQ(box.x1, 300.0f);
-  EXPECT_FLOAT_EQ(box.y1, 80.0f);
-  // Where the label moves, the box follows at the next layout.
-  sim_pwidLabel->SetRelativeBox(Box2f(100, 150, 300, 180));
-  LayOut(wf_pms->ms_pwidRoot);
-  pms->LayoutRoot();
-  EXPECT_FLOAT_EQ(pwid->wid_boxText.y0, 150.0f);
-  menDeleteClosedScreens();
-}
-
-TEST_F(StringInputMenu, SetUpGivesTheInputTheLabelsLooksWithTheWholeTextSelected) {
-  CMSStringInputMenu *pms = OpenEditor();
-  ASSERT_NE(pms, nullptr);
-  sim_pwidLabel->wid_wcsColorScheme.wcs_colDefaultBase = 0xFF2040C0UL;
-  pms->SetUp(sim_pwidLabel, "Vimo", Box2l(10, 20, 110, 40), GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM, 14.0f,
-             IDENT("OtherTemplate"), 12);
-  pms->SetDecorateBox(TRUE);
-  pms->SetTargetSizeBox(FALSE);
-  const CStringInputWidget *pwid = pms->GetInput();
-  ASSERT_NE(pwid, nullptr);
-  EXPECT_STREQ(pwid->GetText(), "Vimo");
-  EXPECT_EQ(pwid->wid_iSelectionStartChar, 0);
-  EXPECT_EQ(pwid->wid_iSelectionEndChar, 4);
-  EXPECT_EQ(pwid->wid_ulEditTextLimit, 12u);
-  EXPECT_EQ(pwid->wid_fFontSize, 14.0f);
-  EXPECT_EQ(pwid->wid_mtxtText.mtxt_idFontTemplate, IDENT("OtherTemplate"));
   EXPECT_EQ(pwid->wid_mtxtText.mtxt_taTextAlignH, GFU_TEXTALIGN_RIGHT);
   EXPECT_EQ(pwid->wid_mtxtText.mtxt_taTextAlignV, GFU_TEXTALIGN_BOTTOM);
   EXPECT_EQ(pwid->wid_wcsColorScheme.wcs_colDefaultBase, 0xFF2040C0UL);
-  EXPECT_EQ(pms->sim_boxPixels.x0, 10);
-  EXPECT_EQ(pms->sim_boxPixels.y1, 40);
-  EXPECT_TRUE(pms->sim_bDecorateEditBox);
-  EXPECT_FALSE(pms->sim_bTargetSizeEditBox);
-  menDeleteClosedScreens();
+  // From the label's left to the client's right edge, the label's rows.
+  EXPECT_EQ(widGetScreenBox(pwid), Box2l(100, 50, 640, 80));
+  // The right half of the label, in the field's pixels.
+  EXPECT_EQ(pwid->wid_boxText, Box2f(100, 0, 200, 30));
+  // Where the label moves, the field follows at the next layout.
+  sim_pwidLabel->SetRelativeBox(Box2f(100, 150, 300, 180));
+  LayOut(wf_pms->ms_pwidRoot);
+  pms->LayoutRoot();
+  EXPECT_EQ(widGetScreenBox(pwid), Box2l(100, 150, 640, 180));
 }
 
-TEST_F(StringInputMenu, ATranslatedLabelTextIsEditedAsItIsShown) {
-  sim_pwidLabel->SetText("RORUMenu.Player=Player");
+TEST_F(StringInputMenu, ALabelNotSizedToItsTargetRunsToTheRightAndTheFlagsComeAlong) {
+  sim_pwidLabel->wid_bDecorateEditBox = TRUE;
+  sim_pwidLabel->wid_bTargetSizeEditBox = FALSE;
   CMSStringInputMenu *pms = OpenEditor();
   ASSERT_NE(pms, nullptr);
-  EXPECT_STREQ(pms->GetInput()->GetText(), sim_pwidLabel->wid_mtxtText.GetText(TRUE));
-  EXPECT_EQ(strchr(pms->GetInput()->GetText(), '='), nullptr);
+  EXPECT_TRUE(pms->ms_bDecorateEditBox);
+  EXPECT_FALSE(pms->ms_bTargetSizeEditBox);
+  EXPECT_EQ(pms->GetInput()->wid_boxText, Box2f(100, 0, 540, 30));
 }
 
-TEST_F(StringInputMenu, OKStoresTheTypedTextAsEnteredTextAndCallsTheLabelsHandler) {
-  CMSStringInputMenu *pms = OpenEditor();
-  ASSERT_NE(pms, nullptr);
-  Press(48, "a");
-  Press(48, "b");
-  // Full at six characters: the third is refused.
-  Press(48, "c");
-  Press(SIW_KEY_BACKSPACE);
-  Press(48, "\xC3\xA9");
-  EXPECT_STREQ(pms->GetInput()->GetText(), "Jorra\xC3\xA9");
-  EXPECT_TRUE(LabelScreen()->es_astrEntered.empty());
-  Press(101);
-  EXPECT_EQ(menGetActiveScreen(), wf_pms);
-  EXPECT_EQ(Entered(), "Jorra\xC3\xA9");
-  ASSERT_EQ(LabelScreen()->es_astrEntered.size(), 1u);
-  EXPECT_EQ(LabelScreen()->es_astrEntered[0], "Jorra\xC3\xA9");
-  // A second edit (of the label's text, which the handler left) replaces
-  // the one shared value.
-  menDeleteClosedScreens();
-  ASSERT_NE(OpenEditor(), nullptr);
-  Press(SIW_KEY_BACKSPACE);
-  Press(101);
-  EXPECT_EQ(Entered(), "Jor");
+TEST_F(StringInputMenu, ATextIsEditedAsItIsShownAndKeptToTheLimit) {
+  const struct {
+    const char *strLabel;
+    ULONG ulLimit;
+    const char *strEdited;
+  } acases[] = {
+    {"RORUMenu.Player=Player", 0, "Player"},
+    {"Jorrvaldssen", 6, "Jorrva"},
+    {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},
+    {"Jorr", 0, "Jorr"},
+  };
+  for (const auto &c : acases) {
+    sim_pwidLabel->SetText(c.strLabel);
+    sim_pwidLabel->SetEditTextLimit(c.ulLimit);
+    CMSStringInputMenu *pms = OpenEditor();
+    ASSERT_NE(pms, nullptr);
+    EXPECT_STREQ(pms->GetInput()->GetText(), c.strEdited) << c.strLabel;
+    EXPECT_EQ(pms->GetInput()->wid_iSelectionEndChar, pms->GetInput()->GetLength()) << c.strLabel;
+    pms->Close();
+    menDeleteClosedScreens();
+  }
+}
+
+TEST_F(StringInputMenu, OKCallsTheLabelsHandlerWithTheLabelAndTheTextChangedOrNot) {
+  const struct {
+    std::vector<const char *> astrTyped;
+    const char *strHeard;
+  } acases[] = {
+    {{}, "Name Jorr"},
+    // Full at six characters: the third is refused.
+    {{"a", "b", "c", "\b", "\xC3\xA9"}, "Name Jorra\xC3\xA9"},
+  };
+  for (const auto &c : acases) {
+    LabelScreen()->es_astrEntered.clear();
+    CMSStringInputMenu *pms = OpenEditor();
+    ASSERT_NE(pms, nullptr);
+    // Typing replaces the selection first: the caret goes to the end.
+    pms->GetInput()->SetSelection(4, 4);
+    for (const char *str : c.astrTyped) {
+      if (str[0] == '\b') Press(SIW_KEY_BACKSPACE);
+      else Press(48, str);
+    }
+    EXPECT_TRUE(LabelScreen()->es_astrEntered.empty());
+    EXPECT_TRUE(pms->DispatchEvent(MC_OK, 0));
+    EXPECT_EQ(menGetActiveScreen(), wf_pms);
+    EXPECT_EQ(LabelScreen()->es_astrEntered, std::vector<std::string>{c.strHeard});
+    EXPECT_EQ("Name " + Entered(), c.strHeard);
+    menDeleteClosedScreens();
+  }
+  // The one shared value is replaced, never added twice.
   INDEX ctEntered = 0;
   for (INDEX i = 0; i < menGetNamedValues().Count(); i++) {
     ctEntered += strcmp(menGetNamedValues()[i].nv_strName, MEN_ENTERED_TEXT_VALUE) == 0 ? 1 : 0;
@@ -199,6 +216,7 @@ TEST_F(StringInputMenu, OKStoresTheTypedTextAsEnteredTextAndCallsTheLabelsHandle
 TEST_F(StringInputMenu, ShiftHomeAndTypingThroughTheKeysReplaceTheWholeText) {
   CMSStringInputMenu *pms = OpenEditor();
   ASSERT_NE(pms, nullptr);
+  pms->GetInput()->SetSelection(4, 4);
   // The Shift key is the input's, not the menu's modifier command.
   Press(SIW_KEY_LSHIFT);
   Press(SIW_KEY_HOME);
@@ -229,6 +247,24 @@ TEST_F(StringInputMenu, BackClosesTheEditorAndChangesNothing) {
   }
 }
 
+TEST_F(StringInputMenu, UpAndDownMoveTheFocusOfTheScreenBeneathAndDropTheEdit) {
+  for (INDEX iCommand : {MC_DOWN, MC_UP}) {
+    wf_pms->SetFocusedWidget(iCommand == MC_DOWN ? (CWidget *)sim_pwidLabel : sim_pwidOther, FALSE);
+    CLabelWidget *plwEdited = iCommand == MC_DOWN ? sim_pwidLabel : sim_pwidOther;
+    plwEdited->EditText("SetText");
+    CMSStringInputMenu *pms = dynamic_cast<CMSStringInputMenu *>(menGetActiveScreen());
+    ASSERT_NE(pms, nullptr);
+    Press(48, "x");
+    EXPECT_TRUE(pms->DispatchEvent(iCommand, 0));
+    EXPECT_EQ(menGetActiveScreen(), wf_pms) << iCommand;
+    EXPECT_EQ(wf_pms->GetFocusedWidget(), iCommand == MC_DOWN ? (CWidget *)sim_pwidOther : sim_pwidLabel)
+      << iCommand;
+    EXPECT_TRUE(LabelScreen()->es_astrEntered.empty());
+    EXPECT_EQ(Entered(), "(none)");
+    menDeleteClosedScreens();
+  }
+}
+
 TEST_F(StringInputMenu, ALabelGoneWhileItsEditorIsOpenIsNotCalled) {
   CMSStringInputMenu *pms = OpenEditor();
   ASSERT_NE(pms, nullptr);
@@ -236,6 +272,7 @@ TEST_F(StringInputMenu, ALabelGoneWhileItsEditorIsOpenIsNotCalled) {
   delete sim_pwidLabel;
   sim_pwidLabel = nullptr;
   pms->LayoutRoot();
+  Press(SIW_KEY_END);
   Press(48, "x");
   Press(101);
   EXPECT_EQ(menGetActiveScreen(), wf_pms);
@@ -243,7 +280,13 @@ TEST_F(StringInputMenu, ALabelGoneWhileItsEditorIsOpenIsNotCalled) {
   EXPECT_TRUE(LabelScreen()->es_astrEntered.empty());
 }
 
-TEST_F(StringInputMenu, WithoutParametersTheEditorOpensEmptyAndStillWorks) {
+TEST_F(StringInputMenu, WithoutATargetNothingOpensAndAnEditorPushedByNameStillWorks) {
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(menShowStringInput(nullptr, "x", "SetText", Box2f(0, 0, 1, 1), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE,
+                               20.0f, IDENT(), 0),
+            nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(menGetActiveScreen(), wf_pms);
   CMenuScreen *pms = menPushScreen("CMSStringInputMenu", nullptr);
   ASSERT_NE(pms, nullptr);
   pms->ms_vClientSize = Vector2l(640, 480);
@@ -254,9 +297,11 @@ TEST_F(StringInputMenu, WithoutParametersTheEditorOpensEmptyAndStillWorks) {
   EXPECT_EQ(menGetActiveScreen(), wf_pms);
 }
 
-constexpr SDeclTypeLink _adtlEditedScreen[] = {mdByIndex(0)};
+constexpr SDeclArgument _adaEdited[] = {{mdByIndex(0), "pwid"}, {"CString", "strText"}};
+constexpr SDeclTypeLink _adtlEditedScreen[] = {mdByIndex(1)};
 constexpr SDeclRecord _adrStringInputMenuTest[] = {
-  MD_METHOD(0, CStringInputEditedScreen, Name_SetText, "void"),
+  mdPointerType(0, "CWidget*", "CWidget"),
+  MD_METHOD(1, CStringInputEditedScreen, Name_SetText, "void", _adaEdited),
   mdStruct<CStringInputEditedScreen>("CStringInputEditedScreen").Base("CMenuScreen").Methods(_adtlEditedScreen),
 };
 
