@@ -10,6 +10,9 @@
 #include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Project/GameConstants.h"
@@ -295,6 +298,57 @@ TEST_F(StringInputMenu, WithoutATargetNothingOpensAndAnEditorPushedByNameStillWo
   Press(101);
   EXPECT_EQ(Entered(), "q");
   EXPECT_EQ(menGetActiveScreen(), wf_pms);
+}
+
+TEST_F(StringInputMenu, WithoutATargetTheScreenIsDimmedAndADecoratedRowIsFramedInTheBoxColours) {
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  CHudQuadDevice hqd;
+  GfxTestCanvas pcv = gfxTestMakeCurrentWithCanvas(hqd);
+  Ptr<CMenuPalette> pmpWas = menGetMenuPalette();
+  Ptr<CMenuPalette> pmp = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  pmp->mp_colMessageBoxScreen = 0xD8102030UL;
+  menSetMenuPalette(pmp.Get());
+  // The boxes of the draws in the colour.
+  auto Drawn = [&](CMenuScreen *pms, COLOR col) {
+    hqd.hqd_ahd.clear();
+    pms->Render(pcv->cv_pdpDrawPort);
+    std::vector<Box2f> abox;
+    for (const SHudDraw &hd : hqd.hqd_ahd) {
+      if (hd.hd_col == col) abox.push_back(hd.hd_box);
+    }
+    return abox;
+  };
+  CMenuScreen *pmsBare = menPushScreen("CMSStringInputMenu", nullptr);
+  ASSERT_NE(pmsBare, nullptr);
+  pmsBare->ms_vClientSize = Vector2l(640, 480);
+  pmsBare->LayoutRoot();
+  EXPECT_EQ(Drawn(pmsBare, 0xAA000000UL), std::vector<Box2f>{Box2f(0, 0, 640, 480)});
+  pmsBare->Close();
+  menDeleteClosedScreens();
+
+  for (BOOL bDecorate : {TRUE, FALSE}) {
+    sim_pwidLabel->wid_bDecorateEditBox = bDecorate;
+    CMSStringInputMenu *pms = OpenEditor();
+    ASSERT_NE(pms, nullptr);
+    const std::vector<Box2f> aboxBands = Drawn(pms, pmp->mp_colMessageBoxScreen);
+    if (bDecorate) {
+      // Above and below the label's row, across the client.
+      EXPECT_EQ(aboxBands, (std::vector<Box2f>{Box2f(0, 0, 640, 50), Box2f(0, 80, 640, 480)}));
+    } else {
+      EXPECT_TRUE(aboxBands.empty());
+    }
+    EXPECT_TRUE(Drawn(pms, 0xAA000000UL).empty());
+    pms->Close();
+    menDeleteClosedScreens();
+  }
+  menSetMenuPalette(pmpWas.Get());
+  hqd.SetDrawPort(nullptr, 0);
+  pcv.reset();
+  gfxClearDrawPortStack();
+  GfxTestForgetTables();
+  gfx_pGfxDevice = pgdWas;
+  gfx_gaCurrentAPI = GFX_API_NULL;
+  gfx_ulCapabilities = 0;
 }
 
 constexpr SDeclArgument _adaEdited[] = {{mdByIndex(0), "pwid"}, {"CString", "strText"}};
