@@ -290,6 +290,9 @@ TEST_F(StringInputMenu, WithoutATargetNothingOpensAndAnEditorPushedByNameStillWo
             nullptr);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(menGetActiveScreen(), wf_pms);
+  // Nor is a handler called for no widget.
+  CWidget::CallHandler(nullptr, "SetText", nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
   CMenuScreen *pms = menPushScreen("CMSStringInputMenu", nullptr);
   ASSERT_NE(pms, nullptr);
   pms->ms_vClientSize = Vector2l(640, 480);
