@@ -125,6 +125,7 @@ TEST_F(ModalBoxes, AChoiceBoxShowsEachChoiceWholeAndGivesTheNumberOfTheChosenOne
 TEST_F(ModalBoxes, WithoutAScreenToAskOverTheChoiceBoxGivesNoChoice) {
   CStaticStackArray<CString> astrChoices;
   astrChoices.Push() = "Only";
+  dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   EXPECT_EQ(if_ppi->ShowChoiceBox("Title", astrChoices, -1, -1), -1);
   EXPECT_EQ(menGetScreenStack().Count(), 0);
@@ -134,6 +135,7 @@ TEST_F(ModalBoxes, WithoutAScreenToAskOverTheChoiceBoxGivesNoChoice) {
 }
 
 TEST_F(ModalBoxes, ClosingClosesTheScreenAndAStoppedGameForgetsTheBoxes) {
+  dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   if_ppi->CloseMessageBox();
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);

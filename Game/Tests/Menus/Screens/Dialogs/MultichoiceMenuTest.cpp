@@ -89,6 +89,7 @@ TEST_F(MultichoiceMenu, AClickOnARowSetsTheValueAtTheNextLayoutAfterTheClose) {
 TEST_F(MultichoiceMenu, AClickFromOutsideTheListTripsTheGuardAndChangesNothing) {
   CMSMultichoiceMenu *pmcm = Open(Box2f(0, 0, 400, 40), 3, 20.0f);
   ASSERT_NE(pmcm, nullptr);
+  dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   pmcm->listItem_OnClick(nullptr);
   pmcm->listItem_OnClick(mm_pmcw);

@@ -5,6 +5,7 @@
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
+#include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
@@ -284,6 +285,7 @@ TEST_F(StringInputMenu, ALabelGoneWhileItsEditorIsOpenIsNotCalled) {
 }
 
 TEST_F(StringInputMenu, WithoutATargetNothingOpensAndAnEditorPushedByNameStillWorks) {
+  dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   EXPECT_EQ(menShowStringInput(nullptr, "x", "SetText", Box2f(0, 0, 1, 1), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE,
                                20.0f, IDENT(), 0),
@@ -352,6 +354,55 @@ TEST_F(StringInputMenu, WithoutATargetTheScreenIsDimmedAndADecoratedRowIsFramedI
   gfx_pGfxDevice = pgdWas;
   gfx_gaCurrentAPI = GFX_API_NULL;
   gfx_ulCapabilities = 0;
+}
+
+// The editor over a label of a screen of the running project, where the
+// pointer has a place.
+class StringInputMenuClicks : public pit::InstanceFixture {
+protected:
+  INDEX sic_bMenusOffWas = 0;
+  PIX sic_pixXWas = 0, sic_pixYWas = 0;
+  void SetUp() override {
+    pit::InstanceFixture::SetUp();
+    sic_bMenusOffWas = men_bDisableMenuSystem;
+    men_bDisableMenuSystem = 0;
+    MakeMenuStateCurrent();
+    sic_pixXWas = if_ppi->pi_pixMouseX, sic_pixYWas = if_ppi->pi_pixMouseY;
+  }
+  void TearDown() override {
+    if_ppi->pi_pixMouseX = sic_pixXWas, if_ppi->pi_pixMouseY = sic_pixYWas;
+    men_bDisableMenuSystem = sic_bMenusOffWas;
+    pit::InstanceFixture::TearDown();
+  }
+};
+
+TEST_F(StringInputMenuClicks, APressBesideTheFieldClosesItAndOneOnItDoesNot) {
+  CMenuScreen *pmsLabel = menPushScreen("CTestScreen", nullptr);
+  ASSERT_NE(pmsLabel, nullptr);
+  pmsLabel->ms_vClientSize = Vector2l(640, 480);
+  pmsLabel->CreateRootWidget();
+  CLabelWidget *plw = new CLabelWidget;
+  plw->SetIdentifier(IDENT("Name"));
+  plw->SetRelativeBox(Box2f(100, 50, 300, 80));
+  plw->SetParent(pmsLabel->ms_pwidRoot);
+  plw->SetText("Jorr");
+  pmsLabel->LayoutRoot();
+  const struct {
+    PIX pixX, pixY;
+    BOOL bCloses;
+  } acases[] = {{150, 20, TRUE}, {150, 100, TRUE}, {400, 60, FALSE}, {120, 79, FALSE}};
+  for (const auto &c : acases) {
+    plw->EditText("SetText");
+    CMSStringInputMenu *pms = dynamic_cast<CMSStringInputMenu *>(menGetActiveScreen());
+    ASSERT_NE(pms, nullptr);
+    pms->LayoutRoot();
+    if_ppi->pi_pixMouseX = c.pixX, if_ppi->pi_pixMouseY = c.pixY;
+    pms->OnMouseEvent(WME_LMOUSE_DOWN);
+    EXPECT_EQ(menGetActiveScreen() != pms, c.bCloses) << c.pixX << " " << c.pixY;
+    EXPECT_STREQ(plw->wid_mtxtText.GetStoredText(), "Jorr");
+    if (menGetActiveScreen() == pms) pms->Close();
+    menDeleteClosedScreens();
+  }
 }
 
 constexpr SDeclArgument _adaEdited[] = {{mdByIndex(0), "pwid"}, {"CString", "strText"}};
