@@ -194,21 +194,27 @@ void CMSMultichoiceMenu::LayoutRoot(void) {
   if (pmcwOwner != nullptr && iRow >= 0 && iRow < pmcwOwner->GetChoiceCount()) pmcwOwner->SelectChoice(iRow);
 }
 
+void menDrawMultichoiceBox(CDrawPort *pdp) {
+  if (pdp == nullptr || gfx_pGfxDevice == nullptr) return;
+  const CMenuPalette *pmp = menGetMenuPalette();
+  const COLOR colFill = pmp != nullptr ? pmp->mp_colMultichoiceBackground : 0xC0000000UL;
+  const COLOR colBorder = pmp != nullptr ? pmp->mp_colMultichoiceBorder : 0xFF3EFF34UL;
+  CDrawPortScope dps;
+  gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
+  gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+  const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
+  gfuDrawFilledRectangle(Box2f(0, 0, fW, fH), colFill);
+  // The right and bottom edges one pixel in, the lines through pixel centres.
+  gfxDrawRectangle(Box3f(0.5f, 0.5f, 0.0f, fW - 0.5f, fH - 0.5f, 0.0f), colBorder, GFU_STIPPLE_SOLID);
+}
+
 void CMSMultichoiceMenu::Render(CDrawPort *pdp) {
   if (pdp == nullptr || GetRowCount() == 0 || ms_pwidRoot == nullptr) return;
-  const CMenuPalette *pmp = menGetMenuPalette();
-  if (gfx_pGfxDevice != nullptr && pmp != nullptr) {
-    const Box2l &box = ms_pwidRoot->wid_boxAbsolute;
+  const Box2l &box = ms_pwidRoot->wid_boxAbsolute;
+  if (box.x1 > box.x0 && box.y1 > box.y0) {
     CDrawPort dpRoot;
     pdp->GetSubDrawPort(dpRoot, box);
-    CDrawPortScope dps;
-    gfxBeginDrawingToDrawPort(dps, &dpRoot, GFX_DRAW_2D);
-    gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    const Vector2l vBox = widPixelBoxSize(box);
-    const FLOAT fW = (FLOAT)vBox.x, fH = (FLOAT)vBox.y;
-    gfuDrawFilledRectangle(Box2f(0, 0, fW, fH), pmp->mp_colMultichoiceBackground);
-    gfxDrawRectangle(Box3f(0.5f, 0.5f, 0.0f, fW - 0.5f, fH - 0.5f, 0.0f), pmp->mp_colMultichoiceBorder,
-                     GFU_STIPPLE_SOLID);
+    menDrawMultichoiceBox(&dpRoot);
   }
   CMenuScreen::Render(pdp);
 }

@@ -67,6 +67,9 @@ public:
   void listItem_OnClick(CWidget *pwid);
 };
 
+// Fills the whole draw port in the palette's multi-choice background
+// (translucent) and edges it in its border colour.
+void menDrawMultichoiceBox(CDrawPort *pdp);
 // Pushes the menu for the row, gives it the row's screen's client size and
 // fills it; null (with the code guard) without a row or when no such menu
 // was pushed.

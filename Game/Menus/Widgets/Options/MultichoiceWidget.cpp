@@ -240,14 +240,7 @@ static void DrawMultichoicePopupJoin(CDrawPort *pdp, const CMultichoiceWidget &m
   const SLONG slDY = pdp->dp_slFullTop - pdpWhole->dp_slFullTop;
   CDrawPort dpJoin;
   pdpWhole->GetSubDrawPort(dpJoin, Box2l(boxJoin.x0 + slDX, boxJoin.y0 + slDY, boxJoin.x1 + slDX, boxJoin.y1 + slDY));
-  const CMenuPalette *pmp = menGetMenuPalette();
-  const COLOR colFill = pmp != nullptr ? pmp->mp_colMultichoiceBackground : 0xC0000000UL;
-  const COLOR colBorder = pmp != nullptr ? pmp->mp_colMultichoiceBorder : 0xFF3EFF34UL;
-  CDrawPortScope dps;
-  gfxBeginDrawingToDrawPort(dps, &dpJoin, GFX_DRAW_2D);
-  const FLOAT fW = (FLOAT)(boxJoin.x1 - boxJoin.x0), fH = (FLOAT)(boxJoin.y1 - boxJoin.y0);
-  gfuDrawFilledRectangle(Box2f(0, 0, fW, fH), colFill);
-  gfxDrawRectangle(Box3f(0.5f, 0.5f, 0.0f, fW - 0.5f, fH - 0.5f, 0.0f), colBorder, GFU_STIPPLE_SOLID);
+  menDrawMultichoiceBox(&dpJoin);
 }
 
 void CMultichoiceWidget::Render(CDrawPort *pdp) {
