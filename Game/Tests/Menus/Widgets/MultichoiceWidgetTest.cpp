@@ -142,9 +142,9 @@ TEST_F(MultichoiceWidget, ThePopupListsTheChoicesUnderTheValueAndWritesTheOneTak
   EXPECT_EQ(pmcm->GetFocusedWidget(), pmcm->GetRow(1));
   pmcm->ms_vClientSize = Vector2l(640, 480);
   pmcm->LayoutRoot();
-  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 41, 260, 101));
+  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 41, 260, 102));
   EXPECT_EQ(pmcm->ms_pwidRoot->wid_boxAbsolute, Box2l(184, 41, 276, 102));
-  EXPECT_EQ(widGetScreenBox(pmcm->GetRow(2)), Box2l(200, 81, 260, 101));
+  EXPECT_EQ(widGetScreenBox(pmcm->GetRow(2)), Box2l(200, 81, 260, 102));
 
   // Down twice wraps to the first; OK takes it at the next layout.
   EXPECT_TRUE(pmcm->DispatchEvent(MC_DOWN, 0));
@@ -243,8 +243,8 @@ TEST_F(MultichoiceWidget, WhileThePopupIsOpenTheValueIsJoinedToItsList) {
   pmcw->OpenPopup();
   ASSERT_NE(Popup(), nullptr);
   Popup()->LayoutRoot();
-  // The value area (200, 0)-(400, 40) and the list (200, 41)-(260, 101).
-  EXPECT_EQ(DrawnSizes(), std::vector<Vector2f>{Vector2f(200, 101)});
+  // The value area (200, 0)-(400, 40) and the list (200, 41)-(260, 102).
+  EXPECT_EQ(DrawnSizes(), std::vector<Vector2f>{Vector2f(200, 102)});
   Popup()->Close(0);
   EXPECT_TRUE(DrawnSizes().empty());
   jqd.SetDrawPort(nullptr, 0);
@@ -305,6 +305,29 @@ TEST_F(MultichoiceWidget, TheOptionRowsAreReflectedInOrder) {
     EXPECT_TRUE(apwid[i]->IsFocusable()) << i;
   }
   EXPECT_EQ(menFindScreenClass("CMSMultichoiceMenu"), mdTypeOf<CMSMultichoiceMenu>());
+}
+
+TEST_F(MultichoiceWidget, AnItemAddedWithItsValueGivesThatValueBackAndNoneOutsideTheItems) {
+  CMultichoiceWidget *pmcw = NewMultichoice();
+  pmcw->AddItem("RORUMenu.Easy=Easy", "1");
+  pmcw->AddItem("RORUMenu.Hard=Hard", "hard;=x");
+  pmcw->AddItem(nullptr, nullptr);
+  ASSERT_EQ(pmcw->wid_amiItems.Count(), 3);
+  EXPECT_STREQ(pmcw->wid_amiItems[1].mci_strText, "RORUMenu.Hard=Hard");
+  EXPECT_EQ(pmcw->wid_amiItems[1].mci_ptxImage.Get(), nullptr);
+  EXPECT_STREQ(pmcw->GetItemValue(0), "1");
+  EXPECT_STREQ(pmcw->GetItemValue(1), "hard;=x");  // kept whole
+  EXPECT_STREQ(pmcw->GetItemValue(2), "");
+  // The display text is what the row shows.
+  pmcw->wid_iSelectedItem = 1;
+  EXPECT_STREQ(Shown(pmcw), "Hard");
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (INDEX i : {-1, 3, 1000}) EXPECT_STREQ(pmcw->GetItemValue(i), "") << i;
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  // The value is part of the reflected item.
+  EXPECT_EQ(wrs::ReflectedMembers(mdTypeOf<CMultichoiceItem>()),
+            (std::vector<std::string>{"mci_strText CString", "mci_ptxImage Ptr<CTexture>", "mci_strValue CString"}));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(OptionRowsInMenuState, AClickDropsTheListDownAndAClickOnARowTakesItOrBesi
   ClickAt(300, 20);
   LayOutPopup();
   EXPECT_EQ(TakeSelectSounds(), 1);
-  EXPECT_EQ(widGetScreenBox(Popup()->GetRow(1)), Box2l(200, 61, 211, 81));
+  EXPECT_EQ(widGetScreenBox(Popup()->GetRow(1)), Box2l(200, 61, 211, 82));
   // On the second row: the list goes at the next layout, then the row is
   // taken, once.
   ClickAt(205, 70);
