@@ -174,7 +174,8 @@ CMSMultichoiceMenu *CMultichoiceWidget::GetOpenPopup(void) const {
 }
 
 void CMultichoiceWidget::OpenPopup(void) {
-  if (!IsEnabled() || GetChoiceCount() <= 0) return;
+  // Without choices the list is empty and the next command closes it.
+  if (!IsEnabled()) return;
   menPlayCommandSound(MC_OK);
   wid_pmsPopup = menOpenMultichoiceMenu(this);
 }

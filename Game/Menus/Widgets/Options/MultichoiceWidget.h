@@ -96,7 +96,8 @@ public:
   // Makes the choice current: stored, written to a linked variable, then
   // "OnChange" and the OK sound.
   void SelectChoice(INDEX iChoice);
-  // Drops the popup down; nothing while grayed or without choices.
+  // Drops the popup down (an empty one without choices); nothing while
+  // grayed.
   void OpenPopup(void);
   // The popup while it is on the stack, else null.
   CMSMultichoiceMenu *GetOpenPopup(void) const;

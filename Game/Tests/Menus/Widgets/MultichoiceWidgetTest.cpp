@@ -90,11 +90,20 @@ TEST_F(MultichoiceWidget, StepsWrapAtBothEnds) {
   EXPECT_FALSE(pmcw->OnCommandPressed(MC_DOWN, 0));
 }
 
-TEST_F(MultichoiceWidget, WithoutChoicesNothingStepsOrOpensAndTheInvalidTextShows) {
+TEST_F(MultichoiceWidget, WithoutChoicesNothingStepsTheDropDownIsEmptyAndTheInvalidTextShows) {
   CMultichoiceWidget *pmcw = NewMultichoice();
   pmcw->wid_bParenthesized = TRUE;
-  for (INDEX iCommand : {MC_LEFT, MC_RIGHT, MC_OK}) EXPECT_TRUE(pmcw->OnCommandPressed(iCommand, 0));
-  CWidget::DeliverMouseEvent(pmcw, WME_LMOUSE_DOWN, Vector2f(300, 20));
+  for (INDEX iCommand : {MC_LEFT, MC_RIGHT}) EXPECT_TRUE(pmcw->OnCommandPressed(iCommand, 0));
+  // OK and a click open an empty drop-down, which the next command closes.
+  for (INDEX iWay = 0; iWay < 2; iWay++) {
+    if (iWay == 0) EXPECT_TRUE(pmcw->OnCommandPressed(MC_OK, 0));
+    else CWidget::DeliverMouseEvent(pmcw, WME_LMOUSE_DOWN, Vector2f(300, 20));
+    CMSMultichoiceMenu *pmcm = Popup();
+    ASSERT_NE(pmcm, nullptr) << iWay;
+    EXPECT_EQ(pmcm->GetRowCount(), 0);
+    EXPECT_TRUE(pmcm->DispatchEvent(MC_OK, 0));
+    EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms) << iWay;
+  }
   EXPECT_EQ(pmcw->GetCurrentChoice(), -1);
   EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms);
   EXPECT_TRUE(Screen().os_astrChanges.empty());
