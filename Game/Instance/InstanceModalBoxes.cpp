@@ -4,6 +4,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/Dialogs/ChoiceBox.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <cstdlib>
@@ -15,25 +16,6 @@ void OnMessageBoxAnswered(INDEX iPosition, INDEX iContext) {
   if (pmbr == nullptr) return;
   pmbr->mbr_iResult = iPosition;
   pmbr->mbr_bActive = FALSE;
-}
-
-// The choice box answers into the current instance's record with its own
-// handle as the data, so a record deleted meanwhile (or replaced by a new
-// one) is never written by an old screen.
-void OnChoiceBoxAnswered(void *pvData, INDEX iChoice) {
-  CProjectInstance *ppi = prjGetProjectInstance();
-  CChoiceBoxResult *pcbr = ppi != nullptr ? ppi->pi_pcbrChoiceBox.get() : nullptr;
-  if (pcbr == nullptr || (ULONG)(uintptr_t)pvData != pcbr->cbr_ulScreen) return;
-  pcbr->cbr_strValue = CString::PrintF("%1", iChoice);
-  pcbr->cbr_bBusy = FALSE;
-}
-
-// Makes the opened screen answer with its handle; FALSE when none opened.
-BOOL LinkScreen(ULONG ulScreen) {
-  CMenuScreen *pms = menFindScreen(ulScreen);
-  if (pms == nullptr) return FALSE;
-  pms->ms_pvAnswerData = (void *)(uintptr_t)ulScreen;
-  return TRUE;
 }
 
 }  // namespace
@@ -70,30 +52,40 @@ void CProjectInstance::CloseMessageBox(void) {
 INDEX CProjectInstance::ShowChoiceBox(const char *strTitle, const CStaticStackArray<CString> &astrChoices,
                                       INDEX iFurther1, INDEX iFurther2) {
   if (pi_pcbrChoiceBox != nullptr) {
-    if (pi_pcbrChoiceBox->cbr_bBusy) return -1;
-    // The value is the choice's identifier, its number; an unanswered box
-    // has none.
-    const CString strValue = pi_pcbrChoiceBox->cbr_strValue;
+    const CChoiceBoxResult &cbr = *pi_pcbrChoiceBox;
+    // A box that went without an answer (every screen closed) is over too.
+    const BOOL bGone = !cbr.cbr_hmsChoiceBox.IsNull() && cbr.cbr_hmsChoiceBox.Get() == nullptr;
+    if (cbr.cbr_bActive && !bGone) return -1;
+    // The identifier is the choice's number; an unanswered box has none.
+    const CString strValue = cbr.cbr_idResult.GetName();
     pi_pcbrChoiceBox.reset();
     char *pchEnd = nullptr;
     const long slChoice = strtol(strValue, &pchEnd, 10);
     return (pchEnd == strValue.ConstData() || *pchEnd != 0) ? -1 : (INDEX)slChoice;
   }
-  CStaticStackArray<CString> astrIdentifiers;
-  for (INDEX i = 0; i < astrChoices.Count(); i++) astrIdentifiers.Push() = CString::PrintF("%1", i);
   // The two further numbers name choices too, which the box does not take.
   (void)iFurther1, (void)iFurther2;
   pi_pcbrChoiceBox = std::make_unique<CChoiceBoxResult>();
-  CChoiceBoxResult &cbr = *pi_pcbrChoiceBox;
-  cbr.cbr_ulScreen = menShowChoiceBox(strTitle, astrIdentifiers, astrChoices, nullptr, OnChoiceBoxAnswered);
-  cbr.cbr_bBusy = LinkScreen(cbr.cbr_ulScreen);
+  CMenuScreen *pmsCaller = menGetActiveScreen();
+  // Without a screen to ask over (or with the menus off) the box is over
+  // before it began: the next poll gives no choice.
+  if (men_bDisableMenuSystem || pmsCaller == nullptr) return -1;
+  // Each choice travels as one typed value, whatever its text holds.
+  CGlobalStackArray<CChoiceBoxChoice> acbc;
+  for (INDEX i = 0; i < astrChoices.Count(); i++) {
+    CChoiceBoxChoice *pcbc = acbc.Push(1);
+    if (pcbc == nullptr) break;
+    pcbc->cbc_idIdent = IDENT(CString::PrintF("%1", i).ConstData());
+    pcbc->cbc_strText = astrChoices[i];
+  }
+  CMSChoiceBox *pcb = menShowChoiceBox(pmsCaller, strTitle, acbc, IDENT(), IDENT());
+  if (pcb != nullptr) pcb->AttachResult(pi_pcbrChoiceBox.get());
   return -1;
 }
 
 void CProjectInstance::CloseChoiceBox(void) {
-  if (CODEGUARD_CHECK(pi_pcbrChoiceBox == nullptr || menFindScreen(pi_pcbrChoiceBox->cbr_ulScreen) == nullptr)) {
-    return;
-  }
-  menCloseScreen(pi_pcbrChoiceBox->cbr_ulScreen);
+  CMSChoiceBox *pcb = pi_pcbrChoiceBox != nullptr ? pi_pcbrChoiceBox->cbr_hmsChoiceBox.Get() : nullptr;
+  if (CODEGUARD_CHECK(pcb == nullptr || !menGetScreenStack().Contains(pcb))) return;
+  pcb->Close(0);
   pi_pcbrChoiceBox.reset();
 }

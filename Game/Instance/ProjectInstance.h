@@ -13,6 +13,7 @@
 #include "Game/Instance/Chat/ChatBox.h"
 #include "Game/Menus/MenuSimulation.h"
 #include "Game/Menus/Screens/Dialogs/MessageBoxResult.h"
+#include "Game/Menus/Screens/Dialogs/ChoiceBoxResult.h"
 #include "Engine/Core/Threads/LoadingTasks.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -40,14 +41,6 @@ struct SConnectTarget;
 #define PSM_NOMENUS  2
 #define PSM_STOPPING 3
 
-
-// A choice box opened by the game: busy until a choice is made; the chosen
-// choice's identifier.
-struct CChoiceBoxResult {
-  BOOL cbr_bBusy = FALSE;
-  CString cbr_strValue;
-  ULONG cbr_ulScreen = 0;
-};
 
 // Steps of the start sequence; SSQ_DONE is final.
 #define SSQ_BOOT 0

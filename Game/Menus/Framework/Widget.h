@@ -31,6 +31,7 @@ class CDrawPort;
 class CGraphHolder;
 class CMenuScreen;
 class CTexture;
+class CVariant;
 
 // The widgets and their parts live in blocks of the memory manager.
 class CMenuAllocated {
@@ -276,6 +277,10 @@ public:
   // Calls the screen's handler "<identifier>_<event>", first without an
   // argument, then with the widget; what fails is dropped.
   static void FireEvent(CWidget *pwid, const char *strEvent);
+  // Calls the method "<identifier>_<event>" of the widget's screen with the
+  // arguments (null for none); its result and any failure are dropped. A
+  // null widget trips the code guard.
+  static void CallHandler(CWidget *pwid, const char *strEvent, const CStaticStackArray<CVariant> *pavntArguments);
 
   // The focus pulse's intensity in [0, 1] (during the glow pass mapped to
   // [0.5, 1] for a focused widget).

@@ -2,8 +2,19 @@
 // handlers by name: "<identifier>_<event>".
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
+
+void CWidget::CallHandler(CWidget *pwid, const char *strEvent, const CStaticStackArray<CVariant> *pavntArguments) {
+  if (CODEGUARD_CHECK(pwid == nullptr)) return;
+  const CString strHandler =
+    CString::PrintF("%1_%2", pwid->wid_idIdentifier.GetName(), strEvent != nullptr ? strEvent : "");
+  CMenuScreen *pms = pwid->GetMenuScreen();
+  const CMetaPointer mpScreen = pms != nullptr ? CMetaPointer(pms->mdGetDataType(), pms) : CMetaPointer();
+  CExceptionContext ec;
+  vmGenericFunctionCall(ec, mpScreen, strHandler, pavntArguments, FALSE);
+}
 
 void CWidget::FireEvent(CWidget *pwid, const char *strEvent) {
   if (pwid == nullptr) return;

@@ -5,6 +5,8 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/Dialogs/ChoiceBox.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 
@@ -22,11 +24,6 @@ protected:
   void TearDown(void) override {
     men_bDisableMenuSystem = mb_bMenusOffBefore;
     pit::InstanceFixture::TearDown();
-  }
-  // The parameter of the top screen's box as text.
-  static CString TopParam(const char *strName) {
-    pit::CTestScreen *pts = dynamic_cast<pit::CTestScreen *>(menGetActiveScreen());
-    return pts != nullptr ? pts->ts_mphParams.GetNamedString(strName) : CString();
   }
   static CMSMessageBox *TopBox(void) { return dynamic_cast<CMSMessageBox *>(menGetActiveScreen()); }
 };
@@ -91,21 +88,54 @@ TEST_F(ModalBoxes, OverARunningGameTheBoxWaitsInAMenuStateAndStillAnswers) {
   EXPECT_EQ(if_ppi->ShowMessageBox("Again"), 1);
 }
 
-TEST_F(ModalBoxes, AChoiceBoxGivesTheNumberOfTheChosenChoice) {
+TEST_F(ModalBoxes, AChoiceBoxShowsEachChoiceWholeAndGivesTheNumberOfTheChosenOne) {
+  CMenuScreen *pmsUnder = menPushScreen("CTestScreen", nullptr);
+  ASSERT_NE(pmsUnder, nullptr);
+  pmsUnder->ms_vClientSize = Vector2l(800, 600);
   CStaticStackArray<CString> astrChoices;
-  for (const char *str : {"Red", "Green", "Blue"}) astrChoices.Push() = str;
+  // Once joined into a "key;=value;" text, the first replaced a choice and
+  // the ";" cut the third.
+  for (const char *str : {"a;ChoiceText0;=b", "Green", "Blue;Red"}) astrChoices.Push() = str;
+  EXPECT_EQ(if_ppi->ShowChoiceBox("Colour;ChoiceText1;=x", astrChoices, 1, -1), -1);
+  CMSChoiceBox *pcb = dynamic_cast<CMSChoiceBox *>(menGetActiveScreen());
+  ASSERT_NE(pcb, nullptr);
+  EXPECT_EQ(pcb->ms_vClientSize, Vector2l(800, 600));
+  EXPECT_STREQ(pcb->ms_strQuestion, "Colour;ChoiceText1;=x");
+  ASSERT_NE(pcb->GetAnswer(2), nullptr);
+  EXPECT_EQ(pcb->GetAnswer(3), nullptr);
+  EXPECT_STREQ(pcb->GetAnswer(0)->GetTitleText(), "a;ChoiceText0;=b");
+  EXPECT_STREQ(pcb->GetAnswer(1)->GetTitleText(), "Green");
+  EXPECT_STREQ(pcb->GetAnswer(2)->GetTitleText(), "Blue;Red");
+  EXPECT_EQ(pcb->ms_hcbrResult.Get(), if_ppi->pi_pcbrChoiceBox.get());
+  EXPECT_TRUE(if_ppi->pi_pcbrChoiceBox->cbr_bActive);
+  // Polled while open: no second box.
   EXPECT_EQ(if_ppi->ShowChoiceBox("Colour", astrChoices, 1, -1), -1);
-  CMenuScreen *pms = menGetActiveScreen();
-  ASSERT_NE(pms, nullptr);
-  EXPECT_STREQ(TopParam("MenuParam.ChoiceText2"), "Blue");
-  EXPECT_STREQ(TopParam("MenuParam.Choice2"), "2");
-  EXPECT_EQ(if_ppi->ShowChoiceBox("Colour", astrChoices, 1, -1), -1);
-  pms->Answer(2);
+  EXPECT_EQ(menGetScreenStack().Count(), 2);
+  // No choice has an empty identifier: Back does not answer.
+  EXPECT_TRUE(pcb->DispatchEvent(MC_BACK, 0));
+  EXPECT_EQ(menGetActiveScreen(), pcb);
+  pcb->GetAnswer(2)->OnCommandPressed(MC_OK, 0);
+  EXPECT_EQ(if_ppi->pi_pcbrChoiceBox->cbr_idResult, IDENT("2"));
+  EXPECT_FALSE(if_ppi->pi_pcbrChoiceBox->cbr_bActive);
+  EXPECT_EQ(menGetActiveScreen(), pmsUnder);
   EXPECT_EQ(if_ppi->ShowChoiceBox("Colour", astrChoices, 1, -1), 2);
   EXPECT_EQ(if_ppi->pi_pcbrChoiceBox, nullptr);
 }
 
+TEST_F(ModalBoxes, WithoutAScreenToAskOverTheChoiceBoxGivesNoChoice) {
+  CStaticStackArray<CString> astrChoices;
+  astrChoices.Push() = "Only";
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(if_ppi->ShowChoiceBox("Title", astrChoices, -1, -1), -1);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
+  EXPECT_EQ(if_ppi->ShowChoiceBox("Title", astrChoices, -1, -1), -1);
+  EXPECT_EQ(if_ppi->pi_pcbrChoiceBox, nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+}
+
 TEST_F(ModalBoxes, ClosingClosesTheScreenAndAStoppedGameForgetsTheBoxes) {
+  dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   if_ppi->CloseMessageBox();
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
@@ -126,8 +156,9 @@ TEST_F(ModalBoxes, ClosingClosesTheScreenAndAStoppedGameForgetsTheBoxes) {
   EXPECT_EQ(menGetScreenStack().Count(), 2);
   // An old screen's answer reaches no new box.
   EXPECT_EQ(if_ppi->ShowChoiceBox("Title", astrChoices, -1, -1), -1);
-  pmsOld->Answer(0);
-  EXPECT_TRUE(if_ppi->pi_pcbrChoiceBox->cbr_bBusy);
+  ASSERT_NE(dynamic_cast<CMSChoiceBox *>(pmsOld), nullptr);
+  static_cast<CMSChoiceBox *>(pmsOld)->GetAnswer(0)->OnCommandPressed(MC_OK, 0);
+  EXPECT_TRUE(if_ppi->pi_pcbrChoiceBox->cbr_bActive);
 }
 
 TEST_F(ModalBoxes, WithoutMenusTheMessageOnlyGoesToTheLog) {

@@ -132,17 +132,40 @@ CString CMSMessageBox::GetCountdownText(INDEX ctSeconds) {
   return CString::PrintF(strTranslate("RORUMenu.RevertingIn=\nReverting in %1 seconds."), ctSeconds);
 }
 
-CString CMSMessageBox::WrapMessage(FLOAT fWidth) {
-  CLabelWidget *plw = GetMessageLabel();
+CString menWrapLabelText(const CLabelWidget *plw, const CMenuScreen *pms, FLOAT fWidth) {
   if (CODEGUARD_CHECK(plw == nullptr)) return CString();
   CFontInstance *pfi = menFindFontInstance(plw->wid_mtxtText.mtxt_idFontTemplate);
   const CString strText = plw->wid_mtxtText.GetDisplayText();
   CString strWrapped;
   // The scope gives the font its former size back.
-  CMenuFontScope mfs(pfi, plw->wid_fFontSize * widGetMenuScale(this));
+  CMenuFontScope mfs(pfi, plw->wid_fFontSize * widGetMenuScale(pms));
   txtWrapText(strWrapped, strText, pfi, fWidth);
   return strWrapped;
 }
+
+INDEX menCountTextLines(const char *str) { return CountLines(str != nullptr ? str : ""); }
+
+void menDrawMessageBoxBand(CDrawPort *pdp, FLOAT fTop, FLOAT fBottom) {
+  const CMenuPalette *pmp = menGetMenuPalette();
+  if (pdp == nullptr || gfx_pGfxDevice == nullptr || pmp == nullptr) return;
+  CDrawPortScope dps;
+  gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
+  const FLOAT fW = (FLOAT)pdp->GetFullWidth();
+  const FLOAT fH = (FLOAT)pdp->GetFullHeight();
+  gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+  gfuDrawFilledRectangle(Box2f(0, 0, fW, fH), pmp->mp_colMessageBoxScreen);
+  gfuDrawFilledRectangle(Box2f(0, fTop, fW, fBottom), pmp->mp_colMessageBox);
+  // Two-pixel edges, each line through the middle of a pixel row.
+  const FLOAT fTopRow = std::floor(fTop) + 0.5f;
+  const FLOAT fBottomRow = std::floor(fBottom) + 0.5f;
+  const FLOAT afRows[4] = {fTopRow, fTopRow + 1.0f, fBottomRow, fBottomRow - 1.0f};
+  for (FLOAT fRow : afRows) {
+    gfuDrawLine(Vector3f(0.5f, fRow, 0), Vector3f(fW + 0.5f, fRow, 0), pmp->mp_colMessageBoxBorder,
+                GFU_STIPPLE_SOLID);
+  }
+}
+
+CString CMSMessageBox::WrapMessage(FLOAT fWidth) { return menWrapLabelText(GetMessageLabel(), this, fWidth); }
 
 void CMSMessageBox::LayoutRoot(void) {
   CLabelWidget *plw = GetMessageLabel();
@@ -196,27 +219,12 @@ void CMSMessageBox::LayoutRoot(void) {
 
 void CMSMessageBox::Render(CDrawPort *pdp) {
   if (pdp == nullptr) return;
-  const CMenuPalette *pmp = menGetMenuPalette();
   CLabelWidget *plw = GetMessageLabel();
   CAuxButtonHolder *pabh = GetButtonBar();
-  if (gfx_pGfxDevice != nullptr && pmp != nullptr && plw != nullptr && pabh != nullptr) {
-    CDrawPortScope dps;
-    gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
-    const FLOAT fW = (FLOAT)pdp->GetFullWidth();
-    const FLOAT fH = (FLOAT)pdp->GetFullHeight();
-    gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    gfuDrawFilledRectangle(Box2f(0, 0, fW, fH), pmp->mp_colMessageBoxScreen);
+  if (plw != nullptr && pabh != nullptr) {
     const FLOAT fTop = (FLOAT)plw->wid_boxAbsolute.y0;
     const FLOAT fBottom = (FLOAT)pabh->wid_boxAbsolute.y1 + plw->wid_fFontSize * widGetMenuScale(this) * 0.5f;
-    gfuDrawFilledRectangle(Box2f(0, fTop, fW, fBottom), pmp->mp_colMessageBox);
-    // Two-pixel edges, each line through the middle of a pixel row.
-    const FLOAT fTopRow = std::floor(fTop) + 0.5f;
-    const FLOAT fBottomRow = std::floor(fBottom) + 0.5f;
-    const FLOAT afRows[4] = {fTopRow, fTopRow + 1.0f, fBottomRow, fBottomRow - 1.0f};
-    for (FLOAT fRow : afRows) {
-      gfuDrawLine(Vector3f(0.5f, fRow, 0), Vector3f(fW + 0.5f, fRow, 0), pmp->mp_colMessageBoxBorder,
-                  GFU_STIPPLE_SOLID);
-    }
+    menDrawMessageBoxBand(pdp, fTop, fBottom);
   }
   CMenuScreen::Render(pdp);
 }

@@ -97,6 +97,16 @@ private:
   void SetUpButtons(INDEX iType);
 };
 
+// The label's current text broken into lines at most fWidth pixels wide, in
+// the label's font at its size times the screen's menu scale. Without a
+// label the code guard trips and the text is empty.
+CString menWrapLabelText(const CLabelWidget *plw, const CMenuScreen *pms, FLOAT fWidth);
+// 1 + the line feeds of the text.
+INDEX menCountTextLines(const char *str);
+// The boxes' look: the whole draw port dimmed, the band from fTop to fBottom
+// (pixels) filled across it and edged by two lines at either end.
+void menDrawMessageBoxBand(CDrawPort *pdp, FLOAT fTop, FLOAT fBottom);
+
 // Opens the box with the parameters "MenuParam.Title", "MenuParam.Message",
 // "MenuParam.Type" and "MenuParam.Context" (the callback in the native
 // slot): pushed on the current menu state's stack and returned when a menu

@@ -11,7 +11,6 @@
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include <algorithm>
 
 void CPopupMenuPleaseWait2::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
   // A box without a type has no buttons.
@@ -39,8 +38,7 @@ void CPopupMenuPleaseWait2::LayoutRoot(void) {
   plw->SetText(ms_strMessage);
   const CString strWrapped = WrapMessage(fMessagePixels);
   plw->SetText(strWrapped);
-  const char *strLines = strWrapped.ConstData();
-  const INDEX ctLines = 1 + (INDEX)std::count(strLines, strLines + strWrapped.Length(), '\n');
+  const INDEX ctLines = menCountTextLines(strWrapped);
 
   const FLOAT fScale = menGetScale((INDEX)ms_vClientSize.y);
   const FLOAT fCX = fClientW * 0.5f / fScale;

@@ -59,11 +59,11 @@ void CMSGameDemo::DeleteMarkedDemo(void) {
   menRemoveListRow(pwidRow);
 }
 
-void CMSGameDemo::SavedGameName_SetText(CWidget *pwid) {
+void CMSGameDemo::SavedGameName_SetText(CWidget *pwid, const CString &strText) {
   CLabelWidget *plw = dynamic_cast<CLabelWidget *>(pwid);
   if (CODEGUARD_CHECK(plw == nullptr)) return;
   CWidget *pwidRow = plw->GetParent();
   if (CODEGUARD_CHECK(pwidRow == nullptr)) return;
-  const CString strName = menGetEnteredText();
+  const CString &strName = strText;
   if (menRenameGameDemoItem(pwidRow, strName)) plw->SetText(strName);
 }

@@ -28,7 +28,7 @@ public:
   void DeleteGameDemo_OnYes(void) { DeleteMarkedDemo(); }
   // The edited name ("EnteredText") goes into the demo's information file
   // and onto the label.
-  void SavedGameName_SetText(CWidget *pwid);
+  void SavedGameName_SetText(CWidget *pwid, const CString &strText);
 };
 
 // The files that belong to the demo of that base name: those of its folder

@@ -1,6 +1,6 @@
 #include "Game/Menus/Screens/Saves/SaveGameScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
-#include "Game/Menus/Screens/StringInputMenu.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameRows.h"
@@ -82,11 +82,11 @@ void CMSSaveGame2::DeleteSavedGame_OnYes(void) {
   menDeleteSavedGameItem(pwidRow);
 }
 
-void CMSSaveGame2::SavedGameName_Rename(CWidget *pwid) {
-  if (CLabelWidget *plw = EditedLabel(pwid)) menRenameSavedGameItem(plw, menGetEnteredText());
+void CMSSaveGame2::SavedGameName_Rename(CWidget *pwid, const CString &strText) {
+  if (CLabelWidget *plw = EditedLabel(pwid)) menRenameSavedGameItem(plw, strText);
 }
 
-void CMSSaveGame2::SavedGameName_Save(CWidget *pwid) {
+void CMSSaveGame2::SavedGameName_Save(CWidget *pwid, const CString &strText) {
   if (EditedLabel(pwid) == nullptr) return;
   CWidget *pwidRow = menGetMarkedRow(this);
   if (CODEGUARD_CHECK(pwidRow == nullptr)) return;
@@ -95,7 +95,7 @@ void CMSSaveGame2::SavedGameName_Save(CWidget *pwid) {
   const CSavedGameMenuData *psgmd = menGetSavedGameMenuData(pwidRow);
   if (CODEGUARD_CHECK(psgmd == nullptr)) return;
   // Taken before the row goes: the label is the row's.
-  const CString strName = menGetEnteredText();
+  const CString strName = strText;
   if (!psgmd->sgmd_bNewGameMarker) menDeleteSavedGameItem(pwidRow);
   SSavingOptions so;
   so.so_bFadeIn = FALSE;
@@ -130,6 +130,6 @@ void CMSLoadGame2::DeleteSavedGame_OnYes(void) {
   menDeleteSavedGameItem(pwidRow);
 }
 
-void CMSLoadGame2::SavedGameName_SetText(CWidget *pwid) {
-  if (CLabelWidget *plw = EditedLabel(pwid)) menRenameSavedGameItem(plw, menGetEnteredText());
+void CMSLoadGame2::SavedGameName_SetText(CWidget *pwid, const CString &strText) {
+  if (CLabelWidget *plw = EditedLabel(pwid)) menRenameSavedGameItem(plw, strText);
 }

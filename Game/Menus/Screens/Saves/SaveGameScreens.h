@@ -35,10 +35,10 @@ public:
   // Deletes the marked row's saved game and row; the row must be of the list.
   void DeleteSavedGame_OnYes(void);
   // The edited name ("EnteredText") becomes the saved game's.
-  void SavedGameName_Rename(CWidget *pwid);
+  void SavedGameName_Rename(CWidget *pwid, const CString &strText);
   // Saves the game under the edited name in place of the marked row (whose
   // game is deleted first), then closes every screen.
-  void SavedGameName_Save(CWidget *pwid);
+  void SavedGameName_Save(CWidget *pwid, const CString &strText);
 };
 
 class CMSLoadGame2 : public CMenuScreen {
@@ -58,7 +58,7 @@ public:
   void Aux2_OnClick(void) { EditSavedGameName(); }
   void LoadSavedGame_OnYes(void) { LoadMarkedSavedGame(); }
   void DeleteSavedGame_OnYes(void);
-  void SavedGameName_SetText(CWidget *pwid);
+  void SavedGameName_SetText(CWidget *pwid, const CString &strText);
 };
 
 // The text last entered in a name editor.

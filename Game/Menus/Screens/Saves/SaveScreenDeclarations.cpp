@@ -11,7 +11,8 @@ CDataType *CMSGameDemo::mdGetDataType(void) const { return mdTypeOf<CMSGameDemo>
 
 namespace {
 
-constexpr SDeclArgument _adaLabel[] = {{mdByIndex(0), "pwid"}};
+// What the name editor hands its label's screen: the label and the text.
+constexpr SDeclArgument _adaEdited[] = {{mdByIndex(0), "pwid"}, {"CString", "strText"}};
 
 constexpr SDeclTypeLink _adtlSaveGame2[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13),
                                             mdByIndex(14), mdByIndex(15), mdByIndex(16)};
@@ -40,8 +41,8 @@ constexpr SDeclRecord _adrSaveScreens[] = {
   MD_METHOD(12, CMSSaveGame2, Aux1_OnClick, "void"),
   MD_METHOD(13, CMSSaveGame2, Aux2_OnClick, "void"),
   MD_METHOD(14, CMSSaveGame2, DeleteSavedGame_OnYes, "void"),
-  MD_METHOD(15, CMSSaveGame2, SavedGameName_Rename, "void", _adaLabel),
-  MD_METHOD(16, CMSSaveGame2, SavedGameName_Save, "void", _adaLabel),
+  MD_METHOD(15, CMSSaveGame2, SavedGameName_Rename, "void", _adaEdited),
+  MD_METHOD(16, CMSSaveGame2, SavedGameName_Save, "void", _adaEdited),
 
   MD_METHOD(20, CMSLoadGame2, AskDeleteSavedGame, "void"),
   MD_METHOD(21, CMSLoadGame2, EditSavedGameName, "void"),
@@ -50,7 +51,7 @@ constexpr SDeclRecord _adrSaveScreens[] = {
   MD_METHOD(24, CMSLoadGame2, Aux2_OnClick, "void"),
   MD_METHOD(25, CMSLoadGame2, LoadSavedGame_OnYes, "void"),
   MD_METHOD(26, CMSLoadGame2, DeleteSavedGame_OnYes, "void"),
-  MD_METHOD(27, CMSLoadGame2, SavedGameName_SetText, "void", _adaLabel),
+  MD_METHOD(27, CMSLoadGame2, SavedGameName_SetText, "void", _adaEdited),
 
   MD_METHOD(30, CMSGameDemo, AskDeleteGameDemo, "void"),
   MD_METHOD(31, CMSGameDemo, EditDemoName, "void"),
@@ -58,7 +59,7 @@ constexpr SDeclRecord _adrSaveScreens[] = {
   MD_METHOD(33, CMSGameDemo, Aux1_OnClick, "void"),
   MD_METHOD(34, CMSGameDemo, Aux2_OnClick, "void"),
   MD_METHOD(35, CMSGameDemo, DeleteGameDemo_OnYes, "void"),
-  MD_METHOD(36, CMSGameDemo, SavedGameName_SetText, "void", _adaLabel),
+  MD_METHOD(36, CMSGameDemo, SavedGameName_SetText, "void", _adaEdited),
 
   mdStruct<CMSSaveGame2>("CMSSaveGame2").Base("CMenuScreen").Members(_admSaveGame2).Methods(_adtlSaveGame2),
   mdStruct<CMSLoadGame2>("CMSLoadGame2").Base("CMenuScreen").Members(_admLoadGame2).Methods(_adtlLoadGame2),

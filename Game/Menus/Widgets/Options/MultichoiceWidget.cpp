@@ -2,7 +2,8 @@
 // popup, and the fitted caption that the slider and the check box share.
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Menus/Screens/MultichoiceMenu.h"
+#include "Game/Menus/Screens/Dialogs/MultichoiceMenu.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -173,54 +174,14 @@ CMSMultichoiceMenu *CMultichoiceWidget::GetOpenPopup(void) const {
 }
 
 void CMultichoiceWidget::OpenPopup(void) {
-  if (!IsEnabled() || GetChoiceCount() <= 0) return;
+  // Without choices the list is empty and the next command closes it.
+  if (!IsEnabled()) return;
   menPlayCommandSound(MC_OK);
-  CMenuScreen *pms = menPushScreen("CMSMultichoiceMenu", nullptr);
-  CMSMultichoiceMenu *pmcm = dynamic_cast<CMSMultichoiceMenu *>(pms);
-  if (pmcm == nullptr) return;
-  const CMenuScreen *pmsOwn = GetMenuScreen();
-  pmcm->SetOwner(this, pmsOwn != nullptr ? pmsOwn->ms_vClientSize : Vector2l(640, 480), GetCurrentChoice());
-  wid_pmsPopup = pmcm;
-  FillPopupList(pmcm);
+  wid_pmsPopup = menOpenMultichoiceMenu(this);
 }
 
 void CMultichoiceWidget::FillPopupList(CMSMultichoiceMenu *pmcm) {
-  CHolderWidget *pwidList = pmcm != nullptr ? pmcm->GetListHolder() : nullptr;
-  if (CODEGUARD_CHECK(pwidList == nullptr)) return;
-  while (pwidList->wid_cwidWidgets.Count() > 0) delete pwidList->wid_cwidWidgets.Pop();
-  if (wid_fPopupItemHeight != -1.0f) pmcm->mcm_fListItemHeight = wid_fPopupItemHeight;
-  const FLOAT fRowHeight = pmcm->mcm_fListItemHeight;
-
-  CFontInstance *pfi = menFindFontInstance(wid_mtxtWidgetText.mtxt_idFontTemplate);
-  CMenuFontScope mfs(pfi, wid_fFontSize);
-  CString strWidest = wid_pbwChoice != nullptr ? wid_pbwChoice->wid_mtxtWidgetText.GetDisplayText() : GetValueText();
-  FLOAT fWidest = fntGetTextWidth(strWidest, pfi);
-  const INDEX ctChoices = GetChoiceCount();
-  for (INDEX iChoice = 0; iChoice < ctChoices; iChoice++) {
-    CButtonWidget *pbw = new CButtonWidget;
-    pbw->wid_idIdentifier = IDENT(MCM_LIST_ITEM);
-    pbw->SetText(GetChoiceText(iChoice));
-    pbw->SetTextAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
-    // The choice's own step plays the sound.
-    pbw->SetSound(MC_NONE);
-    pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = wid_mtxtWidgetText.mtxt_idFontTemplate;
-    pbw->SetFontSize(wid_fFontSize);
-    CTexture *ptx = GetChoiceImage(iChoice);
-    if (ptx != nullptr) pbw->SetImage(new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx));
-    pbw->SetParent(pwidList);
-    const CString strText = pbw->wid_mtxtWidgetText.GetDisplayText();
-    FLOAT fWidth = fntGetTextWidth(strText, pfi);
-    if (ptx != nullptr && ptx->GetHeight() > 0) {
-      fWidth += (FLOAT)ptx->GetWidth() / (FLOAT)ptx->GetHeight() * fRowHeight + pbw->GetImageTextOffset();
-    }
-    if (fWidth > fWidest) {
-      fWidest = fWidth;
-      strWidest = strText;
-    }
-  }
-  pmcm->mcm_strWidestText = strWidest;
-  pmcm->mcm_fWidestText = fWidest;
-  pmcm->FocusRow(std::max<INDEX>(pmcm->mcm_iCurrentChoice, 0));
+  if (!CODEGUARD_CHECK(pmcm == nullptr)) pmcm->FillFrom(this);
 }
 
 // ---- the value button, layout and drawing
@@ -292,14 +253,7 @@ static void DrawMultichoicePopupJoin(CDrawPort *pdp, const CMultichoiceWidget &m
   const SLONG slDY = pdp->dp_slFullTop - pdpWhole->dp_slFullTop;
   CDrawPort dpJoin;
   pdpWhole->GetSubDrawPort(dpJoin, Box2l(boxJoin.x0 + slDX, boxJoin.y0 + slDY, boxJoin.x1 + slDX, boxJoin.y1 + slDY));
-  const CMenuPalette *pmp = menGetMenuPalette();
-  const COLOR colFill = pmp != nullptr ? pmp->mp_colMultichoiceBackground : 0xC0000000UL;
-  const COLOR colBorder = pmp != nullptr ? pmp->mp_colMultichoiceBorder : 0xFF3EFF34UL;
-  CDrawPortScope dps;
-  gfxBeginDrawingToDrawPort(dps, &dpJoin, GFX_DRAW_2D);
-  const FLOAT fW = (FLOAT)(boxJoin.x1 - boxJoin.x0), fH = (FLOAT)(boxJoin.y1 - boxJoin.y0);
-  gfuDrawFilledRectangle(Box2f(0, 0, fW, fH), colFill);
-  gfxDrawRectangle(Box3f(0.5f, 0.5f, 0.0f, fW - 0.5f, fH - 0.5f, 0.0f), colBorder, GFU_STIPPLE_SOLID);
+  menDrawMultichoiceBox(&dpJoin);
 }
 
 void CMultichoiceWidget::Render(CDrawPort *pdp) {

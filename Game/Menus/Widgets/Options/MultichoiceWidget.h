@@ -2,7 +2,7 @@
 // An option row: a caption on the left and the current choice on the right
 // (a difficulty with the chosen one beside it). Left and right step through
 // the choices with wrap-around; OK or a click drops down a popup listing
-// them all (CMSMultichoiceMenu, Game/Menus/Screens/MultichoiceMenu.h). The
+// them all (CMSMultichoiceMenu, Game/Menus/Screens/Dialogs/MultichoiceMenu.h). The
 // choices are the widget's own items, or the option list of the console
 // variable it is linked to, which it then reads and writes itself.
 
@@ -96,7 +96,8 @@ public:
   // Makes the choice current: stored, written to a linked variable, then
   // "OnChange" and the OK sound.
   void SelectChoice(INDEX iChoice);
-  // Drops the popup down; nothing while grayed or without choices.
+  // Drops the popup down (an empty one without choices); nothing while
+  // grayed.
   void OpenPopup(void);
   // The popup while it is on the stack, else null.
   CMSMultichoiceMenu *GetOpenPopup(void) const;

@@ -1,5 +1,6 @@
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Text/WidgetPixels.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -257,9 +258,16 @@ void CLabelWidget::GetEditParams(CMenuParamHolder &mph, const char *strHandler) 
 }
 
 void CLabelWidget::EditText(const char *strHandler) {
-  CMenuParamHolder mph;
-  GetEditParams(mph, strHandler);
-  if (menPushScreen(MEN_LABEL_EDITOR_SCREEN, &mph) != nullptr) wid_bEditMode = TRUE;
+  // What the label shows is what is edited: a translation string is edited
+  // as its translation.
+  const IDENT &idFont = !wid_idEditFontTemplate.IsEmpty() ? wid_idEditFontTemplate : wid_mtxtText.mtxt_idFontTemplate;
+  CMSStringInputMenu *psim =
+    menShowStringInput(this, wid_mtxtText.GetText(TRUE), strHandler, wid_boxText, wid_mtxtText.mtxt_taTextAlignH,
+                       wid_mtxtText.mtxt_taTextAlignV, wid_fFontSize, idFont, wid_ulEditTextLimit);
+  if (psim == nullptr) return;
+  psim->ms_bDecorateEditBox = wid_bDecorateEditBox;
+  psim->ms_bTargetSizeEditBox = wid_bTargetSizeEditBox;
+  wid_bEditMode = TRUE;
 }
 
 // ---- reflection

@@ -140,7 +140,7 @@ TEST_F(ScreenStack, AClosedScreenLivesUntilTheClosedScreensAreDeleted) {
 
 TEST_F(ScreenStack, AScreenClosedFromUnderTheTopLeavesTheOthersInPlace) {
   menPushScreen("CTestScreen", nullptr);
-  CMenuScreen *pmsMiddle = menPushScreen("CMSChoiceBox", nullptr);
+  CMenuScreen *pmsMiddle = menPushScreen("CMSTestBox", nullptr);
   menPushScreen("CPopupMenuOk", nullptr);
   ScreenLifecycle().clear();
   menCloseScreen(Handle<CMenuScreen>(pmsMiddle).GetValue());
@@ -177,7 +177,7 @@ TEST_F(ScreenStack, AResultReachesTheCallbacksLastFirstThenTheHandlerOfTheScreen
   if_ppi->pi_apmecMenuCallbacks.Push() = &ncSecond;
   CHandlerScreen *phs = dynamic_cast<CHandlerScreen *>(menPushScreen("CHandlerScreen", nullptr));
   ASSERT_NE(phs, nullptr);
-  CMenuScreen *pmsBox = menPushScreen("CMSChoiceBox", nullptr);
+  CMenuScreen *pmsBox = menPushScreen("CMSTestBox", nullptr);
   pmsBox->ms_strMenuName = "DeleteSavedGame";
   {
     CLogLines ll(LL_ERROR | LL_WARNING);
@@ -194,14 +194,14 @@ TEST_F(ScreenStack, AResultReachesTheCallbacksLastFirstThenTheHandlerOfTheScreen
 
 TEST_F(ScreenStack, AMissingResultHandlerIsQuietAndNothingElseHappens) {
   menPushScreen("CTestScreen", nullptr);
-  CMenuScreen *pmsBox = menPushScreen("CMSChoiceBox", nullptr);
+  CMenuScreen *pmsBox = menPushScreen("CMSTestBox", nullptr);
   pmsBox->ms_strMenuName = "DeleteSavedGame";
   ScreenLifecycle().clear();
   CLogLines ll(LL_ERROR | LL_WARNING);
   pmsBox->CloseWithResult("OnYes", 0);
   EXPECT_TRUE(ll.Lines().empty());
   EXPECT_EQ(Stacked(), std::vector<std::string>{"CTestScreen"});
-  EXPECT_EQ(ScreenLifecycle(), (std::vector<std::string>{"CMSChoiceBox closing", "CMSChoiceBox deactivate",
+  EXPECT_EQ(ScreenLifecycle(), (std::vector<std::string>{"CMSTestBox closing", "CMSTestBox deactivate",
                                                          "CTestScreen activate"}));
   // With no screen left nothing is called: a title is never the name of a
   // global function.

@@ -22,7 +22,7 @@ void CTestScreen::Note(const char *strWhat) {
 
 CDataType *CTestScreen::mdGetDataType(void) const { return mdTypeOf<CTestScreen>(); }
 CDataType *CClosingScreen::mdGetDataType(void) const { return mdTypeOf<CClosingScreen>(); }
-CDataType *CMSChoiceBox::mdGetDataType(void) const { return mdTypeOf<CMSChoiceBox>(); }
+CDataType *CMSTestBox::mdGetDataType(void) const { return mdTypeOf<CMSTestBox>(); }
 CDataType *CPopupMenuOk::mdGetDataType(void) const { return mdTypeOf<CPopupMenuOk>(); }
 CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>(); }
 CDataType *CHandlerScreen::mdGetDataType(void) const { return mdTypeOf<CHandlerScreen>(); }
@@ -74,7 +74,7 @@ constexpr SDeclTypeLink _adtlHandlerScreen[] = {mdByIndex(0), mdByIndex(1)};
 constexpr SDeclRecord _adrTestScreens[] = {
   mdStruct<CTestScreen>("CTestScreen").Base("CMenuScreen"),
   mdStruct<CClosingScreen>("CClosingScreen").Base("CTestScreen"),
-  mdStruct<CMSChoiceBox>("CMSChoiceBox").Base("CTestScreen"),
+  mdStruct<CMSTestBox>("CMSTestBox").Base("CTestScreen"),
   mdStruct<CPopupMenuOk>("CPopupMenuOk").Base("CTestScreen"),
   mdStruct<CMSOrvanta2>("CMSOrvanta2").Base("CTestScreen"),
   MD_METHOD(0, CHandlerScreen, DeleteSavedGame_OnYes, "void"),

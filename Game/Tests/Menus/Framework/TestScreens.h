@@ -61,7 +61,7 @@ public:
 };
 
 // Stand-ins under the names of screens still to come.
-class CMSChoiceBox : public CTestScreen {
+class CMSTestBox : public CTestScreen {
 public:
   CDataType *mdGetDataType(void) const override;
 };

@@ -7,7 +7,8 @@
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Menus/Screens/MultichoiceMenu.h"
+#include "Game/Menus/Screens/Dialogs/MultichoiceMenu.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -89,11 +90,20 @@ TEST_F(MultichoiceWidget, StepsWrapAtBothEnds) {
   EXPECT_FALSE(pmcw->OnCommandPressed(MC_DOWN, 0));
 }
 
-TEST_F(MultichoiceWidget, WithoutChoicesNothingStepsOrOpensAndTheInvalidTextShows) {
+TEST_F(MultichoiceWidget, WithoutChoicesNothingStepsTheDropDownIsEmptyAndTheInvalidTextShows) {
   CMultichoiceWidget *pmcw = NewMultichoice();
   pmcw->wid_bParenthesized = TRUE;
-  for (INDEX iCommand : {MC_LEFT, MC_RIGHT, MC_OK}) EXPECT_TRUE(pmcw->OnCommandPressed(iCommand, 0));
-  CWidget::DeliverMouseEvent(pmcw, WME_LMOUSE_DOWN, Vector2f(300, 20));
+  for (INDEX iCommand : {MC_LEFT, MC_RIGHT}) EXPECT_TRUE(pmcw->OnCommandPressed(iCommand, 0));
+  // OK and a click open an empty drop-down, which the next command closes.
+  for (INDEX iWay = 0; iWay < 2; iWay++) {
+    if (iWay == 0) EXPECT_TRUE(pmcw->OnCommandPressed(MC_OK, 0));
+    else CWidget::DeliverMouseEvent(pmcw, WME_LMOUSE_DOWN, Vector2f(300, 20));
+    CMSMultichoiceMenu *pmcm = Popup();
+    ASSERT_NE(pmcm, nullptr) << iWay;
+    EXPECT_EQ(pmcm->GetRowCount(), 0);
+    EXPECT_TRUE(pmcm->DispatchEvent(MC_OK, 0));
+    EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms) << iWay;
+  }
   EXPECT_EQ(pmcw->GetCurrentChoice(), -1);
   EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms);
   EXPECT_TRUE(Screen().os_astrChanges.empty());
@@ -130,26 +140,28 @@ TEST_F(MultichoiceWidget, ThePopupListsTheChoicesUnderTheValueAndWritesTheOneTak
   EXPECT_EQ(pmcm->GetOwner(), pmcw);
   EXPECT_EQ(pmcw->GetOpenPopup(), pmcm);
   ASSERT_EQ(pmcm->GetRowCount(), 3);
-  // The widest text measures at the row's font size, 40: "Medium" is 120.
-  EXPECT_STREQ(pmcm->mcm_strWidestText, "Medium");
-  EXPECT_FLOAT_EQ(pmcm->mcm_fWidestText, 120.0f);
-  EXPECT_EQ(pmcm->mcm_fListItemHeight, 20.0f);
+  // The widest text sizes the list.
+  EXPECT_STREQ(pmcm->ms_strSizingString, "Medium");
+  EXPECT_EQ(pmcm->ms_fListItemHeight, 20.0f);
   for (INDEX i = 0; i < 3; i++) EXPECT_EQ(pmcm->GetRow(i)->wid_idIdentifier, IDENT("listItem")) << i;
   EXPECT_STREQ(static_cast<CButtonWidget *>(pmcm->GetRow(2))->GetTitleText(), "High");
-  // The current choice has the focus; the list hangs under the value area,
-  // as wide as the widest text and its margins or the value, whichever is
-  // more.
+  // The current choice has the focus; the list hangs under the row from the
+  // value's start, as wide as the widest text (60 at the row height), in a
+  // box wider by the margins.
   EXPECT_EQ(pmcm->GetFocusedWidget(), pmcm->GetRow(1));
   pmcm->ms_vClientSize = Vector2l(640, 480);
   pmcm->LayoutRoot();
-  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 40, 400, 100));
-  EXPECT_EQ(widGetScreenBox(pmcm->GetRow(2)), Box2l(216, 80, 384, 100));
+  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 41, 260, 102));
+  EXPECT_EQ(pmcm->ms_pwidRoot->wid_boxAbsolute, Box2l(184, 41, 276, 102));
+  EXPECT_EQ(widGetScreenBox(pmcm->GetRow(2)), Box2l(200, 81, 260, 102));
 
-  // Down twice wraps to the first; OK takes it.
+  // Down twice wraps to the first; OK takes it at the next layout.
   EXPECT_TRUE(pmcm->DispatchEvent(MC_DOWN, 0));
   EXPECT_TRUE(pmcm->DispatchEvent(MC_DOWN, 0));
   EXPECT_EQ(pmcm->GetFocusedWidget(), pmcm->GetRow(0));
   EXPECT_TRUE(pmcm->DispatchEvent(MC_OK, 0));
+  EXPECT_EQ(menGetScreenStack().mss_pmsTop, pmcm);
+  pmcm->LayoutRoot();
   EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms);
   EXPECT_EQ(pmcw->GetOpenPopup(), nullptr);
   EXPECT_EQ(owt_iTestDetail, 0);
@@ -174,37 +186,30 @@ TEST_F(MultichoiceWidget, ALowRowDropsItsListAboveTheValue) {
   EXPECT_EQ(pmcm->GetFocusedWidget(), pmcm->GetRow(3));
   pmcm->ms_vClientSize = Vector2l(640, 480);
   pmcm->LayoutRoot();
-  // Four rows of 30 do not fit the 40 pixels below.
-  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 280, 400, 400));
+  // Four rows of 20 do not fit above 90 % of the height below the row: they
+  // end 1.75 above it.
+  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 318, 210, 398));
 }
 
-TEST_F(MultichoiceWidget, ALongListScrollsToTheRowTheKeysReachAndByTheWheel) {
+TEST_F(MultichoiceWidget, ALongListScrollsToTheRowTheKeysReach) {
   CMultichoiceWidget *pmcw = NewMultichoice();
   for (INDEX i = 0; i < 20; i++) pmcw->wid_amiItems.Push().mci_strText = CString::PrintF("%1", i);
   pmcw->OpenPopup();
   CMSMultichoiceMenu *pmcm = Popup();
   ASSERT_NE(pmcm, nullptr);
   pmcm->ms_vClientSize = Vector2l(640, 480);
-  auto RowTop = [&](INDEX iRow) {
-    pmcm->LayoutRoot();
-    return widGetScreenBox(pmcm->GetRow(iRow)).y0;
-  };
-  // Twenty rows of 30 under y 40: 440 pixels show, 160 are scrolled.
-  EXPECT_EQ(RowTop(0), 40);
-  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 40, 400, 480));
-  pmcm->DispatchEvent(MC_UP, 0);  // wraps to the last
-  EXPECT_EQ(RowTop(19), 450);
-  const struct {
-    INDEX iEvent;
-    SLONG slTopOfLast;
-  } acases[] = {
-    {WME_MOUSE_SCROLL_UP, 540}, {WME_MOUSE_SCROLL_UP, 610}, {WME_MOUSE_SCROLL_DOWN, 520},
-    {WME_MOUSE_SCROLL_DOWN, 450}, {WME_MOUSE_SCROLL_DOWN, 450},
-  };
-  for (const auto &c : acases) {
-    pmcm->OnMouseEvent(c.iEvent);
-    EXPECT_EQ(RowTop(19), c.slTopOfLast) << c.iEvent;
-  }
+  pmcm->LayoutRoot();
+  // Twenty rows of 20 under the row would pass 90 % of the height: cut there.
+  const Box2l boxList = widGetScreenBox(pmcm->GetListHolder());
+  EXPECT_EQ(boxList.y0, 41);
+  EXPECT_NEAR(boxList.y1, 432, 1);
+  EXPECT_EQ(widGetScreenBox(pmcm->GetRow(0)).y0, 41);
+  // Up wraps to the last row, which the list scrolls into view.
+  pmcm->DispatchEvent(MC_UP, 0);
+  EXPECT_EQ(pmcm->GetFocusedWidget(), pmcm->GetRow(19));
+  pmcm->LayoutRoot();
+  EXPECT_LE(widGetScreenBox(pmcm->GetRow(19)).y1, boxList.y1 + 1);
+  EXPECT_LT(widGetScreenBox(pmcm->GetRow(0)).y0, boxList.y0);
 }
 
 // Keeps the size of every quad drawn without a texture, with its colour.
@@ -247,8 +252,8 @@ TEST_F(MultichoiceWidget, WhileThePopupIsOpenTheValueIsJoinedToItsList) {
   pmcw->OpenPopup();
   ASSERT_NE(Popup(), nullptr);
   Popup()->LayoutRoot();
-  // The value area (200, 0)-(400, 40) and the list (200, 40)-(400, 100).
-  EXPECT_EQ(DrawnSizes(), std::vector<Vector2f>{Vector2f(200, 100)});
+  // The value area (200, 0)-(400, 40) and the list (200, 41)-(260, 102).
+  EXPECT_EQ(DrawnSizes(), std::vector<Vector2f>{Vector2f(200, 102)});
   Popup()->Close(0);
   EXPECT_TRUE(DrawnSizes().empty());
   jqd.SetDrawPort(nullptr, 0);

@@ -5,7 +5,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
-#include "Game/Menus/Screens/MultichoiceMenu.h"
+#include "Game/Menus/Screens/Dialogs/MultichoiceMenu.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
@@ -108,13 +108,18 @@ TEST_F(OptionRowsInMenuState, AClickDropsTheListDownAndAClickOnARowTakesItOrBesi
     Popup()->LayoutRoot();
   };
 
-  // On the value: the list drops down, rows of 30 from y 40.
+  // On the value: the list drops down from the value's start, rows of 20
+  // from just under the row, as wide as the widest value.
   ClickAt(300, 20);
   LayOutPopup();
   EXPECT_EQ(TakeSelectSounds(), 1);
-  EXPECT_EQ(widGetScreenBox(Popup()->GetRow(1)), Box2l(216, 70, 384, 100));
-  // On the second row: it is taken, once, and the list goes.
-  ClickAt(300, 85);
+  EXPECT_EQ(widGetScreenBox(Popup()->GetRow(1)), Box2l(200, 61, 211, 82));
+  // On the second row: the list goes at the next layout, then the row is
+  // taken, once.
+  ClickAt(205, 70);
+  EXPECT_NE(Popup(), nullptr);
+  EXPECT_EQ(pmcw->wid_iSelectedItem, -1);
+  LayOutPopup();
   EXPECT_EQ(menGetActiveScreen(), pms);
   EXPECT_EQ(pmcw->wid_iSelectedItem, 1);
   EXPECT_EQ(TakeSelectSounds(), 1);

@@ -2,7 +2,7 @@
 // session filter, joining a typed address and votes against a player.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
-#include "Game/Menus/Screens/StringInputMenu.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"

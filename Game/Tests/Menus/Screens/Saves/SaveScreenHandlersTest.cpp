@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/Screens/Saves/SaveGameScreens.h"
-#include "Game/Menus/Screens/StringInputMenu.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameRows.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
@@ -173,7 +173,7 @@ TEST_F(SaveScreenHandlers, SavingOverAGameDeletesItFirstAndSavingANewOneDeletesN
     Row(pms, ssh_pgdm->GetSavedGame(0), FALSE);
     CWidget *pwidMarked = Row(pms, c.c_bNewRow ? nullptr : ssh_pgdm->GetSavedGame(1), TRUE);
     Enter("Before the gate");
-    pms->SavedGameName_Save(NameLabel(pwidMarked));
+    pms->SavedGameName_Save(NameLabel(pwidMarked), menGetEnteredText());
     EXPECT_EQ(Asked(), c.c_astrAsked) << c.c_strCase;
     EXPECT_EQ(QueuedSavings(), std::vector<std::string>{"Before the gate"}) << c.c_strCase;
     EXPECT_FALSE(menIsAnyScreenOpen()) << c.c_strCase;
@@ -190,10 +190,10 @@ TEST_F(SaveScreenHandlers, SavingWithoutTheListOrFromAnotherWidgetSavesNothing) 
   Enter("Nope");
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   // An edited widget that is no label.
-  pms->SavedGameName_Save(pwidRow);
+  pms->SavedGameName_Save(pwidRow, menGetEnteredText());
   // A screen that lost its list.
   pms->ms_hSavedGamesList = nullptr;
-  pms->SavedGameName_Save(NameLabel(pwidRow));
+  pms->SavedGameName_Save(NameLabel(pwidRow), menGetEnteredText());
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
   EXPECT_TRUE(QueuedSavings().empty());
   EXPECT_TRUE(Asked().empty());
@@ -205,8 +205,8 @@ TEST_F(SaveScreenHandlers, RenamingGivesTheSavedGameAndItsLabelTheEnteredName) {
     CMenuScreen *pms = bSaveScreen ? (CMenuScreen *)PushScreen<CMSSaveGame2>() : PushScreen<CMSLoadGame2>();
     CWidget *pwidRow = Row(pms, ssh_pgdm->GetSavedGame(1), TRUE);
     Enter(bSaveScreen ? "Saved at the gate" : "Loaded at the gate");
-    if (bSaveScreen) static_cast<CMSSaveGame2 *>(pms)->SavedGameName_Rename(NameLabel(pwidRow));
-    else static_cast<CMSLoadGame2 *>(pms)->SavedGameName_SetText(NameLabel(pwidRow));
+    if (bSaveScreen) static_cast<CMSSaveGame2 *>(pms)->SavedGameName_Rename(NameLabel(pwidRow), menGetEnteredText());
+    else static_cast<CMSLoadGame2 *>(pms)->SavedGameName_SetText(NameLabel(pwidRow), menGetEnteredText());
     const std::string strExpected = bSaveScreen ? "Saved at the gate" : "Loaded at the gate";
     EXPECT_EQ(Asked().back(), "rename 0000000001_Manual " + strExpected);
     EXPECT_EQ(NameLabel(pwidRow)->wid_mtxtText.GetDisplayText().ConstData(), strExpected);
@@ -217,7 +217,7 @@ TEST_F(SaveScreenHandlers, RenamingGivesTheSavedGameAndItsLabelTheEnteredName) {
   CWidget *pwidNew = Row(pms, nullptr, TRUE);
   const INDEX ctAsked = (INDEX)Asked().size();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  pms->SavedGameName_Rename(NameLabel(pwidNew));
+  pms->SavedGameName_Rename(NameLabel(pwidNew), menGetEnteredText());
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ((INDEX)Asked().size(), ctAsked);
   EXPECT_STREQ(NameLabel(pwidNew)->wid_mtxtText.GetDisplayText(), "");

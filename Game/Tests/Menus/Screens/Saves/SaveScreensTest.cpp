@@ -9,7 +9,7 @@
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameRows.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
-#include "Game/Menus/Screens/StringInputMenu.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
@@ -209,8 +209,8 @@ TEST_F(SaveScreens, TheNameEditorOpensOnTheMarkedRowsNameLabelWithTheScreensHand
     else static_cast<CMSGameDemo *>(c.c_pms)->EditDemoName();
     CMSStringInputMenu *pmsEditor = dynamic_cast<CMSStringInputMenu *>(menGetActiveScreen());
     ASSERT_NE(pmsEditor, nullptr) << c.c_strCase;
-    EXPECT_STREQ(pmsEditor->sim_strHandler, c.c_strHandler) << c.c_strCase;
-    EXPECT_EQ(pmsEditor->sim_hwidLabel.Get(), plwName) << c.c_strCase;
+    EXPECT_STREQ(pmsEditor->ms_strEventName, c.c_strHandler) << c.c_strCase;
+    EXPECT_EQ(pmsEditor->GetTarget(), plwName) << c.c_strCase;
     EXPECT_TRUE(plwName->wid_bEditMode) << c.c_strCase;
     EXPECT_FALSE(plwOther->wid_bEditMode) << c.c_strCase;
     pmsEditor->Close();
