@@ -375,11 +375,17 @@ TEST_F(DifficultyScreens, DefaultAndYesPutTheOptionsBackAndStartStartsCustomised
   EXPECT_STREQ(pms->ms_plwScoreMultiplier->wid_mtxtText.GetDisplayText().ConstData(),
                "Score will be multiplied by 30.");
 
-  // The start keeps the options customised.
+  // The Start row starts with the options customised (single player only).
+  menCloseAllScreens();
+  gam_gtGameType = GT_SINGLEPLAYER;
+  pms = Open<CMSCustomDifficulty>("CMSCustomDifficulty");
+  ASSERT_NE(pms, nullptr);
   gam_esgaStartAs = START_MAINMENU;
   gam_iExtraEnemyStrength = 25;
   if_ppi->pi_jsqStates.Clear();
-  pms->Start_OnClick();
+  CWidget *pwidStart = Find(pms, "Start");
+  ASSERT_NE(pwidStart, nullptr);
+  EXPECT_TRUE(pwidStart->OnCommandPressed(MC_OK, 0));
   EXPECT_TRUE(if_ppi->pi_pppParams->sgp_doDifficulty.do_bCustomizedDifficulty);
   EXPECT_EQ(if_ppi->pi_pppParams->sgp_doDifficulty.do_iExtraEnemyStrength, 25);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
