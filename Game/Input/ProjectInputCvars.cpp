@@ -38,6 +38,7 @@ BOOL cht_bFly = FALSE;
 BOOL cht_bAutoAim = FALSE;
 BOOL cht_bInvisible = FALSE;
 BOOL cht_bInfiniteAmmo = FALSE;
+BOOL cht_bUnlockFranticMode = FALSE;
 INDEX cht_bKillAll = 0;
 BOOL cht_bKillBoss = FALSE;
 SLONG cht_slGiveHealth = 0;
@@ -90,6 +91,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_bAutoAim, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bInvisible, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bInfiniteAmmo, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(cht_bUnlockFranticMode, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bKillAll, "INDEX").Flags(ulCvar),
   MD_GLOBAL(cht_bKillBoss, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveHealth, "SLONG").Flags(ulCvar),

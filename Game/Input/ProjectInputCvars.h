@@ -41,6 +41,8 @@ extern BOOL cht_bFly;
 extern BOOL cht_bAutoAim;
 extern BOOL cht_bInvisible;
 extern BOOL cht_bInfiniteAmmo;
+// The Frantic difficulty may be chosen without having earned it.
+extern BOOL cht_bUnlockFranticMode;
 // One-shot requests, cleared once the game information has used them:
 // kill-all (1 enemies that have a foe, 2 all enemies), health and armour
 // amounts, everything.

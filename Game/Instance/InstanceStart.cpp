@@ -7,6 +7,7 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Profile/PlayerProfile.h"
+#include "Game/Profile/ProfileLevelStats.h"
 #include "Game/Profile/ProfileSaving.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -157,9 +158,11 @@ void CProjectInstance::StartFromMenu(IProjectParams *ppp) {
   CPlayerProfile *pprof = prjGetPlayerProfile();
   if (pprof != nullptr) {
     pprof->pp_gdDifficulty = pi_pppParams->sgp_doDifficulty.do_gdDifficulty;
-    const SLevelInfo *pli = gdmFindLevelInfo(pi_pppParams->sgp_strLevel);
-    if (pli != nullptr) pprof->pp_iLastLevel = (INDEX)(pli - &gdmGetLevelList()[0]);
-    if (pprof->pp_strName != PRJ_TEMPORARY_PROFILE_NAME) StartSavePlayerProfileJob(pprof);
+    // The last level is the index of the level's own record in the profile
+    // (which the level screens mark next time), not a place in the level list.
+    const CString &strLevel = pi_pppParams->sgp_strLevel;
+    if (!strLevel.IsEmpty()) pprof->pp_iLastLevel = GetProfileLevelStats(*pprof, strLevel, TRUE);
+    if (!prjIsTemporaryProfile(pprof)) StartSavePlayerProfileJob(pprof);
   } else {
     conError("Could not store selected difficulty to player profile.\n");
   }

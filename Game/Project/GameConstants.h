@@ -47,6 +47,37 @@ extern EGameType gam_gtGameType;
 extern CString gam_strConnectToIP;
 // The demo that "+prj_demo 1" plays at start-up (a start variable).
 extern CString gam_strDemoToPlay;
+// The rest of the game the menus set up (hint "gameoption"): how it starts
+// (alias "startas"), the dedicated-server switch and the multiplayer limits.
+enum EStartGameAs : INDEX;
+extern EStartGameAs gam_esgaStartAs;
+extern BOOL gam_bDedicatedServer;
+extern INDEX gam_ctMaxPlayers;
+extern INDEX gam_ctPrivateSlots;
+extern INDEX gam_ctFragsLimit;
+extern INDEX gam_ctTimeLimit;
+// The difficulty options (hint "difficultyoption", saved), one per member
+// of CDifficultyOptions.
+enum EGameDifficulty : INDEX;
+extern EGameDifficulty gam_gdDifficulty;
+extern BOOL gam_bCustomizedDifficulty;
+extern BOOL gam_bExtraMPEnemies;
+extern BOOL gam_bWeaponsStay;
+extern BOOL gam_bAmmoStays;
+extern BOOL gam_bHealthStays;
+extern BOOL gam_bArmorStays;
+extern BOOL gam_bPowerupsStay;
+extern INDEX gam_iRespawnCredits;
+extern BOOL gam_bFriendlyFire;
+extern INDEX gam_iExtraEnemyStrength;
+extern INDEX gam_iExtraEnemyStrengthPerPlayer;
+extern BOOL gam_bRespawnInPlace;
+extern BOOL gam_bInvulnerableAfterSpawning;
+extern BOOL gam_bAllowHealthItems;
+extern BOOL gam_bAllowArmorItems;
+extern BOOL gam_bAllowPowerupItems;
+extern BOOL gam_bAllowBrovikBombItems;
+extern BOOL gam_bInfiniteAmmo;
 extern CString mod_strForcedMod;
 
 // Console variables of starting games.

@@ -66,6 +66,10 @@ public:
   // stay; respawn credits are clamped to -1..1000 and the extra strengths to
   // 0..500.
   void Normalize(BOOL bMultiplayer);
+  // What a game's score is multiplied by with these options: the base
+  // difficulty's tens (1 for none) and points for every option that makes
+  // the game harder, less for the ones that make it easier.
+  INDEX GetScoreMultiplier(void) const;
 };
 
 class IProjectParams {

@@ -10,24 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-void menRevealListRow(CListWidget *plw, INDEX iRow) {
-  if (plw == nullptr || iRow < 0 || iRow >= plw->wid_cwidWidgets.Count()) return;
-  const CWidget *pwidRow = plw->wid_cwidWidgets[iRow];
-  // A hidden row is nowhere to be seen.
-  if (!pwidRow->IsVisible()) return;
-  const Box2f boxRow = CWidget::GetLogicalBox(pwidRow);
-  const FLOAT fView = CWidget::GetLogicalBox(plw).Size().y;
-  FLOAT &fOffset = plw->wid_vPhysicalOffset.y;
-  const FLOAT fShownTop = -fOffset;
-  // A row taller than the view shows its top.
-  if (boxRow.y0 < fShownTop || boxRow.Size().y > fView) {
-    fOffset = -boxRow.y0;
-  } else if (boxRow.y1 > fShownTop + fView) {
-    fOffset = -(boxRow.y1 - fView);
-  }
-  fOffset = std::min(fOffset, 0.0f);
-}
-
 namespace {
 
 // What of a row the columns move: its caption, its font size and where its

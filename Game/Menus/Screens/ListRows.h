@@ -6,11 +6,6 @@
 
 class CListWidget;
 
-// Scrolls the list the least so that the row (its index among the list's
-// children) is wholly visible; -1, or an index outside the children, does
-// nothing.
-void menRevealListRow(CListWidget *plw, INDEX iRow);
-
 // With the list's alignment on: the captions of its shown rows go into a
 // first column as wide as the widest of them, the values start there, and
 // the list gets the width of both columns, or of the widest text of a row

@@ -79,9 +79,12 @@ BOOL ReadNumbers(const char *strA, const char *strB, FLOAT &fA, FLOAT &fB) {
 
 CString CWidgetCvarLink::GetValue(void) const {
   CString strCurrent, strDefault;
-  // A variable that is not there reports itself and reads empty.
-  if (!cvarGetValues(wcl_strCvarName, strCurrent, strDefault)) return CString();
-  return strCurrent;
+  if (cvarGetValues(wcl_strCvarName, strCurrent, strDefault)) return strCurrent;
+  // An enumeration (a game type, a difficulty) reads as the number its
+  // assignment takes; a variable that is not there reads empty.
+  const CDeclaredGlobal *pdg = FindCvarNoCase(wcl_strCvarName);
+  if (pdg == nullptr || cvarGetValueKind(pdg->dg_dtlType.GetDataType()) != CVK_ENUM) return CString();
+  return CString::PrintF("%1", cvarReadInteger(CVK_ENUM, pdg->dg_pvAddress));
 }
 
 void CWidgetCvarLink::SetValue(const char *strValue) const {

@@ -1,6 +1,6 @@
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
-#include "Game/Menus/Screens/Levels/SortedLevelList.h"
+#include "Game/Profile/ProfileLevelRecords.h"
 #include "Game/Menus/Framework/MessageBoxes.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
@@ -100,7 +100,7 @@ void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
 CString menGetSessionLevelName(const CStringMap &smProperties) {
   const CString strWorld = smProperties.GetValueOf("Level");
   SLevelInfo li;
-  if (!strWorld.IsEmpty() && FindLevelInfo(strWorld, li)) {
+  if (!strWorld.IsEmpty() && prjFindLevelInfo(strWorld, li)) {
     // A level's name from the list is shown as a plain text, never read as
     // a translation template.
     return CString::PrintF("%1", li.li_strTitle);

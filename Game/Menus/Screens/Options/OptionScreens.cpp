@@ -21,20 +21,6 @@ BOOL CMSGraphicsOptions::GetSelectedResolution(PIX &pixWidth, PIX &pixHeight) {
   return TRUE;
 }
 
-void CMSCustomDifficulty::EnableOption(const char *strIdentifier, BOOL bValue, BOOL bEnable) {
-  // No name would find the first nameless widget, which is nobody's option.
-  const BOOL bNamed = strIdentifier != nullptr && strIdentifier[0] != 0;
-  CWidget *pwid = bNamed ? CWidget::FindChild(ms_pwidRoot, IDENT(strIdentifier)) : nullptr;
-  if (CODEGUARD_CHECK(pwid == nullptr)) return;
-  if (bEnable) {
-    pwid->Ungray();
-    return;
-  }
-  pwid->Gray();
-  CCheckboxWidget *pcw = dynamic_cast<CCheckboxWidget *>(pwid);
-  if (pcw != nullptr && (pcw->wid_bChecked != 0) != (bValue != 0)) pcw->SetChecked(bValue, FALSE, MC_OK);
-}
-
 void CMSGameOptions2::UpdateSubtitlesOption(CWidget *pwidChanged) {
   const CCheckboxWidget *pcwChanged = dynamic_cast<const CCheckboxWidget *>(pwidChanged);
   if (CODEGUARD_CHECK(pcwChanged == nullptr)) return;
@@ -45,7 +31,6 @@ void CMSGameOptions2::UpdateSubtitlesOption(CWidget *pwidChanged) {
 }
 
 CDataType *CMSGraphicsOptions::mdGetDataType(void) const { return mdTypeOf<CMSGraphicsOptions>(); }
-CDataType *CMSCustomDifficulty::mdGetDataType(void) const { return mdTypeOf<CMSCustomDifficulty>(); }
 CDataType *CMSGameOptions2::mdGetDataType(void) const { return mdTypeOf<CMSGameOptions2>(); }
 
 namespace {
@@ -59,7 +44,6 @@ constexpr SDeclRecord _adrOptionScreens[] = {
   MD_METHOD(1, CMSGameOptions2, JorrVoiceCheckbox_OnChange, "void", _adaChangedWidget),
   mdHandleType(2, "Handle<CWidget>", "CWidget"),
   mdStruct<CMSGraphicsOptions>("CMSGraphicsOptions").Base("CMenuScreen").Members(_admGraphicsOptions),
-  mdStruct<CMSCustomDifficulty>("CMSCustomDifficulty").Base("CMenuScreen"),
   mdStruct<CMSGameOptions2>("CMSGameOptions2").Base("CMenuScreen").Methods(_adtlGameOptions2),
 };
 }  // namespace

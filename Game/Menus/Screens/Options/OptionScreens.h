@@ -1,7 +1,6 @@
 #pragma once
 // The option screens as far as their support goes: the graphics options'
-// chosen resolution, the custom difficulty's option rows and the game
-// options' subtitles row.
+// chosen resolution and the game options' subtitles row.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
@@ -18,16 +17,6 @@ public:
   // "%1x%2"; anything else trips the code guard and gives FALSE with the
   // sizes untouched.
   BOOL GetSelectedResolution(PIX &pixWidth, PIX &pixHeight);
-};
-
-class CMSCustomDifficulty : public CMenuScreen {
-public:
-  CDataType *mdGetDataType(void) const override;
-  // The option of that identifier under the root: enabled it is ungrayed;
-  // disabled it is grayed and a check box is set to the value (with the OK
-  // sound) when it shows the other. No such option, or no name, trips the
-  // code guard.
-  void EnableOption(const char *strIdentifier, BOOL bValue, BOOL bEnable);
 };
 
 class CMSGameOptions2 : public CMenuScreen {

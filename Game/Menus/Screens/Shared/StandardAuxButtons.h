@@ -1,2 +1,13 @@
 #pragma once
-// The auxiliary buttons most screens show.
+// The auxiliary buttons most screens show: Back, which closes the screen,
+// and Select, which clicks the marked widget.
+
+#include "Engine/Base/Types.h"
+
+class CAuxButtonHolder;
+class CWidget;
+
+// A new bar along the bottom band of the root: button 0 "Back" on MC_BACK
+// in every input mode (the pad's back picture with a game pad), closing the
+// screen and marked; button 3 "Select" on MC_OK; button 3 the primary one.
+CAuxButtonHolder *menCreateStandardAuxButtons(CWidget *pwidRoot);

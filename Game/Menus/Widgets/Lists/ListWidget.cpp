@@ -3,6 +3,7 @@
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/Services/ReflectedMember.h"
 #include "Game/Menus/Screens/ListRows.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -106,7 +107,46 @@ void CListWidget::Layout(void) {
 
   const CMenuScreen *pms = GetMenuScreen();
   const CWidget *pwidFocused = pms != nullptr ? pms->GetFocusedWidget() : nullptr;
-  if (pwidFocused != nullptr && LwIsDescendant(pwidFocused, this)) menRevealListRow(this, GetRowIndex(pwidFocused));
+  if (pwidFocused == nullptr || !LwIsDescendant(pwidFocused, this)) return;
+  // A focused widget inside a row scrolls its row.
+  const CWidget *pwidRow = pwidFocused;
+  while (pwidRow->GetParent() != this) pwidRow = pwidRow->GetParent();
+  if (pwidRow->IsVisible()) ScrollToChild(const_cast<CWidget *>(pwidRow));
+}
+
+void CListWidget::ScrollToItem(INDEX iItem) {
+  if (iItem < 0 || iItem >= wid_cwidWidgets.Count()) return;
+  // Menu units to logical units along the screen, as the rows are stacked.
+  const DOUBLE dToLogical = 480.0 / (DOUBLE)GetClientSize().y;
+  const DOUBLE dScale = widGetMenuScale(GetMenuScreen());
+  const DOUBLE dTop = ((DOUBLE)wid_fListItemHeight + wid_fListItemSpacing) * iItem * dScale * dToLogical;
+  const DOUBLE dBottom = dTop + (DOUBLE)wid_fListItemHeight * dScale * dToLogical;
+  const DOUBLE dVisible = widPixelBoxSize(wid_boxAbsolute).y * dToLogical;
+  if (!std::isfinite(dTop) || !std::isfinite(dBottom) || !std::isfinite(dVisible)) return;
+  // The physical offset moves the rows up: the scrolled distance negated.
+  const DOUBLE dScrolled = -(DOUBLE)wid_vPhysicalOffset.y;
+  // A row taller than the view shows its top.
+  if (dTop < dScrolled) {
+    wid_vPhysicalOffset.y = (FLOAT)-dTop;
+  } else if (dBottom > dScrolled + dVisible) {
+    wid_vPhysicalOffset.y = (FLOAT)-(dBottom - dVisible);
+  }
+}
+
+void CListWidget::ScrollToChild(CWidget *pwidChild) {
+  if (CODEGUARD_CHECK(pwidChild == nullptr || pwidChild->GetParent() != this)) return;
+  // Hidden rows take no place, so the item is the child's place among the
+  // shown ones.
+  INDEX iItem = 0;
+  for (INDEX i = 0; i < wid_cwidWidgets.Count(); i++) {
+    const CWidget *pwid = wid_cwidWidgets[i];
+    if (pwid == pwidChild) {
+      if (pwid->IsVisible()) ScrollToItem(iItem);
+      return;
+    }
+    if (pwid->IsVisible()) iItem++;
+  }
+  CODEGUARD_CHECK(TRUE);
 }
 
 void CListWidget::PlaceVertically(void) {

@@ -53,6 +53,12 @@ public:
   INDEX GetRowsPerPage(void) const;
   // The child's index among the rows; -1 when it is none of them.
   INDEX GetRowIndex(const CWidget *pwid) const;
+  // Scrolls the least that shows the whole item (its place among the shown
+  // rows); an index outside the rows does nothing.
+  void ScrollToItem(INDEX iItem);
+  // The same for one of the list's own rows; a hidden row stays where it
+  // is, any other widget trips the code guard.
+  void ScrollToChild(CWidget *pwidChild);
 
 private:
   // The list's top and bottom in its parent by its vertical anchor.

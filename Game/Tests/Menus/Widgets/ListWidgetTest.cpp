@@ -14,6 +14,7 @@
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
 #include "Game/Menus/Screens/ListRows.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 #include <string>
 
@@ -267,15 +268,56 @@ TEST_F(ListWidget, TheFocusedRowIsScrolledIntoViewAtEveryLayout) {
     LayOutScreen();
     EXPECT_EQ(Offset(), c.fTo) << c.iRow;
   }
-  // Nothing for a row that is not there or not shown, nor for focus outside.
-  for (INDEX iRow : {-1, 20, 1000}) {
-    menRevealListRow(lw_plw, iRow);
-    EXPECT_EQ(Offset(), -300.0f) << iRow;
+}
+
+TEST_F(ListWidget, ScrollingToAnItemMovesTheLeastThatShowsItWhole) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  LayOutScreen();
+  // Rows of 20 with a gap of 5: item i spans 25 i to 25 i + 20; the view is
+  // 100 high.
+  lw_plw->wid_fListItemSpacing = 5.0f;
+  const struct {
+    INDEX iItem;
+    FLOAT fTo;
+  } acases[] = {
+    {3, 0},       // already seen: 75 to 95
+    {4, -20},     // down: its bottom (120) at the view's bottom
+    {12, -220},   // far down
+    {9, -220},    // 225 to 245: seen
+    {8, -200},    // up: its top at the view's top
+    {0, 0},
+    {19, -395},   // the last
+    {-1, -395},   // outside the rows: nothing
+    {20, -395},
+    {1000, -395},
+  };
+  for (const auto &c : acases) {
+    lw_plw->ScrollToItem(c.iItem);
+    EXPECT_EQ(Offset(), c.fTo) << c.iItem;
   }
-  Row(0)->Hide();
-  menRevealListRow(lw_plw, 0);
-  EXPECT_EQ(Offset(), -300.0f);
-  menRevealListRow(nullptr, 0);
+}
+
+TEST_F(ListWidget, ScrollingToAChildCountsOnlyShownRowsAndGuardsAgainstStrangers) {
+  AddRows("hhBBBBBBBBBB");
+  LayOutScreen();
+  // Row 9 is the eighth shown (140 to 160).
+  lw_plw->ScrollToChild(Row(9));
+  EXPECT_EQ(Offset(), -60.0f);
+  // A hidden row, and widgets that are not rows, leave the list alone; a
+  // stranger trips the code guard once.
+  lw_plw->ScrollToChild(Row(0));
+  EXPECT_EQ(Offset(), -60.0f);
+  dbgRearmCodeGuardSites();
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  CWidget *pwidInRow = NewWidget<CRecordingWidget>(Row(2), WTS_FULL, "InRow");
+  for (CWidget *pwid : {pwidInRow, lw_pwidRoot, (CWidget *)nullptr}) lw_plw->ScrollToChild(pwid);
+  EXPECT_EQ(Offset(), -60.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 1);
+  dbgRearmCodeGuardSites();
+  // Focus inside a row scrolls to its row at the next layout.
+  wf_pms->SetFocusedWidget(pwidInRow, FALSE);
+  LayOutScreen();
+  EXPECT_EQ(Offset(), 0.0f);
 }
 
 TEST_F(ListWidget, AScrollBarBesideTheListFollowsTheFocusAndTheWheelAndMovesTheRows) {

@@ -1,7 +1,8 @@
 // The menus' level list: sorted byte for byte by world file name, single
-// records found with the file system's comparison, and a wait for the list
+// records found by world file name with case, and a wait for the list
 // that gives up (with one warning) instead of freezing the menu.
-#include "Game/Menus/Screens/Levels/SortedLevelList.h"
+#include "Game/Profile/ProfileLevelRecords.h"
+#include "Engine/Files/GameData/SortedLevelList.h"
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
@@ -60,7 +61,7 @@ TEST_F(SortedLevelList, SortsByWorldFileNameByteForByte) {
             (std::vector<std::string>{"Levels/B.wld", "Levels/C.wld", "Levels/_x.wld", "Levels/a.wld"}));
 }
 
-TEST_F(SortedLevelList, FindsARecordWithTheFileSystemsComparison) {
+TEST_F(SortedLevelList, FindsARecordByItsWorldFileNameWithCase) {
   StartLevelListLoading();
   const struct {
     const char *strName;
@@ -68,14 +69,15 @@ TEST_F(SortedLevelList, FindsARecordWithTheFileSystemsComparison) {
     const char *strTitle;
   } aCases[] = {
     {"Levels/B.wld", TRUE, "Upper B"},
-    {"levels/b.WLD", TRUE, "Upper B"},
+    {"levels/b.WLD", FALSE, "kept"},
+    {"Levels/a.wld", TRUE, "Lower"},
     {"Levels/D.wld", FALSE, "kept"},
     {"", FALSE, "kept"},
   };
   for (const auto &c : aCases) {
     SLevelInfo li;
     li.li_strTitle = "kept";
-    EXPECT_EQ(FindLevelInfo(c.strName, li), c.bFound) << c.strName;
+    EXPECT_EQ(prjFindLevelInfo(c.strName, li), c.bFound) << c.strName;
     EXPECT_STREQ(li.li_strTitle, c.strTitle) << c.strName;
   }
 }

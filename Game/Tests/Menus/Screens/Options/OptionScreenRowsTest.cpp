@@ -5,6 +5,7 @@
 #include "Game/Menus/Screens/Options/CheatsScreen.h"
 #include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
+#include "Game/Menus/Screens/Difficulty/CustomDifficulty.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Tests/Support/TestWorldInfo.h"

@@ -5,6 +5,7 @@
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Options/CheatsScreen.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
+#include "Game/Menus/Screens/Difficulty/CustomDifficulty.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"

@@ -1,0 +1,27 @@
+// Back and Select, made the same way for every screen that shows them.
+#include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
+#include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
+#include "Game/Menus/Framework/MenuScreen.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Engine/Base/Log/CodeGuard.h"
+
+namespace {
+// The bottom band of the screen frame, inside the safe area: from 58.5 to
+// 18.5 units above its bottom edge, across its whole width.
+constexpr FLOAT _fBarTop = 194150;
+constexpr FLOAT _fBarBottom = 198150;
+constexpr FLOAT _fSafeEdge = 200000;
+}  // namespace
+
+CAuxButtonHolder *menCreateStandardAuxButtons(CWidget *pwidRoot) {
+  CAuxButtonHolder *pabh = widNewAuxButtonHolder(pwidRoot, Box2f(_fSafeEdge, _fBarTop, _fSafeEdge, _fBarBottom));
+  // An empty caption reads "None" (the holder's own rule).
+  pabh->SetButtonLabel(0, MC_BACK, "RORUMenu.Back=Back", ABAA_BACK);
+  CButtonWidget *pbwBack = pabh->GetButton(0);
+  if (!CODEGUARD_CHECK(pbwBack == nullptr)) {
+    if (CMenuScreen *pms = pabh->GetMenuScreen()) pms->MarkWidget(pbwBack);
+  }
+  pabh->SetButtonLabel(3, MC_OK, "RORUMenu.Select=Select", ABAA_SELECT);
+  pabh->SetPrimaryButton(3);
+  return pabh;
+}
