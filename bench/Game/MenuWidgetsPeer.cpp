@@ -4,7 +4,7 @@
 // peer's library was found (bench/CMakeLists.txt).
 #if VIMO_BENCH_IMGUI
 #include "bench/Game/MenuWidgetsPeer.h"
-#include "bench/Game/ImGuiPeerContext.h"
+#include "bench/Game/Menus/ImGuiPeerContext.h"
 #include "bench/Game/MenuWidgetsScene.h"
 #include <imgui.h>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The context, renderer and framebuffer the Dear ImGui peers draw with
-// (bench/Game/ImGuiPeerContext.h). Built only where the peer's library was
+// (bench/Game/Menus/ImGuiPeerContext.h). Built only where the peer's library was
 // found (bench/CMakeLists.txt).
 #if VIMO_BENCH_IMGUI
-#include "bench/Game/ImGuiPeerContext.h"
+#include "bench/Game/Menus/ImGuiPeerContext.h"
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>

@@ -1,12 +1,12 @@
-// The peer of the episode-levels benchmark (bench/Game/EpisodeLevelsBench.cpp):
+// The peer of the episode-levels benchmark (bench/Game/Menus/EpisodeLevelsBench.cpp):
 // Dear ImGui builds the screen each frame, every row a selectable with the
 // level's caption in a child window scrolled to the focused row, beside a
 // panel of the focused level's info rows, and its OpenGL 3 renderer draws
 // it. Built only where the peer's library was found (bench/CMakeLists.txt).
 #if VIMO_BENCH_IMGUI
-#include "bench/Game/EpisodeLevelsPeer.h"
-#include "bench/Game/EpisodeLevelsScene.h"
-#include "bench/Game/ImGuiPeerContext.h"
+#include "bench/Game/Menus/EpisodeLevelsPeer.h"
+#include "bench/Game/Menus/EpisodeLevelsScene.h"
+#include "bench/Game/Menus/ImGuiPeerContext.h"
 #include <imgui.h>
 #include <string>
 #include <vector>

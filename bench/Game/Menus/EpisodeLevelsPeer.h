@@ -1,6 +1,6 @@
 #pragma once
 // Dear ImGui (Debian's libimgui-dev, with its OpenGL 3 renderer) building
-// and drawing the episode-levels screen of bench/Game/EpisodeLevelsScene.h
+// and drawing the episode-levels screen of bench/Game/Menus/EpisodeLevelsScene.h
 // into a 1280 x 720 framebuffer of its own, in the GL context that is
 // current: 200 selectable rows in a scrolled child window and a text
 // panel. Only the benchmark's peer: nothing else uses it.

@@ -6,16 +6,17 @@
 // frame and the list scrolled to it. Against Dear ImGui building and drawing
 // 200 selectable rows with the same captions in a scrolled child window and
 // a panel of the same info texts through its OpenGL 3 renderer, on the same
-// context (bench/Game/EpisodeLevelsPeer.h). Each frame is cleared and ends
+// context (bench/Game/Menus/EpisodeLevelsPeer.h). Each frame is cleared and ends
 // with a finish.
 //
 //   ./VimoBench --benchmark_filter=EpisodeLevels
-#include "bench/Game/EpisodeLevelsPeer.h"
-#include "bench/Game/EpisodeLevelsScene.h"
+#include "bench/Game/Menus/EpisodeLevelsPeer.h"
+#include "bench/Game/Menus/EpisodeLevelsScene.h"
 #include "bench/Runner/BenchDrawCheck.h"
 #include "bench/Runner/BenchGoals.h"
 #include "bench/Runner/GLBenchDevice.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/LevelList.h"
@@ -57,9 +58,11 @@ void FillBenchLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpis
   }
 }
 
-// A profile that played every level on Normal.
+// A profile that played every level on Normal (only its level records: no
+// options or bindings are read here).
 CPlayerProfile *NewPlayedProfile(void) {
-  CPlayerProfile *ppp = prjNewPlayerProfile("Bench");
+  CPlayerProfile *ppp = new (mdTypeOf<CPlayerProfile>()) CPlayerProfile;
+  ppp->pp_strName = "Bench";
   for (INDEX i = 0; i < ELB_LEVELS; i++) {
     CProfileLevelStats &pls = ppp->pp_aplsLevelsStats.Push();
     pls.pls_strLevelPath = elbLevelWorld(i).c_str();
@@ -103,6 +106,8 @@ struct SEpisodeLevelsScene {
     gdmSetLevelListFiller(FillBenchLevels);
     StartLevelListLoading();
     if (!gdmWaitForLevelList()) return false;
+    // The profile's option records take the variables' defaults.
+    cvarTakeDefaultCopies();
     prjSetPlayerProfile(NewPlayedProfile());
     gam_gtGameType = GT_SINGLEPLAYER;
 
