@@ -37,15 +37,31 @@ void StartDeleteSavedGameJob(CSavedGame *psg) {
   StartWithManager(nullptr, pjob);
 }
 
-void StartTestForFreeSpaceJob(CGameDataJobID &jid, INDEX iKind) {
+void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind) {
   CTestForFreeSpaceJob *pjob = new CTestForFreeSpaceJob;
   pjob->tfsj_iKind = iKind;
   StartWithManager(&jid, pjob);
 }
 
-void StartEnumerateSavedGamesJob(CGameDataJobID &jid) { StartWithManager(&jid, new CEnumerateSavedGamesJob); }
+void gdjStartEnumerateSavedGames(CGameDataJobID &jid) { StartWithManager(&jid, new CEnumerateSavedGamesJob); }
 
-void StartGetSavedGameDataJob(CGameDataJobID &jid, CSavedGame *psg) {
+BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg) {
+  if (!jid.IsPending() || gdmGetFinishedJob(jid.gdjid_ulJobID) == nullptr) return FALSE;
+  CGameDataJobResult<CEnumerateSavedGamesJob> res(jid);
+  CEnumerateSavedGamesJob *pjob = res.Get();
+  if (CODEGUARD_CHECK(pjob == nullptr)) return FALSE;
+  apsg.Clear();
+  for (INDEX i = 0; i < pjob->esgj_apsg.Count(); i++) apsg.Push() = pjob->esgj_apsg[i];
+  return TRUE;
+}
+
+void gdjCancelJob(CGameDataJobID &jid) {
+  if (!jid.IsPending()) return;
+  gdmRemoveJob(jid.gdjid_ulJobID);
+  jid.gdjid_ulJobID = (ULONG)-1;
+}
+
+void gdjStartQuerySavedGameData(CGameDataJobID &jid, CSavedGame *psg) {
   if (CODEGUARD_CHECK(psg == nullptr)) return;
   CGetSavedGameDataJob *pjob = new CGetSavedGameDataJob;
   pjob->gsgdj_hSavedGame = psg;

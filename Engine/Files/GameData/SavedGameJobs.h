@@ -150,7 +150,15 @@ public:
 // Starters. Without a game-data manager, or given a null saved game, they
 // trip the code guard and queue nothing.
 void StartDeleteSavedGameJob(CSavedGame *psg);
-void StartTestForFreeSpaceJob(CGameDataJobID &jid, INDEX iKind);
-void StartEnumerateSavedGamesJob(CGameDataJobID &jid);
-void StartGetSavedGameDataJob(CGameDataJobID &jid, CSavedGame *psg);
+void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind);
+void gdjStartEnumerateSavedGames(CGameDataJobID &jid);
+// Once the enumeration of the holder has finished: moves its list into the
+// one given, releases the job and sets the holder back to -1; FALSE (the
+// list as it was) while it runs or when the holder holds none.
+BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg);
+// Releases the holder's job whether it ran or not (a running one is deleted
+// by the job thread when it returns, so nothing waits on the main thread)
+// and sets the holder back to -1.
+void gdjCancelJob(CGameDataJobID &jid);
+void gdjStartQuerySavedGameData(CGameDataJobID &jid, CSavedGame *psg);
 void StartLoadPlayerProfileJob(CGameDataJobID &jid);

@@ -161,7 +161,7 @@ TEST(GameDataJobsWithoutService, NothingIsQueuedAndNothingLeaks) {
   // Without a manager the starters queue nothing either.
   ASSERT_EQ(gdmGetManager(), nullptr);
   CGameDataJobID jid;
-  StartEnumerateSavedGamesJob(jid);
+  gdjStartEnumerateSavedGames(jid);
   EXPECT_FALSE(jid.IsPending());
   EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports + 1);
 }

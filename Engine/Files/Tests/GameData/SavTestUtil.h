@@ -47,7 +47,7 @@ void CollectJob(CGameDataJobID &jid, const std::function<void(T &)> &pfTake, con
 inline std::vector<std::string> ListSavedGameIdentifiers(const std::function<void()> &pfWait = {}) {
   std::vector<std::string> astr;
   CGameDataJobID jid;
-  StartEnumerateSavedGamesJob(jid);
+  gdjStartEnumerateSavedGames(jid);
   CollectJob<CEnumerateSavedGamesJob>(
       jid,
       [&](CEnumerateSavedGamesJob &job) {

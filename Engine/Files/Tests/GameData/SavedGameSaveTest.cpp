@@ -108,7 +108,7 @@ TEST_F(SavedGameSave, ARunningGameIsSavedListedReadAndDeleted) {
   CSavedGame *psg = gdmGetManager()->GetSavedGame(0);
   ASSERT_NE(psg, nullptr);
   CGameDataJobID jid;
-  StartGetSavedGameDataJob(jid, psg);
+  gdjStartQuerySavedGameData(jid, psg);
   Collect<CGetSavedGameDataJob>(jid, [&](CGetSavedGameDataJob &job) {
     EXPECT_NE(std::string(job.gsgdj_strInfo).find("Level.FileName;=Content/Levels/Test.wld;"), std::string::npos);
     EXPECT_STREQ(job.gsgdj_strWorldFileName, "Content/Levels/Test.wld");
@@ -254,7 +254,7 @@ TEST_F(SavedGameSave, TheMemoryStoreKeepsTheFilesInMemory) {
   EXPECT_EQ(ListIdentifiers(), std::vector<std::string>{"0000000000_Manual"});
   // It holds one saved game: no room for another.
   CGameDataJobID jid;
-  StartTestForFreeSpaceJob(jid, 2);
+  gdjStartFreeSpaceTest(jid, 2);
   Collect<CTestForFreeSpaceJob>(jid, [](CTestForFreeSpaceJob &job) { EXPECT_EQ(job.tfsj_iResult, 0); });
   // A quick save deletes no other saved game to make room: it fails.
   EXPECT_FALSE(Save("Quick", "QuickSave"));

@@ -111,7 +111,7 @@ TEST_F(SavedGameRun, ARunningLevelIsSavedListedReadLoadedAndDeleted) {
   CSavedGame *psg = gdmGetManager()->GetSavedGame(0);
   ASSERT_NE(psg, nullptr);
   CGameDataJobID jid;
-  StartGetSavedGameDataJob(jid, psg);
+  gdjStartQuerySavedGameData(jid, psg);
   Collect<CGetSavedGameDataJob>(jid, [&](CGetSavedGameDataJob &job) {
     EXPECT_NE(std::string(job.gsgdj_strInfo).find(std::string("Level.FileName;=") + e2e_strLevelFile + ";"),
               std::string::npos);
