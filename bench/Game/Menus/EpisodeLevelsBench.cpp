@@ -21,17 +21,21 @@
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
+#include "Game/Menus/Screens/Levels/EpisodeLevels.h"
+#include "Game/Menus/Widgets/Images/InfoWidget.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Tests/Menus/WidgetScreen/WidgetTestPalette.h"
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -80,14 +84,6 @@ CPlayerProfile *NewPlayedProfile(void) {
   return ppp;
 }
 
-CListWidget *FindList(CWidget *pwid) {
-  if (auto *plw = dynamic_cast<CListWidget *>(pwid)) return plw;
-  for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) {
-    if (CListWidget *plw = FindList(pwid->wid_cwidWidgets[i])) return plw;
-  }
-  return nullptr;
-}
-
 struct SEpisodeLevelsScene {
   CGfxDeviceOGL *els_pgd = nullptr;
   CRenderCanvas *els_prc = nullptr;
@@ -99,6 +95,8 @@ struct SEpisodeLevelsScene {
   bool Start(void) {
     els_pgd = benchStartModelRendering("BrovikVimo_Project");
     if (els_pgd == nullptr) return false;
+    // The screen's parameters are variants.
+    mdDeclareModuleBlocks("Core");
     els_prc = els_pgd->CreateRenderCanvas(ELB_WIDTH, ELB_HEIGHT, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
     if (els_prc == nullptr) return false;
     svcStartGameDataJobs();
@@ -119,12 +117,20 @@ struct SEpisodeLevelsScene {
     CMenuParamHolder mph;
     mph.SetNamedValue("EpisodeName", CVariant::FromString(ELB_EPISODE));
     els_pms = menPushScreen("CMSEpisodeLevels", &mph);
-    if (els_pms == nullptr) return false;
+    if (els_pms == nullptr) {
+      fprintf(stderr, "no screen \"CMSEpisodeLevels\"\n");
+      return false;
+    }
     els_pms->ms_vClientSize = Vector2l(ELB_WIDTH, ELB_HEIGHT);
     els_pms->ms_fScale = ELB_SCALE;
     els_pms->LayoutRoot();
-    els_plw = FindList(els_pms->ms_pwidRoot);
-    if (els_plw == nullptr || els_plw->wid_cwidWidgets.Count() != ELB_LEVELS) return false;
+    auto *pmsLevels = dynamic_cast<CMSEpisodeLevels *>(els_pms);
+    els_plw = pmsLevels != nullptr ? pmsLevels->ms_plwLevelsList : nullptr;
+    if (els_plw == nullptr || els_plw->wid_cwidWidgets.Count() != ELB_LEVELS) {
+      fprintf(stderr, "the screen lists %d levels, not %d\n", els_plw != nullptr ? (int)els_plw->wid_cwidWidgets.Count() : -1,
+              ELB_LEVELS);
+      return false;
+    }
     // One frame before the timed ones: the textures reach the device.
     DrawFrame(0);
     return true;
@@ -167,6 +173,13 @@ void EpisodeLevelsEngine(benchmark::State &state) {
   state.counters["DrawsPerFrame"] = (double)(pels->els_pgd->ogl_ctDrawsIssued - ctDrawsBefore) / (double)iFrame;
   state.counters["GLCallsPerFrame"] = (double)(pels->els_pgd->ogl_ctGLCalls - ctCallsBefore) / (double)iFrame;
   state.counters["RowPitch"] = (double)pels->RowPitch();
+  // Where the list and the info panel are, for the peer's layout.
+  const Box2l &boxList = pels->els_plw->wid_boxAbsolute;
+  state.counters["ListX0"] = boxList.x0, state.counters["ListY0"] = boxList.y0;
+  state.counters["ListX1"] = boxList.x1, state.counters["ListY1"] = boxList.y1;
+  const Box2l &boxInfo = static_cast<CMSEpisodeLevels *>(pels->els_pms)->ms_piwInfoWidget->wid_boxAbsolute;
+  state.counters["InfoX0"] = boxInfo.x0, state.counters["InfoY0"] = boxInfo.y0;
+  state.counters["InfoX1"] = boxInfo.x1, state.counters["InfoY1"] = boxInfo.y1;
   // The rows in view draw their captions, the panel its rows and picture.
   const ULONG ctDrawn = benchPrimitivesDrawn([&]() { pels->DrawFrame(iFrame++); });
   state.counters["TrianglesPerFrame"] = (double)ctDrawn;

@@ -28,7 +28,7 @@ std::string Grouped(long long ll) {
 
 void InfoRow(const char *strLabel, const char *strValue) {
   ImGui::TextUnformatted(strLabel);
-  ImGui::SameLine(200.0f);
+  ImGui::SameLine(150.0f);
   ImGui::TextUnformatted(strValue);
 }
 
@@ -78,7 +78,7 @@ long benchImGuiLevelsFrame(int iFrame) {
   // The info panel: the picture's place, then the rows.
   ImGui::SetCursorPos(ImVec2((float)ELB_INFO_X0, (float)ELB_INFO_Y0));
   ImGui::BeginChild("Info", ImVec2((float)(ELB_INFO_X1 - ELB_INFO_X0), (float)(ELB_LIST_Y1 - ELB_LIST_Y0)), true);
-  ImGui::Dummy(ImVec2((float)(ELB_INFO_X1 - ELB_INFO_X0) - 20.0f, 180.0f));
+  ImGui::Dummy(ImVec2((float)(ELB_INFO_X1 - ELB_INFO_X0) - 20.0f, 140.0f));
   BuildInfo(iFocused);
   ImGui::EndChild();
 

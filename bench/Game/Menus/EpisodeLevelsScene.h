@@ -43,10 +43,10 @@ constexpr int ELB_MULTIPLIER = 30;
 // The list's row pitch and its view on the screen in pixels, as the
 // screen's layout gives them at this size (the engine's side reports its
 // own pitch to be compared).
-constexpr int ELB_ROW_PIXELS = 27;
-constexpr int ELB_LIST_X0 = 560, ELB_LIST_Y0 = 150, ELB_LIST_X1 = 1190, ELB_LIST_Y1 = 620;
+constexpr int ELB_ROW_PIXELS = 30;
+constexpr int ELB_LIST_X0 = 330, ELB_LIST_Y0 = 150, ELB_LIST_X1 = 1160, ELB_LIST_Y1 = 594;
 // The info panel left of the list: the picture's place, then its rows.
-constexpr int ELB_INFO_X0 = 90, ELB_INFO_Y0 = 150, ELB_INFO_X1 = 540;
+constexpr int ELB_INFO_X0 = 20, ELB_INFO_Y0 = 150, ELB_INFO_X1 = 310;
 
 // The list's scroll offset (pixels) that brings the focused row into view,
 // from the offset before: the row's top when it is above the view, its
