@@ -7,6 +7,8 @@
 #include "Game/Menus/Widgets/Frame/SimulationWidget.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
@@ -60,23 +62,44 @@ static void RenderMenuSimulationView(void) {
   }
 }
 
+// Each screen starts on clear depth and stencil; one that covers the
+// screens below starts on a clear picture too.
+static void ClearForScreen(CDrawPort *pdp, ULONG ulTargets) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  pgd->Clear(ulTargets, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+}
+
+// Which profile the menus run for, over everything else.
+static void RenderActiveProfile(CDrawPort *pdp) {
+  if (!men_bShowActiveProfile || gfx_pGfxDevice == nullptr || gfxGetDefaultFont() == nullptr) return;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxPrintText3D("Unknown profile", 50.0f, 100.0f);
+}
+
 void menRenderScreens(CDrawPort *pdp) {
   if (pdp == nullptr) return;
-  menLayoutScreens(pdp);
-  if (gfx_pGfxDevice != nullptr) RenderMenuSimulationView();
+  // What the widgets evaluate (pulses, fades) runs on the menus' clock.
+  const Time tmWas = tim_tmCurrentTime;
+  timSetCurrentTime(timGetRealTime());
   CGfxDevice *pgd = gfx_pGfxDevice;
-  for (CMenuScreen *pms = menGetLowestVisibleScreen(); pms != nullptr; pms = menGetScreenAbove(pms)) {
-    // Each screen starts on clear depth and stencil; one that covers the
-    // screens below starts on a clear picture too.
-    if (pgd != nullptr) {
-      CDrawingScope ds;
-      gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-      const ULONG ulTargets = pms->IsOpaque() ? GFX_ALL_BUFFERS : GFX_DEPTH_STENCIL;
-      pgd->Clear(ulTargets, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+  if (pgd != nullptr) gfxResetViewTransform();
+  if (OpenTopScreen() == nullptr) {
+    ClearForScreen(pdp, GFX_ALL_BUFFERS);
+  } else {
+    menLayoutScreens(pdp);
+    if (pgd != nullptr) RenderMenuSimulationView();
+    for (CMenuScreen *pms = menGetLowestVisibleScreen(); pms != nullptr; pms = menGetScreenAbove(pms)) {
+      ClearForScreen(pdp, pms->IsOpaque() ? GFX_ALL_BUFFERS : GFX_DEPTH_STENCIL);
+      pms->Render(pdp);
     }
-    pms->Render(pdp);
+    if (pgd != nullptr) RenderWidgetGlows(pdp);
   }
-  if (pgd != nullptr) RenderWidgetGlows(pdp);
+  RenderActiveProfile(pdp);
+  timSetCurrentTime(tmWas);
 }
 
 void menResetIdleTime(void) {

@@ -14,8 +14,11 @@ class CDrawPort;
 // first, then the top screen.
 void menUpdateFrame(void);
 // Lays the screens out for the draw port, draws the stack from the lowest
-// screen that is to be seen, then adds the halos of the top screen's
-// glowing widgets.
+// screen that is to be seen (each opaque one on a cleared picture, each
+// see-through one over the one below), then adds the halos of the top
+// screen's glowing widgets; without screens the picture is only cleared.
+// Evaluation runs at the real time, restored after; with
+// men_bShowActiveProfile the profile's name goes over it all.
 void menRenderScreens(CDrawPort *pdp);
 // The user was active now (the idle time starts again).
 void menResetIdleTime(void);

@@ -1,4 +1,7 @@
 #include "Game/Menus/MenuNamedValues.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include <algorithm>
 #include <cstring>
 
 CStaticStackArray<SNamedValue> &menGetNamedValues(void) {
@@ -39,4 +42,19 @@ INDEX prjFindSharedValue(const char *strName) { return menFindNamedValue(strName
 CVariant prjGetSharedValue(const char *strName) {
   const INDEX i = menFindNamedValue(strName);
   return i >= 0 ? menGetNamedValues()[i].nv_vntValue : CVariant();
+}
+
+INDEX menFindNamedInteger(const CStaticStackArray<CString> &astrNames, const CStaticStackArray<CString> &astrValues,
+                          const char *strName) {
+  const char *strValue = "0";
+  const INDEX ctPairs = std::min(astrNames.Count(), astrValues.Count());
+  for (INDEX i = 0; i < ctPairs; i++) {
+    if (strCompareNoCase(astrNames[i], strNonNull(strName)) == 0) {
+      strValue = astrValues[i];
+      break;
+    }
+  }
+  INDEX iValue = 0;
+  if (strScanF(strValue, "%1", &iValue) < 0) iValue = 0;
+  return iValue;
 }

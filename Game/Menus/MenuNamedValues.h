@@ -29,3 +29,10 @@ void menRemoveNamedValueAt(INDEX iEntry);
 // name (-1 when none), and a copy of its value (empty when none).
 INDEX prjFindSharedValue(const char *strName);
 CVariant prjGetSharedValue(const char *strName);
+
+// An integer from a table of names and values kept as two parallel lists:
+// the value of the first name equal to the one asked for (ASCII case
+// ignored) read as "%1", or 0 when no name is. A value that is no number
+// reads 0; a value without a name beside it is never found.
+INDEX menFindNamedInteger(const CStaticStackArray<CString> &astrNames, const CStaticStackArray<CString> &astrValues,
+                          const char *strName);

@@ -19,7 +19,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/HolderWidget.h"
-#include "Game/Menus/Screens/VirtualListRefill.h"
+#include "Game/Menus/Widgets/Lists/VirtualListRefill.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"

@@ -19,6 +19,10 @@ public:
   INDEX FindKey(const char *strKey) const;
   // The value of the key, empty when absent.
   CString GetValueOf(const char *strKey) const;
+  // The value of the key read as a decimal integer: 0 when the key is
+  // absent, or its value is no number or does not fit.
+  INDEX GetIndexValueOf(const char *strKey) const;
+  SQUAD GetQuadValueOf(const char *strKey) const;
 
   INDEX Count(void) const { return sm_astrKeys.Count(); }
   // Copies of the pair at an index (callers walk 0 to Count() - 1); an

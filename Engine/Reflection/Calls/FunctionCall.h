@@ -36,6 +36,12 @@ CVariant vmGenericFunctionCall(CExceptionContext &ec, const CMetaPointer &mpObje
                                const CStaticStackArray<CVariant> *pavntArguments, BOOL bReport,
                                FFunctionFilter *pfFilter = nullptr);
 
+// Calls the global function of that name without arguments, for native
+// callers that only want it run ("gfxRestart"); the result is dropped and
+// whatever went wrong (no such function, its arguments, an exception inside)
+// is logged as an error ("%1\n" of the message).
+void vmCallGlobalFunctionByName(const char *strFunction);
+
 // The global record of the function (of the object's type or its bases when
 // pdtObject is given), or null. A name with the obsolete "mac" prefix is
 // found by the rest of its name first, with a warning.

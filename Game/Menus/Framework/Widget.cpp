@@ -9,14 +9,8 @@
 CWidgetCvarLink::~CWidgetCvarLink() { delete wcl_pwcocOptions; }
 
 BOOL CWidgetCvarLink::HasChanged(void) const {
-  // The value as the console shows it; nothing for a name that is no
-  // console variable.
-  CString strCurrent;
-  const CDeclaredGlobal *pdg = cvarFindGlobal(wcl_strCvarName);
-  if (cvarIsConsoleVariable(pdg) && !cvarFormatValue(pdg->dg_dtlType.GetDataType(), pdg->dg_pvAddress, strCurrent)) {
-    strCurrent.Clear();
-  }
-  return strCurrent != wcl_strSavedValue;
+  // Read as it was kept (a secret masked both times).
+  return GetValue() != wcl_strSavedValue;
 }
 
 CString CWidgetInfo::GetToolTipText(void) const { return wi_mtxtToolTip.GetDisplayText(); }
@@ -82,6 +76,11 @@ void CWidget::SetCustomData(CWidgetCustomData *pwcd) {
 void CWidget::SetTooltip(const char *strLocalised) {
   if (wid_pwiInfo == nullptr) wid_pwiInfo = new CWidgetInfo;
   wid_pwiInfo->wi_mtxtToolTip.SetStoredText(strLocalised);
+}
+
+void CWidget::SetInfo(const CWidgetInfo &wi) {
+  if (wid_pwiInfo == nullptr) wid_pwiInfo = new CWidgetInfo;
+  if (wid_pwiInfo != &wi) *wid_pwiInfo = wi;
 }
 
 CWidget *CWidget::FindChild(CWidget *pwidRoot, const IDENT &idChild) {

@@ -121,8 +121,8 @@ public:
   CWidgetCvarLink(const CWidgetCvarLink &) = delete;
   CWidgetCvarLink &operator=(const CWidgetCvarLink &) = delete;
   ~CWidgetCvarLink();
-  // Whether the variable's value now differs from the saved one (a
-  // variable that does not exist has the empty value).
+  // Whether the variable's value text (cvarGetValues) now differs from the
+  // saved one (a variable that does not exist has the empty value).
   BOOL HasChanged(void) const;
   // The variable's current value as text; empty for a variable that does
   // not exist.
@@ -246,13 +246,21 @@ public:
   // Makes the info when there is none and takes the text (key and
   // translation) as its tooltip.
   void SetTooltip(const char *strLocalised);
+  // Copies the record into the widget's own info, made when there is none.
+  void SetInfo(const CWidgetInfo &wi);
+  // Ties the widget to the console variable, keeping its value text now as
+  // the saved one. A widget linked already trips the code guard and keeps
+  // its link.
+  void LinkCvar(const char *strCvarName);
 
   // The children under the root, breadth first, the root itself first: the
   // first whose identifier is the one given, else null.
   static CWidget *FindChild(CWidget *pwidRoot, const IDENT &idChild);
   // The box in logical units within the parent's logical box.
   static Box2f GetLogicalBox(const CWidget *pwid);
-  // The box in pixels relative to the parent.
+  // The box in pixels relative to the parent: the pixel rectangles of the
+  // widget and its parent on the screen (widGetPixelRect), the one taken
+  // into the other.
   static Box2l GetPixelBoxInParent(const CWidget *pwid);
   // Per axis the larger of the content's logical size in pixels and the
   // pixel box's size.
@@ -305,7 +313,26 @@ FLOAT widGetMenuScale(const CMenuScreen *pms);
 
 // One coordinate of an encoded relative box decoded on its axis: the size
 // of the parent on the axis (fParent), the reference size (640 or 480), the
-// safe-area fraction, the scale of plain values and the units of the result
-// per logical unit (1 for logical units, pixels per unit for pixels).
+// safe-area fraction, the units of the result per plain value (the menu
+// scale for pixels) and per logical unit (1 for logical units, pixels per
+// unit for pixels).
+// A result out of the FLOAT range stops at its end; finite input gives a
+// finite result.
 FLOAT widDecodeCoordinate(FLOAT fValue, BOOL bMaximum, FLOAT fParent, FLOAT fReference, FLOAT fSafeArea,
                           FLOAT fPlainScale, FLOAT fUnit);
+// An encoded relative box decoded in pixels of a screen of the size, within
+// a parent of the size (pixels), plain values at the menu scale; relative to
+// the parent's origin.
+Box2f widDecodeRelativeBox(const Box2f &boxRelative, const Vector2f &vParent, const Vector2l &vScreen, FLOAT fScale);
+// The widget's box in pixels of the screen: its ancestors' boxes decoded
+// from the root down, each within its parent's (the root's parent is the
+// screen). With bScrolled each widget's content moves by its scroll offset
+// (W / 640 and H / 480 pixels a unit). Not rounded.
+Box2f widGetAbsoluteBox(const CWidget *pwid, const Vector2l &vScreen, FLOAT fScale, BOOL bScrolled);
+// A box of the screen in whole pixels: left and top truncated, right and
+// bottom rounded, except that one within half a pixel of the screen's
+// width or height is that width or height.
+Box2l widRoundPixelRect(const Box2f &box, const Vector2l &vScreen);
+// The widget's pixel rectangle on its screen: the absolute box (without the
+// scroll offsets) at the menu scale (widGetMenuScale), rounded so.
+Box2l widGetPixelRect(const CWidget *pwid);

@@ -2,21 +2,22 @@
 // The colours of a widget's text or image: a base, a highlight and a glow
 // colour for each of its three looks. A widget uses the default triple while
 // enabled and not marked, the disabled one while grayed and the marked one
-// while marked.
+// while marked. The defaults are loud (green, red, blue): a widget no
+// palette coloured stands out.
 
 #include "Engine/Base/Types.h"
 
 class CWidgetColorScheme {
 public:
-  COLOR wcs_colDefaultBase = 0xFFB4B4B4UL;
-  COLOR wcs_colDefaultHighlight = 0xFFFFFFFFUL;
-  COLOR wcs_colDefaultGlow = 0xFFFFE6A0UL;
-  COLOR wcs_colMarkedBase = 0xFFFFD25AUL;
-  COLOR wcs_colMarkedHighlight = 0xFFFFF0B4UL;
-  COLOR wcs_colMarkedGlow = 0xFFFFE6A0UL;
-  COLOR wcs_colDisabledBase = 0xFF6E6E6EUL;
-  COLOR wcs_colDisabledHighlight = 0xFF8C8C8CUL;
-  COLOR wcs_colDisabledGlow = 0xFF8C8C8CUL;
+  COLOR wcs_colDefaultBase = 0xFF00BF00UL;
+  COLOR wcs_colDefaultHighlight = 0xFF00FF00UL;
+  COLOR wcs_colDefaultGlow = 0xFF3FFF3FUL;
+  COLOR wcs_colDisabledBase = 0xFFBF0000UL;
+  COLOR wcs_colDisabledHighlight = 0xFFFF0000UL;
+  COLOR wcs_colDisabledGlow = 0xFFFF3F3FUL;
+  COLOR wcs_colMarkedBase = 0xFF0000BFUL;
+  COLOR wcs_colMarkedHighlight = 0xFF0000FFUL;
+  COLOR wcs_colMarkedGlow = 0xFF3F3FFFUL;
 
   // All nine colours one colour.
   void SetAll(COLOR col) {

@@ -3,6 +3,8 @@
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -32,7 +34,7 @@ Box2f DecodeBox(const CWidget *pwid, const Vector2f &vParent, const FLOAT (&afUn
     FLOAT fMin, fMax;
     AxisValues(pwid->wid_boxRelative, iAxis, fMin, fMax);
     const FLOAT fParent = iAxis == 0 ? vParent.x : vParent.y;
-    const FLOAT fSafe = SafeArea(iAxis), fScale = PlainScale(pwid, iAxis);
+    const FLOAT fSafe = SafeArea(iAxis), fScale = PlainScale(pwid, iAxis) * afUnit[iAxis];
     afMin[iAxis] = widDecodeCoordinate(fMin, FALSE, fParent, WID_REFERENCE[iAxis], fSafe, fScale, afUnit[iAxis]);
     afMax[iAxis] = widDecodeCoordinate(fMax, TRUE, fParent, WID_REFERENCE[iAxis], fSafe, fScale, afUnit[iAxis]);
   }
@@ -69,9 +71,71 @@ FLOAT widDecodeCoordinate(FLOAT fValue, BOOL bMaximum, FLOAT fParent, FLOAT fRef
   } else if (v < -300000.0) {
     dResult = (v + 1000000.0) / 1000.0 * p;
   } else {
-    dResult = v * fPlainScale * k;
+    dResult = v * fPlainScale;
   }
-  return (FLOAT)dResult;
+  // Boxes come from content: a huge value stays huge but finite.
+  if (!(dResult == dResult)) return 0.0f;
+  return (FLOAT)std::clamp(dResult, -(DOUBLE)FLT_MAX, (DOUBLE)FLT_MAX);
+}
+
+Box2f widDecodeRelativeBox(const Box2f &boxRelative, const Vector2f &vParent, const Vector2l &vScreen, FLOAT fScale) {
+  FLOAT afMin[2], afMax[2];
+  for (INDEX iAxis = 0; iAxis < 2; iAxis++) {
+    FLOAT fMin, fMax;
+    AxisValues(boxRelative, iAxis, fMin, fMax);
+    const FLOAT fScreen = (FLOAT)std::max(iAxis == 0 ? vScreen.x : vScreen.y, (SLONG)1);
+    const FLOAT fUnit = fScreen / WID_REFERENCE[iAxis];
+    const FLOAT fParent = iAxis == 0 ? vParent.x : vParent.y;
+    // Plain values are pixels at the scale.
+    const FLOAT fSafe = SafeArea(iAxis);
+    afMin[iAxis] = widDecodeCoordinate(fMin, FALSE, fParent, WID_REFERENCE[iAxis], fSafe, fScale, fUnit);
+    afMax[iAxis] = widDecodeCoordinate(fMax, TRUE, fParent, WID_REFERENCE[iAxis], fSafe, fScale, fUnit);
+  }
+  return Box2f(afMin[0], afMin[1], afMax[0], afMax[1]);
+}
+
+// The widget's box on the screen, and where its content (its children)
+// starts: within the parent's content, the root's within the screen.
+static Box2f AbsoluteBoxAndContent(const CWidget *pwid, const Vector2l &vScreen, FLOAT fScale, BOOL bScrolled,
+                                   Vector2f &vContent) {
+  Vector2f vOrigin(0, 0), vParent((FLOAT)vScreen.x, (FLOAT)vScreen.y);
+  if (const CWidget *pwidParent = pwid->GetParent()) {
+    const Box2f boxParent = AbsoluteBoxAndContent(pwidParent, vScreen, fScale, bScrolled, vOrigin);
+    vParent = Vector2f(boxParent.x1 - boxParent.x0, boxParent.y1 - boxParent.y0);
+  }
+  const Box2f boxLocal = widDecodeRelativeBox(pwid->wid_boxRelative, vParent, vScreen, fScale);
+  const Box2f box(vOrigin.x + boxLocal.x0, vOrigin.y + boxLocal.y0, vOrigin.x + boxLocal.x1, vOrigin.y + boxLocal.y1);
+  vContent = Vector2f(box.x0, box.y0);
+  // A widget's content moves by its scroll offset.
+  if (bScrolled) {
+    vContent.x += pwid->wid_vPhysicalOffset.x * (FLOAT)vScreen.x / WID_REFERENCE[0];
+    vContent.y += pwid->wid_vPhysicalOffset.y * (FLOAT)vScreen.y / WID_REFERENCE[1];
+  }
+  return box;
+}
+
+Box2f widGetAbsoluteBox(const CWidget *pwid, const Vector2l &vScreen, FLOAT fScale, BOOL bScrolled) {
+  if (pwid == nullptr) return Box2f(0, 0, 0, 0);
+  // The trees are built by code and a few levels deep: the ancestors are
+  // walked by recursion, from the root down.
+  Vector2f vContent(0, 0);
+  return AbsoluteBoxAndContent(pwid, vScreen, fScale, bScrolled, vContent);
+}
+
+Box2l widRoundPixelRect(const Box2f &box, const Vector2l &vScreen) {
+  auto RoundFar = [](FLOAT f, SLONG slScreen) {
+    if (std::fabs((DOUBLE)f - (DOUBLE)slScreen) < 0.5) return slScreen;
+    return ToPixels(std::floor((DOUBLE)f + 0.5));
+  };
+  return Box2l(ToPixels(box.x0), ToPixels(box.y0), RoundFar(box.x1, vScreen.x), RoundFar(box.y1, vScreen.y));
+}
+
+Box2l widGetPixelRect(const CWidget *pwid) {
+  if (pwid == nullptr) return EmptyPixelBox();
+  const Vector2l vScreen = pwid->GetClientSize();
+  // The screen keeps menGetScale of its height from its last layout.
+  const FLOAT fScale = widGetMenuScale(pwid->GetMenuScreen());
+  return widRoundPixelRect(widGetAbsoluteBox(pwid, vScreen, fScale, FALSE), vScreen);
 }
 
 Box2f CWidget::GetLogicalBox(const CWidget *pwid) {
@@ -85,23 +149,15 @@ Box2f CWidget::GetLogicalBox(const CWidget *pwid) {
 
 Box2l CWidget::GetPixelBoxInParent(const CWidget *pwid) {
   if (pwid == nullptr) return EmptyPixelBox();
-  const Vector2l vClient = pwid->GetClientSize();
-  // The parent's own pixel box, decoded down from the client box.
-  Vector2f vParent((FLOAT)vClient.x, (FLOAT)vClient.y);
+  // Rounded on the screen, so that neighbours meet and the screen's edges
+  // are reached, then taken into the parent's pixels.
+  const Box2l box = widGetPixelRect(pwid);
   const CWidget *pwidParent = pwid->GetParent();
-  if (pwidParent != nullptr) {
-    const Vector2l vParentSize = widPixelBoxSize(GetPixelBoxInParent(pwidParent));
-    vParent = Vector2f((FLOAT)vParentSize.x, (FLOAT)vParentSize.y);
-  }
-  const FLOAT afUnit[2] = {(FLOAT)vClient.x / WID_REFERENCE[0], (FLOAT)vClient.y / WID_REFERENCE[1]};
-  const Box2f box = DecodeBox(pwid, vParent, afUnit);
-  // The minimum truncates, the maximum rounds; a maximum within half a pixel
-  // of the client's edge is that edge.
-  auto RoundMax = [](FLOAT f, SLONG slClient) {
-    if (std::fabs(f - (FLOAT)slClient) < 0.5f) return slClient;
-    return ToPixels(std::floor((DOUBLE)f + 0.5));
-  };
-  return Box2l(ToPixels(box.x0), ToPixels(box.y0), RoundMax(box.x1, vClient.x), RoundMax(box.y1, vClient.y));
+  if (pwidParent == nullptr) return box;
+  const Box2l boxParent = widGetPixelRect(pwidParent);
+  auto Local = [](SLONG sl, SLONG slOrigin) { return ToPixels((DOUBLE)sl - (DOUBLE)slOrigin); };
+  return Box2l(Local(box.x0, boxParent.x0), Local(box.y0, boxParent.y0), Local(box.x1, boxParent.x0),
+               Local(box.y1, boxParent.y0));
 }
 
 Vector2l CWidget::GetVisibleContentSize(const CWidget *pwid) {

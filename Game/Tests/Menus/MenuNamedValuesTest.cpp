@@ -1,8 +1,9 @@
-// The table of named values that menu screens share, and the player
-// settings screen's default looks.
+// The table of named values that menu screens share, the named integer
+// lookup, and the player settings screen's default looks.
 
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Menus/PlayerAppearance.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
@@ -68,4 +69,22 @@ TEST(MenuNamedValues, TheGamesLookupsFindTheFirstEntryAndCopyItsValue) {
   vnt = CVariant::FromString("Changed");
   EXPECT_STREQ(menGetNamedValues()[1].nv_vntValue.GetString(), "First");
   menGetNamedValues() = anvWas;
+}
+
+TEST(MenuNamedValues, NamedIntegerIsReadFromTheFirstEqualNameCaseIgnored) {
+  CStaticStackArray<CString> astrNames, astrValues;
+  const char *aastrPairs[][2] = {{"MaxPlayers", "8"}, {"maxplayers", "16"}, {"Broken", "seven"}, {"Negative", "-3"}};
+  for (const auto &astrPair : aastrPairs) {
+    astrNames.Push() = astrPair[0];
+    astrValues.Push() = astrPair[1];
+  }
+  astrNames.Push() = "Unpaired";  // a name without a value beside it
+  struct {
+    const char *strName;
+    INDEX iExpected;
+  } acases[] = {{"MaxPlayers", 8}, {"MAXPLAYERS", 8}, {"Negative", -3}, {"Broken", 0},
+                {"Missing", 0},    {"Unpaired", 0},   {"", 0},          {nullptr, 0}};
+  for (const auto &c : acases) {
+    EXPECT_EQ(menFindNamedInteger(astrNames, astrValues, c.strName), c.iExpected) << strNonNull(c.strName);
+  }
 }

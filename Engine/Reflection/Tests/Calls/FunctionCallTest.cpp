@@ -9,6 +9,8 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,7 @@ SWORD CallTestNarrow(SWORD sw) { return sw; }
 FLOAT CallTestHalf(FLOAT f) { return f * 0.5f; }
 // Declared to return a structure, which no variant can hold.
 void CallTestPoint(void) { _ctCallTestRuns++; }
+void CallTestCount(void) { _ctCallTestRuns++; }
 // Declared to return a type that nothing declares.
 void CallTestMystery(void) {}
 INDEX call_iTestVariable = 5;
@@ -55,6 +58,7 @@ constexpr SDeclRecord _adrCallTest[] = {
   MD_FUNCTION(5, CallTestHalf, "FLOAT", _adaHalf),
   MD_FUNCTION(6, CallTestPoint, "DRPoint"),
   MD_FUNCTION(7, CallTestMystery, "CCallTestNoSuchType"),
+  MD_FUNCTION(8, CallTestCount, "void"),
   MD_GLOBAL(call_iTestVariable, "INDEX"),
 };
 MD_DECLARE_BLOCK("CallTest", "Calls", _adrCallTest);
@@ -85,6 +89,27 @@ TEST_F(FunctionCall, GlobalsAreCalledByNameAndTheObsoletePrefixWarns) {
   EXPECT_TRUE(ll.Has("Macro called the global function 'CallTestTimesTen' with a 'mac' prefix which is obsolete and "
                      "should be removed.\n"));
   EXPECT_EQ(_ctCallTestRuns, 2);
+}
+
+// Called by name alone: what succeeds says nothing; what fails, before the
+// function or after it ran, is one error line.
+TEST_F(FunctionCall, GlobalFunctionByNameLogsWhatWentWrong) {
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  vmCallGlobalFunctionByName("CallTestCount");
+  EXPECT_EQ(_ctCallTestRuns, 1);
+  EXPECT_TRUE(ll.Lines().empty());
+
+  vmCallGlobalFunctionByName("CallTestPoint");
+  EXPECT_EQ(_ctCallTestRuns, 2);
+  vmCallGlobalFunctionByName("CallTestMissing");
+  vmCallGlobalFunctionByName(nullptr);
+  EXPECT_EQ(_ctCallTestRuns, 2);
+  EXPECT_EQ(ll.Lines(), (std::vector<std::string>{
+                          "Function \"CallTestPoint\" returns the an unsupported result type (\"DRPoint\").\n",
+                          "Unknown global function \"CallTestMissing\".\n",
+                          "Unknown global function \"\".\n",
+                        }));
+  EXPECT_EQ(ll.Count(LL_ERROR, "global function"), 2);
 }
 
 TEST_F(FunctionCall, UnknownNamesAndVariablesAreNotCalled) {

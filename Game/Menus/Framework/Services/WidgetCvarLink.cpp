@@ -87,6 +87,13 @@ CString CWidgetCvarLink::GetValue(void) const {
   return CString::PrintF("%1", cvarReadInteger(CVK_ENUM, pdg->dg_pvAddress));
 }
 
+void CWidget::LinkCvar(const char *strCvarName) {
+  if (CODEGUARD_CHECK(wid_pwclCvarLink != nullptr)) return;
+  wid_pwclCvarLink = new CWidgetCvarLink;
+  wid_pwclCvarLink->wcl_strCvarName = strNonNull(strCvarName);
+  wid_pwclCvarLink->wcl_strSavedValue = wid_pwclCvarLink->GetValue();
+}
+
 void CWidgetCvarLink::SetValue(const char *strValue) const {
   RunAssignment(wcl_strCvarName, strValue != nullptr ? strValue : "");
 }

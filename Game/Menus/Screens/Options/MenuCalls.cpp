@@ -6,11 +6,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 
-void menCallGlobalFunction(const char *strFunction) {
-  CExceptionContext ec;
-  vmGenericFunctionCall(ec, CMetaPointer(), strNonNull(strFunction), nullptr, TRUE);
-  if (ec.HasException()) conError("%1\n", ec.GetText());
-}
+void menCallGlobalFunction(const char *strFunction) { vmCallGlobalFunctionByName(strFunction); }
 
 BOOL menIsAnyOptionChanged(const CMenuScreen *pms) {
   if (pms == nullptr || pms->ms_pwidRoot == nullptr) return FALSE;

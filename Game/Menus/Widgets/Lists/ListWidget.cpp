@@ -2,7 +2,7 @@
 // and walked by the focus commands.
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/Services/ReflectedMember.h"
-#include "Game/Menus/Screens/ListRows.h"
+#include "Game/Menus/Screens/Shared/ListColumns.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
@@ -99,7 +99,7 @@ void CListWidget::Layout(void) {
   wid_ctVisibleItems = ctShown;
 
   if (wid_bAlignment) {
-    menAlignListColumns(this);
+    menLayoutListColumns(this);
     PlaceVertically();
     wid_boxAbsolute = GetPixelBoxInParent(this);
   }
@@ -112,6 +112,12 @@ void CListWidget::Layout(void) {
   const CWidget *pwidRow = pwidFocused;
   while (pwidRow->GetParent() != this) pwidRow = pwidRow->GetParent();
   if (pwidRow->IsVisible()) ScrollToChild(const_cast<CWidget *>(pwidRow));
+}
+
+void CListWidget::SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav) {
+  wid_bAlignment = TRUE;
+  wid_taAlignH = tah;
+  wid_taAlignV = tav;
 }
 
 void CListWidget::ScrollToItem(INDEX iItem) {

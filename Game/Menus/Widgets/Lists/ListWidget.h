@@ -48,6 +48,9 @@ public:
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
 
   void SetItemHeight(FLOAT fHeight) { wid_fListItemHeight = fHeight; }
+  // Turns the columns and the placing on, with the anchors across and
+  // along the parent.
+  void SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav);
   // The whole rows one page shows; a row height of 0 (or less) counts one
   // row per page.
   INDEX GetRowsPerPage(void) const;

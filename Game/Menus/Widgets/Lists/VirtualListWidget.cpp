@@ -1,7 +1,7 @@
 #include "Game/Menus/Widgets/Lists/VirtualListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
-#include "Game/Menus/Screens/VirtualListRefill.h"
+#include "Game/Menus/Widgets/Lists/VirtualListRefill.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/MenuFramework.h"

@@ -10,6 +10,7 @@
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -88,6 +89,17 @@ CString CMultichoiceWidget::GetChoiceText(INDEX iChoice) const {
   if (iChoice < 0 || iChoice >= GetChoiceCount()) return CString();
   const CWidgetCvarOptionCollection *pwcoc = GetCvarOptions();
   return pwcoc != nullptr ? pwcoc->GetOptionName(iChoice) : wid_amiItems[iChoice].mci_strText;
+}
+
+void CMultichoiceWidget::AddItem(const char *strDisplay, const char *strValue) {
+  CMultichoiceItem &mci = wid_amiItems.Push();
+  mci.mci_strText = strNonNull(strDisplay);
+  mci.mci_strValue = strNonNull(strValue);
+}
+
+CString CMultichoiceWidget::GetItemValue(INDEX iItem) const {
+  if (CODEGUARD_CHECK(iItem < 0 || iItem >= wid_amiItems.Count())) return CString();
+  return wid_amiItems[iItem].mci_strValue;
 }
 
 CTexture *CMultichoiceWidget::GetChoiceImage(INDEX iChoice) const {
@@ -318,6 +330,7 @@ namespace {
 constexpr SDeclMember _admMultichoiceItem[] = {
   MD_MEMBER(CMultichoiceItem, mci_strText, "CString"),
   MD_MEMBER(CMultichoiceItem, mci_ptxImage, mdByIndex(0)),
+  MD_MEMBER(CMultichoiceItem, mci_strValue, "CString"),
 };
 constexpr SDeclMember _admMultichoiceWidget[] = {
   MD_MEMBER(CMultichoiceWidget, wid_mtxtWidgetText, "CMenuText"),

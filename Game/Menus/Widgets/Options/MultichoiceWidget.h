@@ -19,12 +19,14 @@ class CButtonWidget;
 class CImageMatrix;
 class CMSMultichoiceMenu;
 
-// One choice: its text (a translation string or a plain text) and an
-// optional image shown beside it.
+// One choice: its text (a translation string or a plain text), an
+// optional image shown beside it, and the value the choice stands for (the
+// text a screen reads back, such as a console variable's value).
 class CMultichoiceItem {
 public:
   CString mci_strText;
   Ptr<CTexture> mci_ptxImage;
+  CString mci_strValue;
 };
 
 class CMultichoiceWidget : public CWidget {
@@ -67,6 +69,11 @@ public:
     wid_fSeparatorStart = fStart;
     wid_fSeparatorEnd = fEnd;
   }
+  // Appends a choice of the display text that stands for the value text.
+  void AddItem(const char *strDisplay, const char *strValue);
+  // The value text of the own choice; an index outside them trips the code
+  // guard and gives the empty text.
+  CString GetItemValue(INDEX iItem) const;
   // The linked variable's options when it has any, else null.
   CWidgetCvarOptionCollection *GetCvarOptions(void) const;
   // How many choices there are: the variable's options or the own items.

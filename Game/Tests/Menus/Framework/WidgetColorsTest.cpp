@@ -3,6 +3,7 @@
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include <cmath>
+#include <cstddef>
 
 using namespace wts;
 
@@ -36,6 +37,21 @@ protected:
     return (FLOAT)(0.5 - 0.5 * std::cos(dAngle));
   }
 };
+
+TEST(WidgetColorScheme, ANewSchemeIsGreenRedAndBlueInMemberOrder) {
+  const CWidgetColorScheme wcs;
+  const COLOR acol[] = {wcs.wcs_colDefaultBase,  wcs.wcs_colDefaultHighlight,  wcs.wcs_colDefaultGlow,
+                        wcs.wcs_colDisabledBase, wcs.wcs_colDisabledHighlight, wcs.wcs_colDisabledGlow,
+                        wcs.wcs_colMarkedBase,   wcs.wcs_colMarkedHighlight,   wcs.wcs_colMarkedGlow};
+  const COLOR acolExpected[] = {0xFF00BF00UL, 0xFF00FF00UL, 0xFF3FFF3FUL, 0xFFBF0000UL, 0xFFFF0000UL,
+                                0xFFFF3F3FUL, 0xFF0000BFUL, 0xFF0000FFUL, 0xFF3F3FFFUL};
+  for (INDEX i = 0; i < 9; i++) EXPECT_EQ(acol[i], acolExpected[i]) << i;
+  // The members lie in that order, nine packed colours.
+  EXPECT_EQ(sizeof(CWidgetColorScheme), 9 * sizeof(COLOR));
+  EXPECT_EQ(offsetof(CWidgetColorScheme, wcs_colDisabledBase), 3 * sizeof(COLOR));
+  EXPECT_EQ(offsetof(CWidgetColorScheme, wcs_colMarkedBase), 6 * sizeof(COLOR));
+  EXPECT_EQ(offsetof(CWidgetColorScheme, wcs_colMarkedGlow), 8 * sizeof(COLOR));
+}
 
 TEST_F(WidgetColors, AFocusedWidgetPulsesAtTheFrequencyFromItsTimestamp) {
   const Time tmStamp = wts_tmNow;

@@ -1,6 +1,7 @@
 // A widget's console-variable link: reading and setting the variable, the
 // options of a value, and resetting the variables a file names.
 #include "Game/Menus/Framework/Widget.h"
+#include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Fuzz/ResetCvarsFuzzing.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -129,6 +130,34 @@ TEST_F(WidgetCvarLink, ValuesGoThroughTheConsoleAndComeBackAsText) {
   wcl_wcl.wcl_strCvarName = "wcl_fNoSuchVariable";
   EXPECT_STREQ(wcl_wcl.GetValue(), "");
   EXPECT_TRUE(ll.HasSubstring("Cannot get values for cvar wcl_fNoSuchVariable. The variable is not declared."));
+}
+
+TEST_F(WidgetCvarLink, ALinkKeepsTheValueAtLinkingAndCountsAsChangedWhileTheValueDiffers) {
+  CHolderWidget hw;
+  hw.LinkCvar("WCL_iTestCount");
+  ASSERT_NE(hw.wid_pwclCvarLink, nullptr);
+  EXPECT_STREQ(hw.wid_pwclCvarLink->wcl_strCvarName, "WCL_iTestCount");
+  EXPECT_STREQ(hw.wid_pwclCvarLink->wcl_strSavedValue, "3");
+  EXPECT_FALSE(hw.wid_pwclCvarLink->HasChanged());
+  wcl_iTestCount = 4;
+  EXPECT_TRUE(hw.wid_pwclCvarLink->HasChanged());
+  wcl_iTestCount = 3;
+  EXPECT_FALSE(hw.wid_pwclCvarLink->HasChanged());
+  // A second link trips the guard once and keeps the first.
+  CWidgetCvarLink *pwclFirst = hw.wid_pwclCvarLink;
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  hw.LinkCvar("wcl_fTestLevel");
+  hw.LinkCvar("wcl_fTestLevel");
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(hw.wid_pwclCvarLink, pwclFirst);
+  // A secret reads masked at linking and after: unchanged, it is not
+  // reported; a name that is no variable keeps the empty value.
+  CHolderWidget hwSecret, hwMissing;
+  hwSecret.LinkCvar("wcl_strTestSecret");
+  EXPECT_FALSE(hwSecret.wid_pwclCvarLink->HasChanged());
+  hwMissing.LinkCvar("wcl_iNoSuchVariable");
+  EXPECT_STREQ(hwMissing.wid_pwclCvarLink->wcl_strSavedValue, "");
+  EXPECT_FALSE(hwMissing.wid_pwclCvarLink->HasChanged());
 }
 
 TEST_F(WidgetCvarLink, AValueFindsTheFirstOptionEqualIgnoringCaseOrWithinAHundredth) {

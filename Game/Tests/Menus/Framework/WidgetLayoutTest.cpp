@@ -159,4 +159,97 @@ TEST_F(WidgetLayout, TheScrollOffsetInPixels) {
   delete pwid;
 }
 
+// The boxes of the screen road's layouts, decoded from the root down on a
+// 1280 x 960 screen (two pixels a unit) at the menu scale 1.
+TEST_F(WidgetLayout, CodedBoxesCoverTheParentItsSafeAreaOrAPartOfIt) {
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  men_fScaleOverride = 1.0f;
+  gfx_fSafeAreaX = 0.75f;  // 160 pixels free at each side
+  gfx_fSafeAreaY = 1.0f;
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwidPanel = NewWidget(pwidRoot, Box2f(1050000, 1040000, 950000, 960000));  // (100, 80)-(1180, 880)
+  CWidget *pwid = NewWidget(pwidPanel, WTS_FULL);
+  const struct {
+    const char *strCase;
+    Box2f box;
+    Box2f boxExpected;
+  } acases[] = {
+    {"whole parent", Box2f(1000000, 1000000, 1000000, 1000000), Box2f(100, 80, 1180, 880)},
+    // Ten units in from the safe area's sides, five from the top and bottom.
+    {"inside the safe area", Box2f(201000, 1005000, 199000, 995000), Box2f(280, 90, 1000, 870)},
+    {"free at the bottom", Box2f(1000000, 1000000, 1000000, 995000), Box2f(100, 80, 1180, 870)},
+    {"lower right half", Box2f(-999500, -999500, 1000000, 1000000), Box2f(640, 480, 1180, 880)},
+    {"plain size", Box2f(10, 20, 110, 60), Box2f(110, 100, 210, 140)},
+  };
+  for (const auto &c : acases) {
+    pwid->SetRelativeBox(c.box);
+    EXPECT_EQ(widGetAbsoluteBox(pwid, Vector2l(1280, 960), 1.0f, FALSE), c.boxExpected) << c.strCase;
+  }
+  // The whole safe area of the screen, and with the whole screen safe the
+  // safe-area rule is the edge rule with the same offset.
+  EXPECT_EQ(widGetAbsoluteBox(pwidRoot, Vector2l(1280, 960), 1.0f, FALSE), Box2f(0, 0, 1280, 960));
+  pwidPanel->SetRelativeBox(Box2f(200000, 200000, 200000, 200000));
+  EXPECT_EQ(widGetAbsoluteBox(pwidPanel, Vector2l(1280, 960), 1.0f, FALSE), Box2f(160, 0, 1120, 960));
+  gfx_fSafeAreaX = 1.0f;
+  pwidPanel->SetRelativeBox(Box2f(201000, 1005000, 199000, 995000));
+  const Box2f boxSafe = widGetAbsoluteBox(pwidPanel, Vector2l(1280, 960), 1.0f, FALSE);
+  pwidPanel->SetRelativeBox(Box2f(1010000, 1005000, 990000, 995000));
+  EXPECT_EQ(boxSafe, widGetAbsoluteBox(pwidPanel, Vector2l(1280, 960), 1.0f, FALSE));
+  // Plain values take the scale given.
+  pwid->SetRelativeBox(Box2f(10, 20, 110, 60));
+  EXPECT_EQ(widGetAbsoluteBox(pwid, Vector2l(1280, 960), 2.5f, FALSE), Box2f(45, 60, 295, 160));
+  delete pwidRoot;
+}
+
+TEST_F(WidgetLayout, TheScrolledAbsoluteBoxMovesWithEveryContainersOffset) {
+  wf_pms->ms_vClientSize = Vector2l(1280, 720);  // 2 pixels a unit across, 1.5 down
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwidList = NewWidget(pwidRoot, Box2f(1100000, 1100000, 1300000, 1300000));
+  CWidget *pwidRow = NewWidget(pwidList, Box2f(1000000, 1040000, 1000000, 1060000));
+  pwidRoot->wid_vPhysicalOffset = Vector2f(0, -2);
+  pwidList->wid_vPhysicalOffset = Vector2f(-5, -20);
+  const Vector2l vScreen(1280, 720);
+  EXPECT_EQ(widGetAbsoluteBox(pwidRow, vScreen, 1.0f, FALSE), Box2f(200, 210, 600, 240));
+  EXPECT_EQ(widGetAbsoluteBox(pwidRow, vScreen, 1.0f, TRUE), Box2f(190, 177, 590, 207));
+  // The widget's own offset moves its content, not itself.
+  EXPECT_EQ(widGetAbsoluteBox(pwidList, vScreen, 1.0f, TRUE), Box2f(200, 147, 600, 447));
+  EXPECT_EQ(widGetAbsoluteBox(nullptr, vScreen, 1.0f, TRUE), Box2f(0, 0, 0, 0));
+  delete pwidRoot;
+}
+
+TEST_F(WidgetLayout, ThePixelRectangleTruncatesLeftAndTopAndRoundsRightAndBottomUpToTheScreensEdge) {
+  wf_pms->ms_vClientSize = Vector2l(1280, 720);
+  const Vector2l vScreen(1280, 720);
+  const struct {
+    Box2f box;
+    Box2l boxExpected;
+  } acases[] = {
+    {Box2f(10.7f, 20.99f, 30.4f, 40.5f), Box2l(10, 20, 30, 41)},
+    {Box2f(0, 0, 1279.6f, 719.5f), Box2l(0, 0, 1280, 720)},
+    {Box2f(0, 0, 1279.4f, 719.51f), Box2l(0, 0, 1279, 720)},
+    {Box2f(0, 0, 1280.4f, 720.2f), Box2l(0, 0, 1280, 720)},
+    {Box2f(0, 0, 1278.6f, 1280.0f), Box2l(0, 0, 1279, 1280)},
+  };
+  for (const auto &c : acases) EXPECT_EQ(widRoundPixelRect(c.box, vScreen), c.boxExpected) << c.box.x1;
+  // A widget whose right edge computes to 1279.6: 0.2 units before the edge.
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwid = NewWidget(pwidRoot, Box2f(1000300, 1000300, 999800, 1000000));
+  EXPECT_EQ(widGetPixelRect(pwid), Box2l(0, 0, 1280, 720));
+  // The scale is the override when positive, else the screen's.
+  pwid->SetRelativeBox(Box2f(10, 10, 20.3f, 20.3f));
+  wf_pms->ms_fScale = 2.0f;
+  EXPECT_EQ(widGetPixelRect(pwid), Box2l(20, 20, 41, 41));
+  men_fScaleOverride = 3.0f;
+  EXPECT_EQ(widGetPixelRect(pwid), Box2l(30, 30, 61, 61));
+  // Laid out, the widget's pixel box in its parent is the rectangle taken
+  // into the parent.
+  pwidRoot->SetRelativeBox(Box2f(1001000, 1001000, 1000000, 1000000));  // from (2, 1.5)
+  LayOut(pwidRoot);
+  EXPECT_EQ(widGetPixelRect(pwid), Box2l(32, 31, 63, 62));
+  EXPECT_EQ(pwidRoot->wid_boxAbsolute, Box2l(2, 1, 1280, 720));
+  EXPECT_EQ(pwid->wid_boxAbsolute, Box2l(30, 30, 61, 61));
+  EXPECT_EQ(widGetPixelRect(nullptr).x0, 2147483647);
+  delete pwidRoot;
+}
+
 }  // namespace

@@ -262,6 +262,30 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
 
 // The caption setter reaches the caption of each kind that has one (the
 // title of a label) with its colon; a widget without one trips the guard.
+TEST_F(WidgetTree, AnInfoRecordIsCopiedIntoTheWidgetsOwnMadeOnFirstUse) {
+  CWidget *pwid = NewWidget(nullptr, WTS_FULL, "Level");
+  CWidgetInfo wi;
+  wi.wi_mtxtToolTip.SetStoredText("RORUMenu.Level=The first level");
+  CWidgetInfoTextLine &witl = wi.wi_awitlTextLines.Push();
+  witl.strTitle = "Episode:";
+  witl.strText = "Sunlands";
+  pwid->SetInfo(wi);
+  ASSERT_NE(pwid->wid_pwiInfo, nullptr);
+  EXPECT_NE(pwid->wid_pwiInfo, &wi);
+  EXPECT_TRUE(*pwid->wid_pwiInfo == wi);
+  // A second record replaces the first in the same info; the record given
+  // stays the caller's.
+  CWidgetInfo *pwiOwn = pwid->wid_pwiInfo;
+  wi.wi_awitlTextLines[0].strText = "Ice";
+  pwid->SetInfo(wi);
+  EXPECT_EQ(pwid->wid_pwiInfo, pwiOwn);
+  EXPECT_STREQ(pwid->wid_pwiInfo->wi_awitlTextLines[0].strText, "Ice");
+  pwid->SetInfo(*pwid->wid_pwiInfo);  // its own: unchanged
+  EXPECT_TRUE(*pwid->wid_pwiInfo == wi);
+  EXPECT_STREQ(pwid->wid_pwiInfo->GetToolTipText(), "The first level");
+  delete pwid;
+}
+
 TEST_F(WidgetTree, TheCaptionSetterReachesEachKindsCaption) {
   CCheckboxWidget *pcw = NewWidget<CCheckboxWidget>(nullptr, Box2f(0, 0, 10, 10), "Check");
   CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(nullptr, Box2f(0, 0, 10, 10), "Choice");

@@ -13,7 +13,7 @@
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
-#include "Game/Menus/Screens/ListRows.h"
+#include "Game/Menus/Screens/Shared/ListColumns.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 #include <string>
@@ -414,145 +414,164 @@ TEST_F(ListWidget, AnAlignedListStandsInItsParentByItsVerticalAnchor) {
   }
 }
 
-// Columns measured with the drawing test's font: each glyph as wide as the
-// font's size.
+// Columns measured with the drawing test's font, also as "WidgetFont": each
+// glyph as wide as the font's size, so at rows of 20 the gap "AA" is 40, a
+// check box "AAA" 60 and a slider fifteen letters, 300.
 class ListColumns : public wds::WidgetDrawingFixture {
 protected:
   CKeptMenuInput lc_kmi;
   CListWidget *lc_plw = nullptr;
   void SetUp() override {
     wds::WidgetDrawingFixture::SetUp();
+    menRegisterFontInstance("WidgetFont", &wdf_fi);
     wf_pms->CreateRootWidget();
     lc_plw = NewWidget<CListWidget>(wf_pms->ms_pwidRoot, Box2f(100, 40, 400, 140), "List");
     lc_plw->SetItemHeight(20.0f);
-    lc_plw->wid_bAlignment = TRUE;
+    lc_plw->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
+  }
+  void TearDown() override {
+    menRegisterFontInstance("WidgetFont", nullptr);
+    wds::WidgetDrawingFixture::TearDown();
+  }
+  static void Caption(CMenuText &mtxt, const char *strCaption) {
+    mtxt.SetStoredText(strCaption);
+    mtxt.mtxt_idFontTemplate = IDENT(WDS_FONT);
   }
   CLabelWidget *AddLabel(const char *strTitle, const char *strText) {
-    CLabelWidget *plbl = NewWidget<CLabelWidget>(lc_plw, WTS_FULL, strTitle);
+    CLabelWidget *plbl = NewWidget<CLabelWidget>(lc_plw, WTS_FULL, "Label");
     plbl->SetFontTemplate(IDENT(WDS_FONT));
     plbl->SetTitle(strTitle, FALSE);
     plbl->SetText(strText);
     return plbl;
   }
+  CButtonWidget *AddButton(const char *strCaption) {
+    CButtonWidget *pbw = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Button");
+    Caption(pbw->wid_mtxtWidgetText, strCaption);
+    return pbw;
+  }
+  CMultichoiceWidget *AddChoice(const char *strCaption, std::initializer_list<const char *> astrValues) {
+    CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(lc_plw, WTS_FULL, "Choice");
+    Caption(pmcw->wid_mtxtWidgetText, strCaption);
+    for (const char *strValue : astrValues) pmcw->wid_amiItems.Push().mci_strText = strValue;
+    return pmcw;
+  }
+  void LayOutList(void) {
+    lc_plw->OnPostCreate();
+    LayOut(wf_pms->ms_pwidRoot);
+  }
+  SLONG Left(void) const { return lc_plw->wid_boxAbsolute.x0; }
+  SLONG Width(void) const { return widPixelBoxSize(lc_plw->wid_boxAbsolute).x; }
 };
 
-TEST_F(ListColumns, CaptionsTakeTheWidestCaptionsColumnAndTheListTheWidthOfBoth) {
-  CLabelWidget *plblShort = AddLabel("AB", "ABCDEFGH");
-  CLabelWidget *plblLong = AddLabel("ABCD", "A");
-  // A button and a heading have no two columns.
-  CButtonWidget *pbw = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Ok");
-  pbw->SetText("ABC");
-  pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
-  CLabelWidget *plblHeading = AddLabel("", "ABCDEFGHIJ");
-  CLabelWidget *plblHidden = AddLabel("ABCDEFGHIJKLMNOP", "A");
-  plblHidden->Hide();
-  lc_plw->OnPostCreate();
-  // Captions of 80, half a row after them (90), values of 160: 250 units.
+TEST_F(ListColumns, ButtonsAloneSetNoSeparatorsAndTheListIsAsWideAsTheWidestCaption) {
+  AddButton("AB");
+  AddButton("ABCDEFG");
+  // A label with nothing to show is measured as empty: no columns either.
+  CLabelWidget *plblEmpty = AddLabel("", "");
+  plblEmpty->SetBoxSplit(0.25f);
+  AddButton("ABCDEFGHIJKLMNOPQRSTUVWXYZ")->Hide();
+  LayOutList();
+  EXPECT_EQ(Width(), 140);
+  // Centred on the parent, no two-part row having a caption to line up.
+  EXPECT_EQ(Left(), 250);
+  EXPECT_EQ(plblEmpty->wid_boxTitle, Box2f(0, 0, 0.25f, 1));
+  EXPECT_EQ(plblEmpty->wid_boxText, Box2f(0.25f, 0, 1, 1));
+}
+
+TEST_F(ListColumns, RowsWithEmptyValuesKeepTheirSeparatorsAndTheListIsAsWideAsTheCaptions) {
+  CLabelWidget *plblLong = AddLabel("ABCD", "");
+  CLabelWidget *plblShort = AddLabel("AB", "");
+  for (CLabelWidget *plbl : {plblLong, plblShort}) plbl->SetBoxSplit(0.3f);
+  LayOutList();
+  EXPECT_EQ(Width(), 80);
+  // The caption's end at the parent's centre: 320 - 80.
+  EXPECT_EQ(Left(), 240);
+  for (CLabelWidget *plbl : {plblLong, plblShort}) {
+    EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x1, 0.3f);
+    EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 0.3f);
+  }
+}
+
+TEST_F(ListColumns, OneLongChoiceWidensTheValueColumnOfEveryRow) {
+  CLabelWidget *plbl = AddLabel("ABCD", "A");
+  CCheckboxWidget *pcbw = NewWidget<CCheckboxWidget>(lc_plw, WTS_FULL, "Check");
+  Caption(pcbw->wid_mtxtWidgetText, "A");
+  CMultichoiceWidget *pmcw = AddChoice("AB", {"A", "AB"});
+  CInputBindingWidget *pibw = NewWidget<CInputBindingWidget>(lc_plw, WTS_FULL, "Binding");
+  const struct {
+    const char *strLongValue;
+    FLOAT fR;
+  } acases[] = {
+    // The widest value: the check box (60) over "AB" and the margin (56).
+    {"", 60},
+    // "ABCDEFGHIJ" and the popup's margin of 16: 216.
+    {"ABCDEFGHIJ", 216},
+  };
+  for (const auto &c : acases) {
+    if (c.strLongValue[0] != 0) pmcw->wid_amiItems.Push().mci_strText = c.strLongValue;
+    LayOutList();
+    // Captions of 80, the gap of 40.
+    const FLOAT fT = 80 + 40 + c.fR;
+    EXPECT_EQ(Width(), (SLONG)fT) << c.strLongValue;
+    EXPECT_EQ(Left(), 240) << c.strLongValue;
+    EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x1, 80 / fT) << c.strLongValue;
+    EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 120 / fT) << c.strLongValue;
+    for (const FLOAT *pf : {&pcbw->wid_fSeparatorStart, &pmcw->wid_fSeparatorStart, &pibw->wid_fSeparatorStart}) {
+      EXPECT_FLOAT_EQ(*pf, 80 / fT) << c.strLongValue;
+    }
+    for (const FLOAT *pf : {&pcbw->wid_fSeparatorEnd, &pmcw->wid_fSeparatorEnd, &pibw->wid_fSeparatorEnd}) {
+      EXPECT_FLOAT_EQ(*pf, 120 / fT) << c.strLongValue;
+    }
+  }
+}
+
+TEST_F(ListColumns, ASliderTakesItsWidthAfterTheGapAndEndsWithinTheRow) {
+  CSliderWidget *psw = NewWidget<CSliderWidget>(lc_plw, WTS_FULL, "Slider");
+  Caption(psw->wid_mtxtWidgetText, "ABC");
+  AddLabel("ABCD", "A");
+  LayOutList();
+  // 80 + 40 + 300: the slider to the row's end.
+  EXPECT_EQ(Width(), 420);
+  EXPECT_FLOAT_EQ(psw->wid_boxText.x1, 80.0f / 420.0f);
+  EXPECT_FLOAT_EQ(psw->wid_boxSlider.x0, 120.0f / 420.0f);
+  EXPECT_FLOAT_EQ(psw->wid_boxSlider.x1, 1.0f);
+  // A wider value leaves room after it.
+  AddChoice("A", {"ABCDEFGHIJKLMNOPQRSTU"});
+  LayOutList();
+  const FLOAT fT = 80 + 40 + 420 + 16;
+  EXPECT_EQ(Width(), (SLONG)fT);
+  EXPECT_FLOAT_EQ(psw->wid_boxSlider.x1, 420.0f / fT);
+}
+
+TEST_F(ListColumns, TheListIsPlacedByItsAnchorAndACentredOneNeverStartsLeftOfZero) {
+  AddLabel("ABCD", "AB");
+  AddButton("AB");
+  // Two columns: 80 + 40 + 40.
   const struct {
     ETextAlignHorizontal tah;
-    FLOAT fOffset;
+    FLOAT fAnchor;
     SLONG slLeft;
   } acases[] = {
-    {GFU_TEXTALIGN_CENTER, 0, 195},
-    {GFU_TEXTALIGN_CENTER, 10, 205},
-    {GFU_TEXTALIGN_LEFT, 0, 5},
-    {GFU_TEXTALIGN_RIGHT, 0, 385},
+    {GFU_TEXTALIGN_CENTER, 0, 240},
+    {GFU_TEXTALIGN_CENTER, 30, 270},
+    {GFU_TEXTALIGN_CENTER, -300, 0},
+    {GFU_TEXTALIGN_LEFT, 0, 0},
+    {GFU_TEXTALIGN_LEFT, 25, 25},
+    {GFU_TEXTALIGN_RIGHT, 0, 480},
+    {GFU_TEXTALIGN_RIGHT, -20, 460},
   };
   for (const auto &c : acases) {
     lc_plw->wid_taAlignH = c.tah;
-    lc_plw->wid_vAlignmentOffset.x = c.fOffset;
-    LayOut(wf_pms->ms_pwidRoot);
-    EXPECT_EQ(lc_plw->wid_boxAbsolute.x0, c.slLeft) << c.tah << " by " << c.fOffset;
-    EXPECT_EQ(lc_plw->wid_boxAbsolute.x1, c.slLeft + 250) << c.tah << " by " << c.fOffset;
+    lc_plw->wid_vAlignmentOffset.x = c.fAnchor;
+    LayOutList();
+    EXPECT_EQ(Left(), c.slLeft) << c.tah << " by " << c.fAnchor;
+    EXPECT_EQ(Width(), 160) << c.tah << " by " << c.fAnchor;
   }
-  for (CLabelWidget *plbl : {plblShort, plblLong}) {
-    EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x0, 0.0f);
-    EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x1, 90.0f / 250.0f);
-    EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 90.0f / 250.0f);
-    EXPECT_FLOAT_EQ(plbl->wid_boxText.x1, 1.0f);
-  }
-  EXPECT_EQ(plblHeading->wid_boxTitle, Box2f(0, 0, 0, 1));
-  EXPECT_EQ(plblHeading->wid_boxText, Box2f(0, 0, 1, 1));
-  EXPECT_EQ(plblHidden->wid_boxTitle, Box2f(0, 0, 0, 1));
-  EXPECT_EQ(pbw->wid_boxAbsolute, Box2l(0, 40, 250, 60));
-}
-
-TEST_F(ListColumns, RowsOfTheWholeWidthWidenTheListToTheirText) {
-  // Buttons alone: as wide as the widest caption.
-  CButtonWidget *pbwShort = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Short");
-  pbwShort->SetText("AB");
-  pbwShort->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
-  CButtonWidget *pbwLong = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Long");
-  pbwLong->SetText("ABCDEFG");
-  pbwLong->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
-  lc_plw->OnPostCreate();
-  LayOut(wf_pms->ms_pwidRoot);
-  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 140);
-  // Beside two columns of 90 a heading of 300 widens the list; the values
-  // still start after the captions.
-  CLabelWidget *plbl = AddLabel("ABCD", "A");
-  AddLabel("", "ABCDEFGHIJKLMNO");
-  lc_plw->OnPostCreate();
-  LayOut(wf_pms->ms_pwidRoot);
-  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 300);
-  EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 90.0f / 300.0f);
-}
-
-TEST_F(ListColumns, ValuesWithoutTextGetAColumnAsWideAsTheCaptionsAndAnOverlongListIsCut) {
-  // The values are no wider than the captions: two columns of 90.
-  AddLabel("ABCD", "A");
-  lc_plw->OnPostCreate();
-  LayOut(wf_pms->ms_pwidRoot);
-  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 180);
-  // Wider than the parent less its margins: cut to 630.
-  AddLabel("ABCDEFGHIJKLMNOPQRST", "A");
-  lc_plw->OnPostCreate();
-  LayOut(wf_pms->ms_pwidRoot);
-  EXPECT_EQ(lc_plw->wid_boxAbsolute.x0, 5);
-  EXPECT_EQ(lc_plw->wid_boxAbsolute.x1, 635);
-  // Off, the columns and the list's box are left alone.
+  // Off, the list's box is left alone.
   lc_plw->wid_bAlignment = FALSE;
   lc_plw->SetRelativeBox(Box2f(100, 40, 400, 140));
   LayOut(wf_pms->ms_pwidRoot);
   EXPECT_EQ(lc_plw->wid_boxAbsolute, Box2l(100, 40, 400, 140));
-}
-
-TEST_F(ListColumns, OptionRowsStartTheirValuesAtTheSameColumn) {
-  AddLabel("AB", "A");
-  auto Caption = [](CMenuText &mtxt, const char *strCaption) {
-    mtxt.SetStoredText(strCaption);
-    mtxt.mtxt_idFontTemplate = IDENT(WDS_FONT);
-  };
-  CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(lc_plw, WTS_FULL, "Choice");
-  Caption(pmcw->wid_mtxtWidgetText, "ABCDEF");
-  CCheckboxWidget *pcbw = NewWidget<CCheckboxWidget>(lc_plw, WTS_FULL, "Check");
-  Caption(pcbw->wid_mtxtWidgetText, "A");
-  CSliderWidget *psw = NewWidget<CSliderWidget>(lc_plw, WTS_FULL, "Slider");
-  Caption(psw->wid_mtxtWidgetText, "ABC");
-  // A bar over the whole width keeps it.
-  CSliderWidget *pswWhole = NewWidget<CSliderWidget>(lc_plw, WTS_FULL, "WholeBar");
-  pswWhole->SetSeparators(0, 0);
-  const Box2f boxWholeText = pswWhole->wid_boxText, boxWholeBar = pswWhole->wid_boxSlider;
-  lc_plw->OnPostCreate();
-  LayOut(wf_pms->ms_pwidRoot);
-  // Captions of up to 120 and half a row: 130 each side.
-  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 260);
-  for (const FLOAT *pf : {&pmcw->wid_fSeparatorStart, &pmcw->wid_fSeparatorEnd, &pcbw->wid_fSeparatorStart,
-                          &pcbw->wid_fSeparatorEnd, &psw->wid_boxText.x1, &psw->wid_boxSlider.x0}) {
-    EXPECT_FLOAT_EQ(*pf, 0.5f);
-  }
-  // With a wider value the split moves left.
-  AddLabel("A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  lc_plw->OnPostCreate();
-  LayOut(wf_pms->ms_pwidRoot);
-  // 130 + 520 is cut to the parent's 630.
-  const FLOAT fSplit = 130.0f / 630.0f;
-  for (const FLOAT *pf : {&pmcw->wid_fSeparatorStart, &pmcw->wid_fSeparatorEnd, &pcbw->wid_fSeparatorStart,
-                          &pcbw->wid_fSeparatorEnd, &psw->wid_boxText.x1, &psw->wid_boxSlider.x0}) {
-    EXPECT_FLOAT_EQ(*pf, fSplit);
-  }
-  EXPECT_EQ(pswWhole->wid_boxText, boxWholeText);
-  EXPECT_EQ(pswWhole->wid_boxSlider, boxWholeBar);
 }
 
 }  // namespace

@@ -311,4 +311,27 @@ TEST_F(MultichoiceWidget, TheOptionRowsAreReflectedInOrder) {
   EXPECT_EQ(menFindScreenClass("CMSMultichoiceMenu"), mdTypeOf<CMSMultichoiceMenu>());
 }
 
+TEST_F(MultichoiceWidget, AnItemAddedWithItsValueGivesThatValueBackAndNoneOutsideTheItems) {
+  CMultichoiceWidget *pmcw = NewMultichoice();
+  pmcw->AddItem("RORUMenu.Easy=Easy", "1");
+  pmcw->AddItem("RORUMenu.Hard=Hard", "hard;=x");
+  pmcw->AddItem(nullptr, nullptr);
+  ASSERT_EQ(pmcw->wid_amiItems.Count(), 3);
+  EXPECT_STREQ(pmcw->wid_amiItems[1].mci_strText, "RORUMenu.Hard=Hard");
+  EXPECT_EQ(pmcw->wid_amiItems[1].mci_ptxImage.Get(), nullptr);
+  EXPECT_STREQ(pmcw->GetItemValue(0), "1");
+  EXPECT_STREQ(pmcw->GetItemValue(1), "hard;=x");  // kept whole
+  EXPECT_STREQ(pmcw->GetItemValue(2), "");
+  // The display text is what the row shows.
+  pmcw->wid_iSelectedItem = 1;
+  EXPECT_STREQ(Shown(pmcw), "Hard");
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (INDEX i : {-1, 3, 1000}) EXPECT_STREQ(pmcw->GetItemValue(i), "") << i;
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  // The value is part of the reflected item.
+  EXPECT_EQ(wrs::ReflectedMembers(mdTypeOf<CMultichoiceItem>()),
+            (std::vector<std::string>{"mci_strText CString", "mci_ptxImage Ptr<CTexture>", "mci_strValue CString"}));
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "Game/Menus/Widgets/Lists/VirtualListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
-#include "Game/Menus/Screens/VirtualListRefill.h"
+#include "Game/Menus/Widgets/Lists/VirtualListRefill.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -354,6 +354,40 @@ TEST_F(VirtualList, ARowScrolledOutAndBackAsksForItsDataAgainAndOneThatStayedDoe
   // Above the first row the wheel stops.
   Mouse(WME_MOUSE_SCROLL_UP, VLT_LEFT + 50, VLT_TOP + 50);
   EXPECT_EQ(Window(), Range(0, 6));
+}
+
+TEST_F(VirtualList, ScrollingByOneRowMakesOneButtonAndDeletesOneAndTheKeptRowsKeepTheirMarks) {
+  NewList(100);
+  ASSERT_EQ(Window(), Range(0, 6));
+  const IDENT idDefault(MEN_DEFAULT_WIDGET_GROUP);
+  wf_pms->MarkWidgetInGroup(RowOf(2), idDefault);
+  std::set<CButtonWidget *> spwidBefore;
+  for (INDEX i = 0; i < 6; i++) spwidBefore.insert(Row(i));
+  const INDEX ctChildren = vl_pvl->wid_cwidWidgets.Count();
+  vl_pvl->ScrollBy(1);
+  ASSERT_EQ(Window(), Range(1, 6));
+  std::set<CButtonWidget *> spwidAfter;
+  for (INDEX i = 0; i < 6; i++) spwidAfter.insert(Row(i));
+  INDEX ctMade = 0;
+  for (CButtonWidget *pwid : spwidAfter) ctMade += spwidBefore.count(pwid) == 0 ? 1 : 0;
+  EXPECT_EQ(ctMade, 1);
+  EXPECT_EQ(spwidBefore.count(RowOf(6)), 0u);
+  EXPECT_EQ(vl_pvl->wid_cwidWidgets.Count(), ctChildren);
+  // The kept rows are the widgets they were, the marked one still marked.
+  for (INDEX i = 1; i < 6; i++) EXPECT_EQ(spwidBefore.count(RowOf(i)), 1u) << i;
+  EXPECT_TRUE(RowOf(2)->IsMarked());
+  EXPECT_EQ(wf_pms->GetMarkedWidget(idDefault), RowOf(2));
+  // A new row is a markable button that a single click chooses; the row of
+  // the selected item comes marked.
+  vl_pvl->wid_iSelectedVirtualIndex = 7;
+  vl_pvl->ScrollBy(2);
+  ASSERT_EQ(Window(), Range(3, 6));
+  EXPECT_EQ(wf_pms->GetMarkedWidget(idDefault), RowOf(7));
+  EXPECT_FALSE(RowOf(6)->IsMarked());
+  for (INDEX i = 0; i < 6; i++) {
+    EXPECT_TRUE(Row(i)->IsMarkable()) << i;
+    EXPECT_FALSE(Row(i)->wid_bDoubleClicks) << i;
+  }
 }
 
 TEST_F(VirtualList, TheScrollColumnStepsPagesAndDragsTheHandleOverTheWholeRange) {

@@ -43,6 +43,14 @@ public:
   std::vector<SDrawnQuad> qd_adq;
   std::vector<Vector3f> qd_avPos, qd_avTex;
   std::vector<COLOR> qd_acol;
+  // The targets of every clear, in order.
+  std::vector<ULONG> qd_aulClears;
+
+  void Clear(ULONG ulTargets, PIX pixLeft, PIX pixTop, PIX pixWidth, PIX pixHeight, COLOR col, FLOAT fDepth,
+             UBYTE ubStencil) override {
+    qd_aulClears.push_back(ulTargets);
+    CRecordingDevice::Clear(ulTargets, pixLeft, pixTop, pixWidth, pixHeight, col, fDepth, ubStencil);
+  }
 
   void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
     CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);

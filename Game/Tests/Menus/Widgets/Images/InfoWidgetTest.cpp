@@ -175,8 +175,9 @@ TEST_F(InfoWidget, ItShowsACopyOfTheFocusedOrElseTheMarkedWidgetsInformation) {
   EXPECT_FLOAT_EQ(Line(pinw, 0)->wid_boxText.x0, 0.0f);
   EXPECT_FLOAT_EQ(Line(pinw, 1)->wid_boxText.x0, 1.0f);
   EXPECT_NEAR(Line(pinw, 2)->wid_boxText.x0, 80.0f / 280.0f, 1e-4f);
-  // Lines in the list's rows, at the pane's line height.
-  EXPECT_EQ(Line(pinw, 2)->wid_boxAbsolute, Box2l(0, 40, 280, 60));
+  // Lines in the list's rows, at the pane's line height: rounded on the
+  // screen, where the list starts at 177.5, the third spans 217.5 to 237.5.
+  EXPECT_EQ(Line(pinw, 2)->wid_boxAbsolute, Box2l(0, 40, 280, 61));
   EXPECT_FLOAT_EQ(Line(pinw, 2)->wid_fFontSize, 20.0f);
 
   // The focused widget wins; the rows left over are emptied.

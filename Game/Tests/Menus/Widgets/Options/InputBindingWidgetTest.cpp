@@ -4,6 +4,7 @@
 // editor's end.
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Menus/Widgets/Options/InputBindingWidget.h"
+#include "Game/Menus/Screens/Shared/ListColumns.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -183,6 +184,24 @@ TEST_F(InputBindingWidget, TheEditsEndTellsTheScreenOnlyOfChangedKeys) {
   EXPECT_EQ(menGetEditedInputBinding(), nullptr);
   menEndInputBindingEdit(TRUE);
   EXPECT_EQ(BindingScreen().bts_ctModified, 1);
+}
+
+TEST_F(InputBindingWidget, TheBoundKeysJoinWithOrInTheOrderTheRowShowsThem) {
+  CInputBindings &ib = *ibw_ppp->po_poOptions.po_pibBindings;
+  ib.RemoveDeviceBindings(inpFindDevice("Keyboard+Mouse"));
+  const IDENT idCommand = ib.GetTable()->ib_aicdCommandDescs[0].icd_idCommand;
+  CInputBindingWidget *pibw = NewRow();
+  pibw->SetCommand(0, FALSE);
+  EXPECT_STREQ(menJoinBindingKeys(pibw).ConstData(), "");
+  ib.BindControl("Keyboard+Mouse", "F1", idCommand);
+  EXPECT_STREQ(menJoinBindingKeys(pibw).ConstData(), "F1");
+  ib.BindControl("Keyboard+Mouse", "W", idCommand);
+  ib.BindControl("Keyboard+Mouse", "Enter", idCommand);
+  EXPECT_STREQ(menJoinBindingKeys(pibw).ConstData(), "Enter or W or F1");
+  // No command, or none to show: empty.
+  pibw->SetCommand(-1, FALSE);
+  EXPECT_STREQ(menJoinBindingKeys(pibw).ConstData(), "");
+  EXPECT_STREQ(menJoinBindingKeys(nullptr).ConstData(), "");
 }
 
 }  // namespace

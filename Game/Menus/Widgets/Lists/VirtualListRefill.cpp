@@ -1,4 +1,4 @@
-#include "Game/Menus/Screens/VirtualListRefill.h"
+#include "Game/Menus/Widgets/Lists/VirtualListRefill.h"
 #include "Game/Menus/Widgets/Lists/VirtualListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuScreen.h"
@@ -15,6 +15,9 @@ CButtonWidget *NewVirtualListRow(CVirtualListWidget *pvl, INDEX iVirtualIndex, B
   pwid->wid_idIdentifier = IDENT(VIRTUAL_LIST_ROW_IDENTIFIER);
   pwid->SetColorScheme(pvl->wid_wcsColorScheme);
   pwid->SetAutoFocus(TRUE);
+  pwid->wid_wsStates |= WS_MARKABLE;
+  // A row is chosen by one click, marked or not.
+  pwid->wid_bDoubleClicks = FALSE;
   pwid->wid_mpEventTarget = CMetaPointer(pvl->mdGetDataType(), pvl);
   pwid->SetParent(pvl);
   if (bBlank) pwid->Gray();
