@@ -22,6 +22,7 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,8 @@ struct SSingleRoad {
   // What each step's screen was, when one stood out.
   std::string sr_strLost;
   std::string sr_strLevelVar;
+  // The shown labels of the level screen when its level had the focus.
+  std::vector<std::string> sr_astrLevelScreen;
   BOOL sr_bShot = FALSE;
   CGameDataJobID sr_jidProfile;
   BOOL sr_bProfileRead = FALSE;
@@ -93,6 +96,25 @@ std::string ScreenOf(CMenuScreen *pms) { return pms != nullptr ? menGetScreenCla
 std::string FocusedCaption(CMenuScreen *pms) {
   auto *pbw = dynamic_cast<CButtonWidget *>(pms->GetFocusedWidget());
   return pbw != nullptr ? pbw->GetTitleText().ConstData() : "";
+}
+
+// Every shown label of the tree, in tree order: its title (when it has
+// one) and its text, as a row of the info panel reads.
+void CollectShownTexts(CWidget *pwid, std::vector<std::string> &astr) {
+  if (pwid == nullptr || !pwid->IsVisible()) return;
+  if (auto *plw = dynamic_cast<CLabelWidget *>(pwid)) {
+    const std::string strTitle = plw->GetTitleText().ConstData();
+    const std::string strText = plw->wid_mtxtText.GetDisplayText().ConstData();
+    astr.emplace_back(strTitle.empty() ? strText : strTitle + " " + strText);
+  }
+  for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) CollectShownTexts(pwid->wid_cwidWidgets[i], astr);
+}
+
+bool AnyContains(const std::vector<std::string> &astr, const char *strPart) {
+  for (const std::string &str : astr) {
+    if (str.find(strPart) != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::string FocusedIdentifier(CMenuScreen *pms) {
@@ -188,7 +210,11 @@ void OnFrame(void *) {
       return;
     case SRS_LEVELS:
       ChooseOnScreen(pms, "CMSEpisodeLevels", "Episode Levels",
-                     [](CMenuScreen *pmsOn) { return FocusedCaption(pmsOn) == srt_sr.sr_strLevelCaption; },
+                     [](CMenuScreen *pmsOn) {
+                       if (FocusedCaption(pmsOn) != srt_sr.sr_strLevelCaption) return false;
+                       CollectShownTexts(pmsOn->ms_pwidRoot, srt_sr.sr_astrLevelScreen);
+                       return true;
+                     },
                      SRS_DIFFICULTY);
       return;
     case SRS_DIFFICULTY:
@@ -263,6 +289,12 @@ TEST(ProgramSingleRoad, MainMenuThroughTheEpisodeLevelAndNormalStartsTheSampleLe
   // Each screen read as the player reads it, in the road's order.
   EXPECT_EQ(srt_sr.sr_astrTitles, (std::vector<std::string>{"Press any key to start", "Brovik Jorr HD", "Single Player",
                                                              "Episode Levels", "Choose Difficulty"}));
+  // The focused level's info: its episode, and no statistics before it
+  // was ever played.
+  const std::vector<std::string> &astrShown = srt_sr.sr_astrLevelScreen;
+  EXPECT_NE(std::find(astrShown.begin(), astrShown.end(), "Episode: " + srt_sr.sr_strEpisodeCaption), astrShown.end())
+    << ::testing::PrintToString(astrShown);
+  EXPECT_FALSE(AnyContains(astrShown, "My High Score")) << ::testing::PrintToString(astrShown);
   EXPECT_EQ(srt_sr.sr_strLevelVar, SRT_LEVEL);
   EXPECT_NE(strLog.find("Started simulation on '" SRT_LEVEL "'"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
