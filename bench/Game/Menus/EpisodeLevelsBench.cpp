@@ -7,11 +7,12 @@
 // 200 selectable rows with the same captions in a scrolled child window and
 // a panel of the same info texts through its OpenGL 3 renderer, on the same
 // context (bench/Game/Menus/EpisodeLevelsPeer.h). Each frame is cleared and ends
-// with a finish.
+// with a finish. Both report the triangles and the fragments a frame shades.
 //
 //   ./VimoBench --benchmark_filter=EpisodeLevels
 #include "bench/Game/Menus/EpisodeLevelsPeer.h"
 #include "bench/Game/Menus/EpisodeLevelsScene.h"
+#include "bench/Game/Menus/FragmentsShaded.h"
 #include "bench/Runner/BenchDrawCheck.h"
 #include "bench/Runner/BenchGoals.h"
 #include "bench/Runner/GLBenchDevice.h"
@@ -183,6 +184,7 @@ void EpisodeLevelsEngine(benchmark::State &state) {
   // The rows in view draw their captions, the panel its rows and picture.
   const ULONG ctDrawn = benchPrimitivesDrawn([&]() { pels->DrawFrame(iFrame++); });
   state.counters["TrianglesPerFrame"] = (double)ctDrawn;
+  state.counters["FragmentsPerFrame"] = (double)benchFragmentsShaded([&]() { pels->DrawFrame(iFrame++); });
   benchCheckDrew(state, ctDrawn >= 200, "the level rows and the info panel");
 }
 
@@ -203,6 +205,7 @@ void EpisodeLevelsImGui(benchmark::State &state) {
   long ctTriangles = 0;
   const ULONG ctDrawn = benchPrimitivesDrawn([&]() { ctTriangles = benchImGuiLevelsFrame(iFrame++); });
   state.counters["TrianglesPerFrame"] = (double)ctDrawn;
+  state.counters["FragmentsPerFrame"] = (double)benchFragmentsShaded([&]() { benchImGuiLevelsFrame(iFrame++); });
   benchCheckDrew(state, ctDrawn >= 200 && ctTriangles > 0, "ImGui's rows and panel");
   benchImGuiLevelsEnd();
   benchGiveBackGLDevice(pgd);
