@@ -251,6 +251,8 @@
 #include "tools/SampleLevel/Mechanisms/SampleDoors.h"
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
+#include "tools/SampleLevel/Menus/SampleThumbnails.h"
+#include "Engine/Files/GameData/LevelList.h"
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
@@ -1360,6 +1362,8 @@ static bool WriteInterfaceIcons(const char *strParamsPath) {
   for (INDEX iAmmo = 0; iAmmo < AMMO_TYPE_COUNT; iAmmo++) {
     if (!WriteIcon(gdGetAmmoIconFile(iAmmo), smpNewAmmoIcon(iAmmo))) return false;
   }
+  // The levels' default thumbnail, which the sample level's info names.
+  if (!WriteIcon(SEpisodeInfo().ei_strThumbnailFileName, smpNewDefaultThumbnail())) return false;
   // And the analyser's sound, which the HUD's database names.
   return smpWriteAnalyzerTone(pathRoot);
 }

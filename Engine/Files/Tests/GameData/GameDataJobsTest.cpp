@@ -147,6 +147,40 @@ TEST_F(GameDataJobs, ARemovedRunningJobIsDeletedWhenItEnds) {
   }));
 }
 
+TEST_F(GameDataJobs, CancellingFreesTheHolderAtOnceAndTakingWantsAnEnumeration) {
+  // A holder whose job still runs is free again at once; the job goes when
+  // it ends.
+  CPlatformEvent peHold(TRUE, FALSE);
+  CGdjTestJob *pJob = NewJob(TRUE);
+  pJob->tj_ppeHold = &peHold;
+  CGameDataJobID jid;
+  jid.Start(pJob);
+  ASSERT_TRUE(jid.IsPending());
+  gdjCancelJob(jid);
+  EXPECT_FALSE(jid.IsPending());
+  EXPECT_EQ(gdmGetJobCount(), 0);
+  gdjCancelJob(jid);
+  peHold.Set();
+  gdmWaitForJobs();
+  ASSERT_TRUE(WaitUntilTrue([&] {
+    std::lock_guard<std::mutex> lg(gdj_rec.r_mx);
+    return gdj_rec.r_ctDeleted == 1;
+  }));
+  // A finished job of another kind gives no saved games: the guard trips
+  // and the job is released all the same.
+  jid.Start(NewJob(TRUE));
+  gdmWaitForJobs();
+  CSavedGameList apsg;
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_FALSE(gdjTakeSavedGames(jid, apsg));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_FALSE(jid.IsPending());
+  EXPECT_EQ(gdmGetJobCount(), 0);
+  // An empty holder gives none.
+  EXPECT_FALSE(gdjTakeSavedGames(jid, apsg));
+}
+
 }  // namespace
 
 namespace {

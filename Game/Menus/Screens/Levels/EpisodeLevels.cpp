@@ -268,9 +268,11 @@ void CMSChooseLevel::LayoutRoot(void) {
   ShowFocusedLevelInfo(TRUE);
   CWidget *pwidAuto = ms_hwidAutoSelect.Get();
   if (pwidAuto == nullptr) return;
+  ms_hwidAutoSelect = nullptr;
   MarkWidgetInGroup(pwidAuto, IDENT("WidgetGroup.LastPlayed"));
   if (ms_plwLevelsList != nullptr) ms_plwLevelsList->ScrollToChild(pwidAuto);
-  ms_hwidAutoSelect = nullptr;
+  // The pane follows the focus: it shows the remembered level from now on.
+  SetFocusedWidget(pwidAuto, FALSE);
 }
 
 void CMSChooseLevel::Level_OnClick(CWidget *pwid) {

@@ -1,14 +1,23 @@
 #include "Game/Menus/Screens/Levels/ThumbnailCache.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Resources/Resource.h"
+#include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Base/Text/StringFunctions.h"
 
 namespace {
 
-// Whether the entry's resource can be read without waiting for it.
+// Whether the entry's load has ended (loaded or failed): reading it then
+// does not wait.
 BOOL IsReady(const SThumbnailEntry &te) { return te.te_pres.ptr_pso != nullptr && te.te_pres.ptr_pso->IsLoaded(); }
 
-CResource *ReadyResource(const SThumbnailEntry &te) { return IsReady(te) ? te.te_pres.Get() : nullptr; }
+// The loaded resource; null while it loads and for a file that failed
+// (its error was logged once by the loader).
+CResource *ReadyResource(const SThumbnailEntry &te) {
+  if (!IsReady(te)) return nullptr;
+  CResourceProxy *prp = resPeekProxy(te.te_pres);
+  if (prp != nullptr && !prp->GetError().IsEmpty()) return nullptr;
+  return te.te_pres.Get();
+}
 
 }  // namespace
 
@@ -47,7 +56,10 @@ CResource *CThumbnailCache::Obtain(CDataType *pdtType, const char *strPath) {
   te.te_ulLastUse = tc_ulUseCounter++;
   te.te_strPath = strPath;
   te.te_pdtType = pdtType;
-  resObtainResource(te.te_pres, pdtType, 1, TRUE, TRUE, 3, strPath, "");
+  // Not pure: a picture that cannot be loaded is only missing. Any
+  // credentials: custom levels bring their own pictures, which are images
+  // and nothing else.
+  resObtainResource(te.te_pres, pdtType, 1, FALSE, TRUE, 0, strPath, "");
   return ReadyResource(te);
 }
 
