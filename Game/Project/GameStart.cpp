@@ -4,7 +4,6 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
 
 void prjFillParamsFromCvars(CProjectParams &pp) {
   cvarSyncHintedCvars(mdTypeOf<CProjectParams>(), &pp, CVAR_HINT_GAMEOPTION, CVAR_SYNC_TOSTRUCT);

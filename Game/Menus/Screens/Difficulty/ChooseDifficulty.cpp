@@ -79,7 +79,8 @@ void CMSChooseDifficulty::CasualDifficulty_OnClick(CWidget *pwid) { CMSChooseDif
 void CMSChooseDifficulty::EasyDifficulty_OnClick(CWidget *pwid) { CMSChooseDifficulty::StartWithDifficulty(pwid); }
 void CMSChooseDifficulty::NormalDifficulty_OnClick(CWidget *pwid) { CMSChooseDifficulty::StartWithDifficulty(pwid); }
 void CMSChooseDifficulty::HardDifficulty_OnClick(CWidget *pwid) { CMSChooseDifficulty::StartWithDifficulty(pwid); }
-// The one of the six that a screen deriving from this one starts its own way.
+// Brovik goes through the virtual start, which a deriving screen replaces;
+// the other five start with their own difficulty whatever the screen.
 void CMSChooseDifficulty::BrovikDifficulty_OnClick(CWidget *pwid) { StartWithDifficulty(pwid); }
 void CMSChooseDifficulty::FranticDifficulty_OnClick(CWidget *pwid) { CMSChooseDifficulty::StartWithDifficulty(pwid); }
 

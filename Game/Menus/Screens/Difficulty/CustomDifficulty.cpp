@@ -104,7 +104,8 @@ CWidget *NewOptionRow(const SOptionRow &orw, CListWidget *plw) {
   CWidget *pwid = nullptr;
   if (orw.or_ovsValues.ovs_ct > 0) {
     CMultichoiceWidget *pmw = new CMultichoiceWidget;
-    CWidgetCvarLink *pwcl = menLinkCvar(pmw, orw.or_strCvar);
+    pmw->LinkCvar(orw.or_strCvar);
+    CWidgetCvarLink *pwcl = pmw->wid_pwclCvarLink;
     if (pwcl != nullptr) {
       pwcl->wcl_pwcocOptions = new CWidgetCvarOptionCollection;
       for (INDEX i = 0; i < orw.or_ovsValues.ovs_ct; i++) {
@@ -116,7 +117,7 @@ CWidget *NewOptionRow(const SOptionRow &orw, CListWidget *plw) {
     pwid = pmw;
   } else {
     pwid = new CCheckboxWidget;
-    menLinkCvar(pwid, orw.or_strCvar);
+    pwid->LinkCvar(orw.or_strCvar);
   }
   if (orw.or_strIdentifier != nullptr) pwid->SetIdentifier(IDENT(orw.or_strIdentifier));
   pwid->SetWidgetText(orw.or_strCaption, TRUE);

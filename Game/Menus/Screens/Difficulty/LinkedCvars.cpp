@@ -31,15 +31,6 @@ void ResetTree(CWidget *pwid) {
 
 }  // namespace
 
-CWidgetCvarLink *menLinkCvar(CWidget *pwid, const char *strCvar) {
-  if (CODEGUARD_CHECK(pwid == nullptr || pwid->wid_pwclCvarLink != nullptr)) return nullptr;
-  CWidgetCvarLink *pwcl = new CWidgetCvarLink;
-  pwcl->wcl_strCvarName = strCvar != nullptr ? strCvar : "";
-  pwcl->wcl_strSavedValue = pwcl->GetValue();
-  pwid->wid_pwclCvarLink = pwcl;
-  return pwcl;
-}
-
 void menResetLinkedCvars(CMenuScreen *pms) {
   if (CODEGUARD_CHECK(pms == nullptr)) return;
   ResetTree(pms->ms_pwidRoot);

@@ -356,6 +356,27 @@ TEST_F(DifficultyScreens, DefaultAndYesPutTheOptionsBackAndStartStartsCustomised
   EXPECT_STREQ(pms->ms_plwScoreMultiplier->wid_mtxtText.GetDisplayText().ConstData(),
                "Score will be multiplied by 55.");
 
+  // Default is F1 on a pad (with the pad's picture), F2 with keys or mouse.
+  auto *pabh = dynamic_cast<CAuxButtonHolder *>(Find(pms, "Aux1")->GetParent());
+  ASSERT_NE(pabh, nullptr);
+  const struct {
+    const char *c_strMode;
+    MenuCommand c_mc;
+    const char *c_strShortcut;
+    BOOL c_bPicture;
+  } acaseModes[] = {{MEN_INPUT_MODE_GAMEPAD, MC_F1, "", TRUE},
+                    {MEN_INPUT_MODE_KEYBOARD, MC_F2, "RORUKbdMInput.F2=F2", FALSE},
+                    {MEN_INPUT_MODE_MOUSE, MC_F2, "RORUKbdMInput.F2=F2", FALSE}};
+  for (const auto &c : acaseModes) {
+    const CAuxButtonModeData *pabmd = pabh->wid_aabAuxButton[1].FindMode(IDENT(c.c_strMode));
+    ASSERT_NE(pabmd, nullptr) << c.c_strMode;
+    EXPECT_EQ(pabmd->abmd_mcTrigger, c.c_mc) << c.c_strMode;
+    EXPECT_STREQ(pabmd->abmd_strLabel.ConstData(), "RORUMenu.Default=Default") << c.c_strMode;
+    EXPECT_STREQ(pabmd->abmd_strShortcut.ConstData(), c.c_strShortcut) << c.c_strMode;
+    EXPECT_EQ(pabmd->abmd_pimImage.Get(),
+              c.c_bPicture ? menGetResourceSet().GetImageMatrix(MTS_PAD_BUTTON_X_FRAME) : nullptr)
+      << c.c_strMode;
+  }
   auto *pbwDefault = Find<CButtonWidget>(pms, "Aux1");
   ASSERT_NE(pbwDefault, nullptr);
   pbwDefault->Act();
