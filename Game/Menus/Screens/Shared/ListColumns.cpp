@@ -135,7 +135,8 @@ void menLayoutListColumns(CListWidget *plw) {
   if (vClient.x <= 0) return;
   const DOUBLE dToUnits = 640.0 / (DOUBLE)vClient.x;
   const DOUBLE dW = std::max(dT * dToUnits, dB * dToUnits);
-  const DOUBLE dAnchor = plw->wid_vAlignmentOffset.x;
+  // A broken anchor places the list as none would.
+  const DOUBLE dAnchor = std::isfinite(plw->wid_vAlignmentOffset.x) ? plw->wid_vAlignmentOffset.x : 0.0;
   Box2f &box = plw->wid_boxRelative;
   switch (plw->wid_taAlignH) {
   case GFU_TEXTALIGN_LEFT:
@@ -153,8 +154,7 @@ void menLayoutListColumns(CListWidget *plw) {
     const CWidget *pwidParent = plw->GetParent();
     const DOUBLE dHalf = (pwidParent != nullptr ? CWidget::GetLogicalBox(pwidParent).Size().x : 640.0) * 0.5;
     DOUBLE dX = dHalf + dAnchor - (dL > 0.0 ? dL * dToUnits : dW * 0.5);
-    if (!std::isfinite(dX)) dX = 0.0;
-    dX = std::max(dX, 0.0);
+    dX = std::isfinite(dX) ? std::max(dX, 0.0) : 0.0;
     box.x0 = FromParentEdge(dX);
     box.x1 = FromParentEdge(dX + dW);
     break;

@@ -297,6 +297,24 @@ TEST_F(ListWidget, ScrollingToAnItemMovesTheLeastThatShowsItWhole) {
   }
 }
 
+TEST_F(ListWidget, ScrollingToAnItemShowsItWholeAtAnyScale) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  for (FLOAT fScale : {1.0f, 1.5f, 2.0f, 3.0f}) {
+    men_fScaleOverride = fScale;
+    lw_plw->wid_vPhysicalOffset.y = 0;
+    LayOutScreen();
+    const SLONG slView = widPixelBoxSize(lw_plw->wid_boxAbsolute).y;
+    EXPECT_EQ(slView, (SLONG)(100 * fScale));
+    // Down: row 10's bottom (220 at scale 1) at the view's bottom.
+    lw_plw->ScrollToItem(10);
+    EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -(SLONG)(120 * fScale)) << fScale;
+    // Up: row 2's top at the view's top.
+    lw_plw->ScrollToItem(2);
+    EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -(SLONG)(40 * fScale)) << fScale;
+  }
+}
+
 TEST_F(ListWidget, ScrollingToAChildCountsOnlyShownRowsAndGuardsAgainstStrangers) {
   AddRows("hhBBBBBBBBBB");
   LayOutScreen();
@@ -572,6 +590,19 @@ TEST_F(ListColumns, TheListIsPlacedByItsAnchorAndACentredOneNeverStartsLeftOfZer
   lc_plw->SetRelativeBox(Box2f(100, 40, 400, 140));
   LayOut(wf_pms->ms_pwidRoot);
   EXPECT_EQ(lc_plw->wid_boxAbsolute, Box2l(100, 40, 400, 140));
+}
+
+TEST_F(ListColumns, WidthsAreMeasuredInPixelsAtTheScaleAndPlacedInUnitsOfTheClientWidth) {
+  CLabelWidget *plbl = AddLabel("ABCD", "AB");
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  men_fScaleOverride = 2.0f;
+  LayOutList();
+  // Letters of 40 pixels: captions 160, values 80, the gap 80; the same
+  // shares of the row as at scale 1 on 640 x 480.
+  EXPECT_EQ(Width(), 320);
+  EXPECT_EQ(Left(), 480);
+  EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x1, 0.5f);
+  EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 0.75f);
 }
 
 }  // namespace

@@ -56,4 +56,29 @@ TEST_F(StandardAuxButtons, BackAndSelectInEveryModeWithSelectPrimary) {
   EXPECT_NE(pabh->GetButton(0)->wid_wsStates & WS_MARKED, 0UL);
 }
 
+TEST_F(StandardAuxButtons, BackClosesTheScreenAndSelectClicksTheMarkedRow) {
+  ff_pfts->CreateRootWidget();
+  CButtonWidget *pbwItem = new CButtonWidget;
+  pbwItem->wid_idIdentifier = IDENT("Item");
+  pbwItem->SetText("Item");
+  pbwItem->wid_wsStates |= WS_MARKABLE;
+  pbwItem->SetRelativeBox(Box2f(100, 100, 300, 140));
+  pbwItem->SetParent(ff_pfts->ms_pwidRoot);
+  ASSERT_NE(menCreateStandardAuxButtons(ff_pfts->ms_pwidRoot), nullptr);
+  menPostCreateWidgets(ff_pfts->ms_pwidRoot);
+  ff_pfts->LayoutRoot();
+  // Select on the marked row clicks it, not the screen's handler.
+  ff_pfts->MarkWidget(pbwItem);
+  menSetInputMode(MEN_INPUT_MODE_KEYBOARD);
+  EXPECT_TRUE(ff_pfts->DispatchEvent(MC_OK, 0));
+  EXPECT_EQ(ff_pfts->fts_ctItemClicks, 1);
+  EXPECT_EQ(ff_pfts->fts_actAux[3], 0);
+  // The pad's back presses Back, focused or not: the screen closes.
+  ff_pfts->SetFocusedWidget(pbwItem, FALSE);
+  ASSERT_TRUE(menGetScreenStack().Contains(ff_pfts));
+  menOnBoundCommandPressed(MC_BACK, FALSE);
+  EXPECT_FALSE(menGetScreenStack().Contains(ff_pfts));
+  EXPECT_EQ(ff_pfts->fts_actAux[0], 0);
+}
+
 }  // namespace
