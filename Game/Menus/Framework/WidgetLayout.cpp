@@ -124,7 +124,7 @@ Box2f widGetAbsoluteBox(const CWidget *pwid, const Vector2l &vScreen, FLOAT fSca
 
 Box2l widRoundPixelRect(const Box2f &box, const Vector2l &vScreen) {
   auto RoundFar = [](FLOAT f, SLONG slScreen) {
-    if (std::fabs((DOUBLE)f - (DOUBLE)slScreen) < 0.5) return slScreen;
+    if (std::fabs((DOUBLE)f - (DOUBLE)slScreen) <= 0.5) return slScreen;
     return ToPixels(std::floor((DOUBLE)f + 0.5));
   };
   return Box2l(ToPixels(box.x0), ToPixels(box.y0), RoundFar(box.x1, vScreen.x), RoundFar(box.y1, vScreen.y));

@@ -228,6 +228,8 @@ TEST_F(WidgetLayout, ThePixelRectangleTruncatesLeftAndTopAndRoundsRightAndBottom
     {Box2f(0, 0, 1279.6f, 719.5f), Box2l(0, 0, 1280, 720)},
     {Box2f(0, 0, 1279.4f, 719.51f), Box2l(0, 0, 1279, 720)},
     {Box2f(0, 0, 1280.4f, 720.2f), Box2l(0, 0, 1280, 720)},
+    {Box2f(0, 0, 1280.5f, 720.5f), Box2l(0, 0, 1280, 720)},
+    {Box2f(0, 0, 1280.6f, 720.6f), Box2l(0, 0, 1281, 721)},
     {Box2f(0, 0, 1278.6f, 1280.0f), Box2l(0, 0, 1279, 1280)},
   };
   for (const auto &c : acases) EXPECT_EQ(widRoundPixelRect(c.box, vScreen), c.boxExpected) << c.box.x1;
