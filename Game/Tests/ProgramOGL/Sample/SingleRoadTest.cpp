@@ -3,8 +3,9 @@
 // prompt signs the default player in, and from the main menu the keys go to
 // Single Player, the sample level's episode, the sample level and Normal,
 // whose Enter starts the game. Each screen is read by its title as the
-// player reads it; the level then starts and draws, and the stored profile
-// holds the difficulty and the level. The program runs in this process
+// player reads it, and the focused level's info panel by its rows; the
+// level then starts and draws, and the stored profile, read back from the
+// store, holds the difficulty and the level. The program runs in this process
 // under SDL's offscreen driver on Mesa's software renderer, with a user
 // folder of its own.
 #include "Game/Tests/ProgramOGL/MenuScreens.h"
