@@ -4,22 +4,17 @@
 // peer's library was found (bench/CMakeLists.txt).
 #if VIMO_BENCH_IMGUI
 #include "bench/Game/MenuWidgetsPeer.h"
+#include "bench/Game/Menus/ImGuiPeerContext.h"
 #include "bench/Game/MenuWidgetsScene.h"
-#include <epoxy/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 struct SImGuiMenu {
-  ImGuiContext *im_pctx = nullptr;
-  GLuint im_uiFramebuffer = 0;
-  GLuint im_uiColor = 0;
   std::vector<bool> im_abChecked;
   std::vector<float> im_afValues;
-  bool im_bRenderer = false;
 };
 SImGuiMenu _im;
 
@@ -41,48 +36,18 @@ void BuildRow(int iRow) {
 }  // namespace
 
 bool benchImGuiMenuStart(void) {
-  IMGUI_CHECKVERSION();
-  _im.im_pctx = ImGui::CreateContext();
-  ImGuiIO &io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
-  io.DisplaySize = ImVec2((float)MWB_WIDTH, (float)MWB_HEIGHT);
-  // The default font at 16 pixels, frames padded by 3 and rows 2 apart:
-  // a row MWB_ROW_PIXELS high.
-  ImFontConfig fc;
-  fc.SizePixels = 16.0f;
-  io.Fonts->AddFontDefault(&fc);
-  ImGuiStyle &st = ImGui::GetStyle();
-  st.FramePadding = ImVec2(4.0f, 3.0f);
-  st.ItemSpacing = ImVec2(8.0f, (float)MWB_ROW_PIXELS - 16.0f - 2.0f * 3.0f);
-  st.WindowPadding = ImVec2(0.0f, 0.0f);
-  st.WindowBorderSize = 0.0f;
-  st.ChildBorderSize = 0.0f;
   _im.im_abChecked.assign(MWB_ROWS, false);
   _im.im_afValues.assign(MWB_ROWS, 25.0f);
   for (int i = 0; i < MWB_ROWS; i++) {
     _im.im_abChecked[(size_t)i] = (i % 3) == 0;
     _im.im_afValues[(size_t)i] = (float)(i % 101);
   }
-  _im.im_bRenderer = ImGui_ImplOpenGL3_Init("#version 330 core");
-  if (!_im.im_bRenderer) return false;
-
-  glGenTextures(1, &_im.im_uiColor);
-  glBindTexture(GL_TEXTURE_2D, _im.im_uiColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, MWB_WIDTH, MWB_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glGenFramebuffers(1, &_im.im_uiFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, _im.im_uiFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _im.im_uiColor, 0);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return benchImGuiStart(MWB_WIDTH, MWB_HEIGHT, MWB_ROW_PIXELS);
 }
 
 long benchImGuiMenuFrame(int iFrame) {
+  benchImGuiNewFrame();
   ImGuiIO &io = ImGui::GetIO();
-  io.DeltaTime = 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui::NewFrame();
 
   const float fPitch = (float)MWB_ROW_PIXELS;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -112,28 +77,8 @@ long benchImGuiMenuFrame(int iFrame) {
   lc.End();
   ImGui::EndChild();
   ImGui::End();
-  ImGui::Render();
-
-  glBindFramebuffer(GL_FRAMEBUFFER, _im.im_uiFramebuffer);
-  glViewport(0, 0, MWB_WIDTH, MWB_HEIGHT);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor((float)((MWB_BACKGROUND >> 16) & 0xFF) / 255.0f, (float)((MWB_BACKGROUND >> 8) & 0xFF) / 255.0f,
-               (float)(MWB_BACKGROUND & 0xFF) / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImDrawData *pdd = ImGui::GetDrawData();
-  ImGui_ImplOpenGL3_RenderDrawData(pdd);
-  glFinish();
-  return pdd != nullptr ? (long)pdd->TotalIdxCount / 3 : 0;
+  return benchImGuiRenderFrame(MWB_BACKGROUND);
 }
 
-void benchImGuiMenuEnd(void) {
-  if (_im.im_uiFramebuffer != 0) glDeleteFramebuffers(1, &_im.im_uiFramebuffer);
-  if (_im.im_uiColor != 0) glDeleteTextures(1, &_im.im_uiColor);
-  _im.im_uiFramebuffer = _im.im_uiColor = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (_im.im_bRenderer) ImGui_ImplOpenGL3_Shutdown();
-  _im.im_bRenderer = false;
-  if (_im.im_pctx != nullptr) ImGui::DestroyContext(_im.im_pctx);
-  _im.im_pctx = nullptr;
-}
+void benchImGuiMenuEnd(void) { benchImGuiEnd(); }
 #endif
