@@ -40,6 +40,7 @@ INDEX prjGetProfileDifficulty(const CPlayerProfile *ppp) {
 }
 
 BOOL prjHasFranticUnlock(const CPlayerProfile *ppp) {
+  if (CODEGUARD_CHECK(ppp == nullptr)) return FALSE;
   const INDEX i = prjFindProfileLevel(ppp, PRJ_FRANTIC_UNLOCK_LEVEL);
   return i >= 0 && (ppp->pp_aplsLevelsStats[i].pls_ulDifficultyFlags & GDF_BROVIK) != 0;
 }

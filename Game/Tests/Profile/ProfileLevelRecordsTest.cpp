@@ -105,7 +105,6 @@ TEST_F(ProfileLevelRecords, FranticIsUnlockedByTheBrovikFlagOfTheHighSpire) {
   EXPECT_FALSE(prjHasFranticUnlock(&pp));
   pp.pp_aplsLevelsStats[1].pls_ulDifficultyFlags |= 0x20;
   EXPECT_TRUE(prjHasFranticUnlock(&pp));
-  EXPECT_FALSE(prjHasFranticUnlock(nullptr));
 }
 
 TEST_F(ProfileLevelRecords, WithoutAProfileEachReaderTripsTheGuardOnceAndAnswersEmpty) {
@@ -115,8 +114,9 @@ TEST_F(ProfileLevelRecords, WithoutAProfileEachReaderTripsTheGuardOnceAndAnswers
     EXPECT_FALSE(prjIsLevelReached(nullptr, "Levels/A.wld"));
     EXPECT_EQ(prjGetProfileLevelStats(nullptr, "Levels/A.wld", TRUE).gtls_gdDifficulty, GD_NONE);
     EXPECT_EQ(prjGetProfileDifficulty(nullptr), 0);
+    EXPECT_FALSE(prjHasFranticUnlock(nullptr));
   }
-  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 3);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 4);
   CPlayerProfile pp;
   pp.pp_gdDifficulty = GD_HARD;
   EXPECT_EQ(prjGetProfileDifficulty(&pp), GD_HARD);

@@ -8,12 +8,12 @@ namespace {
 
 // Whether the entry's load has ended (loaded or failed): reading it then
 // does not wait.
-BOOL IsReady(const SThumbnailEntry &te) { return te.te_pres.ptr_pso != nullptr && te.te_pres.ptr_pso->IsLoaded(); }
+BOOL IsThumbnailReady(const SThumbnailEntry &te) { return te.te_pres.ptr_pso != nullptr && te.te_pres.ptr_pso->IsLoaded(); }
 
 // The loaded resource; null while it loads and for a file that failed
 // (its error was logged once by the loader).
 CResource *ReadyResource(const SThumbnailEntry &te) {
-  if (!IsReady(te)) return nullptr;
+  if (!IsThumbnailReady(te)) return nullptr;
   CResourceProxy *prp = resPeekProxy(te.te_pres);
   if (prp != nullptr && !prp->GetError().IsEmpty()) return nullptr;
   return te.te_pres.Get();
@@ -47,7 +47,7 @@ CResource *CThumbnailCache::Obtain(CDataType *pdtType, const char *strPath) {
       if (tc_ateEntries[i].te_ulLastUse < tc_ateEntries[iEntry].te_ulLastUse) iEntry = i;
     }
     // Dropping a picture that is still on its way would only load it again.
-    if (!IsReady(tc_ateEntries[iEntry])) return nullptr;
+    if (!IsThumbnailReady(tc_ateEntries[iEntry])) return nullptr;
     tc_ateEntries[iEntry].te_pres = nullptr;
     resFreeUnusedStockTrivial();
   }

@@ -34,7 +34,7 @@ class CStringInputEditedScreen : public CMenuScreen {
 public:
   std::vector<std::string> es_astrEntered;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CStringInputEditedScreen>(); }
-  void Name_SetText(CWidget *pwid, const CString &strText) {
+  void SavedGameName_SetText(CWidget *pwid, const CString &strText) {
     es_astrEntered.push_back(std::string(pwid != nullptr ? pwid->wid_idIdentifier.GetName() : "(none)") + " " +
                              strText.ConstData());
   }
@@ -70,7 +70,7 @@ protected:
     menRegisterFontInstance("StringInputMenuTest", &sim_fi);
 
     wf_pms->CreateRootWidget();
-    sim_pwidLabel = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(100, 50, 300, 80), "Name");
+    sim_pwidLabel = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(100, 50, 300, 80), "SavedGameName");
     sim_pwidOther = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(100, 90, 300, 120), "Other");
     // Rows of a form: the focus moves between them.
     sim_pwidLabel->SetFocusable(TRUE);
@@ -188,9 +188,9 @@ TEST_F(StringInputMenu, OKCallsTheLabelsHandlerWithTheLabelAndTheTextChangedOrNo
     std::vector<const char *> astrTyped;
     const char *strHeard;
   } acases[] = {
-    {{}, "Name Jorr"},
+    {{}, "SavedGameName Jorr"},
     // Full at six characters: the third is refused.
-    {{"a", "b", "c", "\b", "\xC3\xA9"}, "Name Jorra\xC3\xA9"},
+    {{"a", "b", "c", "\b", "\xC3\xA9"}, "SavedGameName Jorra\xC3\xA9"},
   };
   for (const auto &c : acases) {
     LabelScreen()->es_astrEntered.clear();
@@ -206,7 +206,7 @@ TEST_F(StringInputMenu, OKCallsTheLabelsHandlerWithTheLabelAndTheTextChangedOrNo
     EXPECT_TRUE(pms->DispatchEvent(MC_OK, 0));
     EXPECT_EQ(menGetActiveScreen(), wf_pms);
     EXPECT_EQ(LabelScreen()->es_astrEntered, std::vector<std::string>{c.strHeard});
-    EXPECT_EQ("Name " + Entered(), c.strHeard);
+    EXPECT_EQ("SavedGameName " + Entered(), c.strHeard);
     menDeleteClosedScreens();
   }
   // The one shared value is replaced, never added twice.
@@ -409,7 +409,7 @@ constexpr SDeclArgument _adaEdited[] = {{mdByIndex(0), "pwid"}, {"CString", "str
 constexpr SDeclTypeLink _adtlEditedScreen[] = {mdByIndex(1)};
 constexpr SDeclRecord _adrStringInputMenuTest[] = {
   mdPointerType(0, "CWidget*", "CWidget"),
-  MD_METHOD(1, CStringInputEditedScreen, Name_SetText, "void", _adaEdited),
+  MD_METHOD(1, CStringInputEditedScreen, SavedGameName_SetText, "void", _adaEdited),
   mdStruct<CStringInputEditedScreen>("CStringInputEditedScreen").Base("CMenuScreen").Methods(_adtlEditedScreen),
 };
 
