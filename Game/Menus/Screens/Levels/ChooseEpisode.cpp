@@ -5,6 +5,7 @@
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Lists/ScrollbarWidget.h"
@@ -50,7 +51,9 @@ CString EpisodeTooltip(const SEpisodeInfo &ei) {
     return strTranslate("RORUMenu.DemoNameTooltip=Choose Brovik Jorr HD demo level.");
   }
   CString strTooltip = strTranslate("RORUMenu.EpisodeNameTooltip=Choose a level from %1 episode.");
-  strReplace(strTooltip, "%1", strTranslate(ei.ei_strName));
+  // A plain name from the episode's file is shown as it stands.
+  const char *strName = ei.ei_strName.ConstData();
+  strReplace(strTooltip, "%1", menIsTranslationString(strName) ? strTranslate(strName) : strName);
   return strTooltip;
 }
 

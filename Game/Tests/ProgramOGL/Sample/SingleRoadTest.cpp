@@ -299,16 +299,8 @@ TEST(ProgramSingleRoad, MainMenuThroughTheEpisodeLevelAndNormalStartsTheSampleLe
   EXPECT_EQ(srt_sr.sr_strLevelVar, SRT_LEVEL);
   EXPECT_NE(strLog.find("Started simulation on '" SRT_LEVEL "'"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
-  // The sample episode's name is a plain text where a translation string
-  // belongs, and the episode list's tooltip warns of it once; every other
-  // warning counts.
-  std::string strWarnings = strLog;
-  for (const char *strKnown : {"WRN:   Invalid translation string: Sample\n"}) {
-    for (size_t i = strWarnings.find(strKnown); i != std::string::npos; i = strWarnings.find(strKnown)) {
-      strWarnings.erase(i, strlen(strKnown));
-    }
-  }
-  EXPECT_EQ(strWarnings.find("WRN:"), std::string::npos) << strLog;
+  // The sample episode's plain name is shown as it stands, with no warning.
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
 
   // The signed-in player's stored profile: Normal on the sample level.
   EXPECT_EQ(srt_sr.sr_strProfileName, PRJ_DEFAULT_PROFILE_NAME);

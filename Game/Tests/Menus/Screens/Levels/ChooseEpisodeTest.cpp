@@ -5,6 +5,7 @@
 #include "Game/Tests/Menus/Screens/Levels/LevelScreensSupport.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include <gtest/gtest.h>
 #include <mutex>
@@ -174,6 +175,8 @@ TEST_F(ChooseEpisode, EpisodesWithoutAStartableLevelAreGrayedUnlessCheatsAreOn) 
 }
 
 TEST_F(ChooseEpisode, TheDemoTooltipFollowsTheInfoFileNotTheName) {
+  // Plain episode names are shown as they stand, without a warning.
+  CLogLines ll(LL_WARNING);
   CMSChooseEpisode *pmsce = Push<CMSChooseEpisode>("CMSChooseEpisode");
   ASSERT_NE(pmsce, nullptr);
   const struct {
@@ -190,6 +193,7 @@ TEST_F(ChooseEpisode, TheDemoTooltipFollowsTheInfoFileNotTheName) {
     ASSERT_NE(plkw->wid_pwiInfo, nullptr) << c.strEpisode;
     EXPECT_STREQ(plkw->wid_pwiInfo->GetToolTipText().ConstData(), c.strTooltip) << c.strEpisode;
   }
+  EXPECT_EQ(ll.Count(LL_WARNING, "Invalid translation string"), 0);
 }
 
 TEST_F(ChooseEpisode, WithoutAProfileTheListIsEmptyAfterOneGuardReport) {
