@@ -12,6 +12,9 @@ namespace {
 // The colour's red, green and blue with the alpha.
 COLOR Iw2WithAlpha(COLOR col, ULONG ulAlpha) { return (col & 0x00FFFFFFUL) | (ulAlpha << 24); }
 
+// How much of the entry shows, 0 to 255.
+ULONG Iw2Alpha(const SFadingImage &fi) { return (ULONG)std::lround(std::clamp(fi.fi_fOpacity, 0.0f, 1.0f) * 255.0f); }
+
 }  // namespace
 
 CImageWidget2::CImageWidget2() : wid_tmLastFadeUpdate(timGetRealTime()) {
@@ -53,13 +56,26 @@ void CImageWidget2::Render(CDrawPort *pdp) {
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
   const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
   const Box2f boxWhole(0, 0, fW, fH);
-  gfuDrawFilledRectangle(boxWhole, wid_colBackground);
-  if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+  // The last fully shown entry without a picture hides everything under
+  // it: the pane starts from its colour, and what lies beneath is not
+  // drawn (every pixel of the pane costs the device).
+  INDEX iFirst = 0;
+  COLOR colBase = wid_colBackground;
   for (INDEX i = 0; i < wid_afiImages.Count(); i++) {
+    if (wid_afiImages[i].fi_ptxImage.Get() == nullptr && Iw2Alpha(wid_afiImages[i]) == 255) {
+      iFirst = i + 1;
+      colBase = Iw2WithAlpha(wid_colBackground, 255);
+    }
+  }
+  gfuDrawFilledRectangle(boxWhole, colBase);
+  if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+  for (INDEX i = iFirst; i < wid_afiImages.Count(); i++) {
     const SFadingImage &fi = wid_afiImages[i];
-    const ULONG ulAlpha = (ULONG)std::lround(std::clamp(fi.fi_fOpacity, 0.0f, 1.0f) * 255.0f);
+    const ULONG ulAlpha = Iw2Alpha(fi);
     CTexture *ptx = fi.fi_ptxImage.Get();
     if (ptx == nullptr) {
+      // Straight over an opaque base of the same colour it shows nothing.
+      if (i == iFirst && (colBase >> 24) == 255) continue;
       gfuDrawFilledRectangle(boxWhole, Iw2WithAlpha(wid_colBackground, ulAlpha));
       continue;
     }

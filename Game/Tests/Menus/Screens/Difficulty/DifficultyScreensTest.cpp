@@ -138,17 +138,18 @@ TEST_F(DifficultyScreens, TheChoiceIsSinglePlayerWithSixPlainButtonsTellingTheir
   gam_bCustomizedDifficulty = TRUE;
   gam_bInfiniteAmmo = TRUE;
   gam_gdDifficulty = GD_EASY;
-  CListWidget lw;
-  CButtonWidget *pbwHard = menAddDifficultyButton(&lw, GD_HARD, 0);
+  // Widgets live on the engine's heap, where handles find them.
+  std::unique_ptr<CListWidget> plwOwn(new CListWidget);
+  CButtonWidget *pbwHard = menAddDifficultyButton(plwOwn.get(), GD_HARD, 0);
   ASSERT_NE(pbwHard, nullptr);
   EXPECT_EQ(Tooltip(pbwHard), "For experienced Brovik Jorr players. Score will be multiplied by 32.");
   EXPECT_EQ(gam_gdDifficulty, GD_EASY);
   // A multiplier given goes into the caption.
-  CButtonWidget *pbwGiven = menAddDifficultyButton(&lw, GD_BROVIK, 7);
+  CButtonWidget *pbwGiven = menAddDifficultyButton(plwOwn.get(), GD_BROVIK, 7);
   EXPECT_STREQ(pbwGiven->GetTitleText().ConstData(), "Brovik (x7)");
   EXPECT_EQ(Tooltip(pbwGiven), "Are you brovik? Score will be multiplied by 7.");
   const INDEX ctGuards = dbgGetCodeGuardReportCount();
-  EXPECT_EQ(menAddDifficultyButton(&lw, 7, 0), nullptr);
+  EXPECT_EQ(menAddDifficultyButton(plwOwn.get(), 7, 0), nullptr);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards + 1);
 }
 

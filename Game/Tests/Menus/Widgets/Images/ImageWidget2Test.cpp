@@ -104,9 +104,11 @@ TEST_F(ImageWidget2, AnEntryWithoutATextureFadesThePaneToTheBackground) {
   // The picture, then black at half opacity over it.
   EXPECT_EQ(QuadsOf(ptx).size(), 1u);
   EXPECT_EQ(Fills(), (std::vector<COLOR>{0xFF000000UL, 0x80000000UL}));
+  // Once the empty entry is whole, the picture under it is no longer drawn,
+  // nor the empty entry over the background of its own colour.
   DrawAt(1.5);
   EXPECT_EQ(QuadsOf(ptx).size(), 0u);
-  EXPECT_EQ(Fills(), (std::vector<COLOR>{0xFF000000UL, 0xFF000000UL}));
+  EXPECT_EQ(Fills(), (std::vector<COLOR>{0xFF000000UL}));
   // Another background colour is what it fades to (the opaque entry
   // without a texture under the picture takes it too).
   piw2->wid_colBackground = 0xFF204060UL;
@@ -114,7 +116,14 @@ TEST_F(ImageWidget2, AnEntryWithoutATextureFadesThePaneToTheBackground) {
   DrawAt(1.6);
   piw2->PushImage(nullptr);
   DrawAt(1.85);
-  EXPECT_EQ(Fills(), (std::vector<COLOR>{0xFF204060UL, 0xFF204060UL, 0x80204060UL}));
+  EXPECT_EQ(QuadsOf(ptx).size(), 1u);
+  EXPECT_EQ(Fills(), (std::vector<COLOR>{0xFF204060UL, 0x80204060UL}));
+  // A see-through background under a whole empty entry: the pane starts
+  // from the entry's opaque colour.
+  piw2->wid_colBackground = 0x00204060UL;
+  DrawAt(2.5);
+  EXPECT_EQ(QuadsOf(ptx).size(), 0u);
+  EXPECT_EQ(Fills(), (std::vector<COLOR>{0xFF204060UL}));
 }
 
 TEST_F(ImageWidget2, TheFittingModesSizeThePictureAndTheAlignmentsPlaceIt) {
