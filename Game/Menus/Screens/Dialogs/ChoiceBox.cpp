@@ -24,12 +24,7 @@ CButtonWidget *CMSChoiceBox::GetAnswer(INDEX iAnswer) const {
 void CMSChoiceBox::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
   (void)strClassName, (void)pmph;
   CreateRootWidget();
-  CLabelWidget *plw = new CLabelWidget;
-  plw->SetFocusable(FALSE);
-  plw->SetEditable(FALSE);
-  plw->wid_bMultiline = TRUE;
-  plw->SetParent(ms_pwidRoot);
-  ms_hlwMessage = plw;
+  ms_hlwMessage = menNewMessageLabel(ms_pwidRoot);
   CListWidget *plsw = new CListWidget;
   plsw->SetParent(ms_pwidRoot);
   ms_hlwList = plsw;

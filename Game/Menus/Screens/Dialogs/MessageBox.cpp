@@ -72,11 +72,7 @@ CLabelWidget *CMSMessageBox::GetMessageLabel(void) const { return ms_hlwMessage.
 void CMSMessageBox::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
   (void)strClassName;
   CreateRootWidget();
-  CLabelWidget *plw = new CLabelWidget;
-  plw->SetFocusable(FALSE);
-  plw->SetEditable(FALSE);
-  plw->wid_bMultiline = TRUE;
-  plw->SetParent(ms_pwidRoot);
+  CLabelWidget *plw = menNewMessageLabel(ms_pwidRoot);
   ms_hlwMessage = plw;
 
   CAuxButtonHolder *pabh = widNewAuxButtonHolder(ms_pwidRoot, Box2f(0, 0, 0, 0));
@@ -130,6 +126,15 @@ void CMSMessageBox::AttachResult(CMessageBoxResult *pmbr) {
 
 CString CMSMessageBox::GetCountdownText(INDEX ctSeconds) {
   return CString::PrintF(strTranslate("RORUMenu.RevertingIn=\nReverting in %1 seconds."), ctSeconds);
+}
+
+CLabelWidget *menNewMessageLabel(CWidget *pwidRoot) {
+  CLabelWidget *plw = new CLabelWidget;
+  plw->SetFocusable(FALSE);
+  plw->SetEditable(FALSE);
+  plw->wid_bMultiline = TRUE;
+  plw->SetParent(pwidRoot);
+  return plw;
 }
 
 CString menWrapLabelText(const CLabelWidget *plw, const CMenuScreen *pms, FLOAT fWidth) {

@@ -101,6 +101,9 @@ private:
 // the label's font at its size times the screen's menu scale. Without a
 // label the code guard trips and the text is empty.
 CString menWrapLabelText(const CLabelWidget *plw, const CMenuScreen *pms, FLOAT fWidth);
+// The boxes' question: a multi-line label under the root that takes no
+// focus and no edits.
+CLabelWidget *menNewMessageLabel(CWidget *pwidRoot);
 // 1 + the line feeds of the text.
 INDEX menCountTextLines(const char *str);
 // The boxes' look: the whole draw port dimmed, the band from fTop to fBottom
