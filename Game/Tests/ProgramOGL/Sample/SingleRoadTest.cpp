@@ -13,6 +13,11 @@
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Screens/Levels/EpisodeLevels.h"
+#include "Game/Menus/Widgets/Images/InfoWidget.h"
+#include "Game/Menus/Widgets/Images/ImageWidget2.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileSignIn.h"
 #include "Engine/Base/Time/Time.h"
@@ -66,6 +71,12 @@ struct SSingleRoad {
   // The shown labels of the level screen when its level had the focus.
   std::vector<std::string> sr_astrLevelScreen;
   BOOL sr_bShot = FALSE;
+  // The level screen's picture once its level had the focus: asked for,
+  // then moved out of the screenshots' folder; where its thumbnail and its
+  // focused row were on the screen.
+  BOOL sr_bLevelsShotAsked = FALSE, sr_bLevelsShotKept = FALSE;
+  std::string sr_strLevelsShot;
+  Box2l sr_boxThumbnail, sr_boxFocusedRow;
   CGameDataJobID sr_jidProfile;
   BOOL sr_bProfileRead = FALSE;
   INDEX sr_gdStored = -100;
@@ -185,6 +196,48 @@ void ReadTheStoredProfile(void) {
   }
 }
 
+// The level screen's picture with the sample level focused and its
+// thumbnail faded in; true once it is kept (or the screen is not there).
+bool TakeTheLevelScreensPicture(CMenuScreen *pms) {
+  if (srt_sr.sr_bLevelsShotKept) return true;
+  auto *pmsLevels = dynamic_cast<CMSEpisodeLevels *>(pms);
+  if (pmsLevels == nullptr || FocusedCaption(pms) != srt_sr.sr_strLevelCaption) return true;
+  if (!srt_sr.sr_bLevelsShotAsked) {
+    // The picture fades in over a second once the row has the focus.
+    if (SecondsSince(srt_sr.sr_tmLastKey) < 2.0f) return false;
+    srt_sr.sr_boxThumbnail = widGetScreenBox(pmsLevels->ms_piwInfoWidget->wid_piwImage);
+    srt_sr.sr_boxFocusedRow = widGetScreenBox(pms->GetFocusedWidget());
+    gfuTakeScreenShot();
+    srt_sr.sr_bLevelsShotAsked = TRUE;
+    srt_sr.sr_tmLastKey = timGetRealTime();
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
+  for (const auto &de : std::filesystem::directory_iterator(pathShots, ec)) {
+    std::filesystem::rename(de.path(), srt_sr.sr_strLevelsShot, ec);
+    srt_sr.sr_bLevelsShotKept = !ec;
+    if (ec) GiveUp("the level screen's picture could not be moved: " + ec.message());
+    return srt_sr.sr_bLevelsShotKept;
+  }
+  if (SecondsSince(srt_sr.sr_tmLastKey) > 10.0f) GiveUp("the level screen's picture never came");
+  return false;
+}
+
+// The share of the box's pixels (0xAARRGGBB) that the test takes.
+FLOAT ShareInBox(const std::vector<ULONG> &aul, PIX pixWidth, const Box2l &box,
+                 const std::function<bool(ULONG, ULONG, ULONG)> &bTake) {
+  size_t ct = 0, ctTaken = 0;
+  for (SLONG y = box.y0; y < box.y1; y++) {
+    for (SLONG x = box.x0; x < box.x1; x++) {
+      const ULONG ul = aul[(size_t)y * (size_t)pixWidth + (size_t)x];
+      ct++;
+      ctTaken += bTake((ul >> 16) & 0xFF, (ul >> 8) & 0xFF, ul & 0xFF) ? 1 : 0;
+    }
+  }
+  return ct > 0 ? (FLOAT)ctTaken / (FLOAT)ct : 0.0f;
+}
+
 void OnFrame(void *) {
   CMenuScreen *pms = menGetActiveScreen();
   CProjectInstance *ppi = prjGetProjectInstance();
@@ -210,6 +263,7 @@ void OnFrame(void *) {
                      SRS_LEVELS);
       return;
     case SRS_LEVELS:
+      if (!TakeTheLevelScreensPicture(pms)) return;
       ChooseOnScreen(pms, "CMSEpisodeLevels", "Episode Levels",
                      [](CMenuScreen *pmsOn) {
                        if (FocusedCaption(pmsOn) != srt_sr.sr_strLevelCaption) return false;
@@ -277,6 +331,7 @@ TEST(ProgramSingleRoad, MainMenuThroughTheEpisodeLevelAndNormalStartsTheSampleLe
   std::ofstream(std::string(strFolder) + "/BrovikVimo.ini") << "men_bDetectVideoChange=0;\n";
   const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
   srt_sr = SSingleRoad();
+  srt_sr.sr_strLevelsShot = std::string(strFolder) + "/Levels.tga";
   const CString strLevelWas = gam_strLevel;
   const INDEX iExit = prg::RunProgram(
     strFolder, "SingleRoad", "+width 1280 +height 720 +fullscreen 0 +winwidth 1280 +winheight 720 +sys_iQuitAfterFrames 6000",
@@ -311,6 +366,28 @@ TEST(ProgramSingleRoad, MainMenuThroughTheEpisodeLevelAndNormalStartsTheSampleLe
   std::vector<ULONG> aul;
   ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, SRT_WIDTH, SRT_HEIGHT, aul));
   EXPECT_GT(prg::DrawnShare(aul), 0.9f);
+
+  // The level screen as the player saw it: the default thumbnail's sky
+  // above its green hills beside the list, and the focused row's caption
+  // drawn in the menus' green.
+  PIX pixW = 0, pixH = 0;
+  std::vector<ULONG> aulLevels;
+  ASSERT_TRUE(srt_sr.sr_bLevelsShotKept);
+  ASSERT_TRUE(gfxTestReadTGA(srt_sr.sr_strLevelsShot, pixW, pixH, aulLevels));
+  ASSERT_EQ(pixW, SRT_WIDTH);
+  ASSERT_EQ(pixH, SRT_HEIGHT);
+  const Box2l boxPicture = srt_sr.sr_boxThumbnail;
+  ASSERT_TRUE(boxPicture.x0 >= 0 && boxPicture.y0 >= 0 && boxPicture.x1 <= pixW && boxPicture.y1 <= pixH &&
+              boxPicture.x1 - boxPicture.x0 > 40 && boxPicture.y1 - boxPicture.y0 > 40);
+  const SLONG slQuarter = (boxPicture.y1 - boxPicture.y0) / 4;
+  const Box2l boxSky(boxPicture.x0 + 4, boxPicture.y0 + 4, boxPicture.x1 - 4, boxPicture.y0 + slQuarter);
+  const Box2l boxHills(boxPicture.x0 + 4, boxPicture.y1 - slQuarter, boxPicture.x1 - 4, boxPicture.y1 - 4);
+  EXPECT_GT(ShareInBox(aulLevels, pixW, boxSky, [](ULONG r, ULONG g, ULONG b) { return b > r + 30 && b > 60; }), 0.6f);
+  EXPECT_GT(ShareInBox(aulLevels, pixW, boxHills, [](ULONG r, ULONG g, ULONG b) { return g > r + 50 && g > b + 20; }),
+            0.6f);
+  const Box2l boxRow = srt_sr.sr_boxFocusedRow;
+  ASSERT_TRUE(boxRow.x0 >= 0 && boxRow.y0 >= 0 && boxRow.x1 <= pixW && boxRow.y1 <= pixH && boxRow.x1 > boxRow.x0);
+  EXPECT_GT(ShareInBox(aulLevels, pixW, boxRow, [](ULONG r, ULONG g, ULONG b) { return g > 150 && g > r + 60; }), 0.02f);
   EXPECT_GT(prg::DistinctColours(aul), 100);
   prg::RemoveThePictureRun(pathShots, strFolder);
 }
