@@ -19,6 +19,7 @@
 #include <xmmintrin.h>
 #endif
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -694,7 +695,12 @@ RPE_WIDE const FLOAT *PlacedInTiles(const CRainParticleEffect &rpe, const SRainF
 
 // Whether this processor takes the eight-lane path.
 BOOL HasWideLanes(void) {
-  static const BOOL bWide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c");
+  // The half-float conversions' flag is read from the processor itself:
+  // not every compiler's feature query knows its name.
+  static const BOOL bWide = __builtin_cpu_supports("avx2") && []() {
+    unsigned int uiA = 0, uiB = 0, uiC = 0, uiD = 0;
+    return __get_cpuid(1, &uiA, &uiB, &uiC, &uiD) != 0 && (uiC & bit_F16C) != 0;
+  }();
   return bWide;
 }
 #endif

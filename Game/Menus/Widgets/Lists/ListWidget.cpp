@@ -207,6 +207,10 @@ void CListWidget::OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) {
   fOffset = (FLOAT)std::max(-dFirst * dPitch, dLowest);
 }
 
+static INDEX ListPageStep(INDEX iFrom, SQUAD sqStep, INDEX ctRows) {
+  return (INDEX)std::clamp<SQUAD>((SQUAD)iFrom + sqStep, 0, std::max(ctRows - 1, (INDEX)0));
+}
+
 BOOL CListWidget::OnCommandPressed(INDEX iCommand, ULONG ulFlag) {
   CMenuScreen *pms = GetMenuScreen();
   if (pms == nullptr) return FALSE;
@@ -221,8 +225,11 @@ BOOL CListWidget::OnCommandPressed(INDEX iCommand, ULONG ulFlag) {
   switch (iCommand) {
   case MC_UP: iStart = iFocused - 1, iStep = -1, bWrap = bWrapping; break;
   case MC_DOWN: iStart = iFocused + 1, iStep = 1, bWrap = bWrapping; break;
-  case MC_PAGEUP: iStart = iFocused - std::max(ctPage - 1, (INDEX)0), iStep = -1; break;
-  case MC_PAGEDOWN: iStart = iFocused + std::max(ctPage - 1, (INDEX)0), iStep = 1; break;
+  // A page of rows far taller than the list (a row height near 0) must
+  // not wrap the index round: the step is taken in 64 bits and kept in
+  // the list.
+  case MC_PAGEUP: iStart = ListPageStep(iFocused, -(SQUAD)std::max(ctPage - 1, (INDEX)0), ctRows), iStep = -1; break;
+  case MC_PAGEDOWN: iStart = ListPageStep(iFocused, (SQUAD)std::max(ctPage - 1, (INDEX)0), ctRows), iStep = 1; break;
   case MC_HOME: iStart = 0, iStep = 1; break;
   case MC_END: iStart = ctRows - 1, iStep = -1; break;
   default: return FALSE;

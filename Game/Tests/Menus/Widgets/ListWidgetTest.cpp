@@ -134,6 +134,15 @@ TEST_F(ListWidget, TheCommandsWalkTheFocusOverRowsThatCanTakeIt) {
     EXPECT_TRUE(wf_pms->DispatchEvent(c.iCommand, c.ulFlag));
     EXPECT_EQ(Focused(), c.iTo) << "command " << c.iCommand << " from " << c.iFrom << " flag " << c.ulFlag;
   }
+  // Rows of almost no height make a page of billions of rows: a page goes
+  // to the ends, never round them.
+  lw_plw->SetItemHeight(1e-9f);
+  LayOutScreen();
+  wf_pms->SetFocusedWidget(Row(4), FALSE);
+  EXPECT_TRUE(wf_pms->DispatchEvent(MC_PAGEDOWN, 0));
+  EXPECT_EQ(Focused(), 8);
+  EXPECT_TRUE(wf_pms->DispatchEvent(MC_PAGEUP, 0));
+  EXPECT_EQ(Focused(), 1);
 }
 
 TEST_F(ListWidget, HiddenRowsAndPlainWidgetsAreSkippedAndALoneRowKeepsTheFocus) {
