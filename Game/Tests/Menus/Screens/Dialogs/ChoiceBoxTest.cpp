@@ -8,9 +8,7 @@
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Menus/Framework/Palette/MenuPalette.h"
-#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
-#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Game/Tests/Menus/Screens/Dialogs/DialogDrawingScope.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include <memory>
@@ -185,24 +183,15 @@ TEST_F(ChoiceBox, TheQuestionLiesAboveAListOfFourRowsAcrossHalfTheScreen) {
 }
 
 TEST_F(ChoiceBox, TheBandRunsFromTheQuestionsTopToHalfALineUnderTheAnswers) {
-  CGfxDevice *pgdWas = gfx_pGfxDevice;
-  CHudQuadDevice hqd;
-  GfxTestCanvas pcv = gfxTestMakeCurrentWithCanvas(hqd, 1280, 720);
-  Ptr<CMenuPalette> pmpWas = menGetMenuPalette();
-  Ptr<CMenuPalette> pmp = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
-  pmp->mp_colMessageBox = 0xB2102030UL;
-  pmp->mp_colMessageBoxScreen = 0xD8405060UL;
-  menSetMenuPalette(pmp.Get());
+  CDialogDrawingScope dds(1280, 720);
+  dds.dds_pmp->mp_colMessageBox = 0xB2102030UL;
+  dds.dds_pmp->mp_colMessageBoxScreen = 0xD8405060UL;
   CMSChoiceBox *pcb = Show({"A", "B"}, "", "");
   ASSERT_NE(pcb, nullptr);
   pcb->ms_fScale = 1.0f;
   pcb->LayoutRoot();
-  pcb->Render(pcv->cv_pdpDrawPort);
-  std::vector<Box2f> aboxScreen, aboxBand;
-  for (const SHudDraw &hd : hqd.hqd_ahd) {
-    if (hd.hd_col == pmp->mp_colMessageBoxScreen) aboxScreen.push_back(hd.hd_box);
-    if (hd.hd_col == pmp->mp_colMessageBox) aboxBand.push_back(hd.hd_box);
-  }
+  const std::vector<Box2f> aboxScreen = dds.Drawn(pcb, dds.dds_pmp->mp_colMessageBoxScreen);
+  const std::vector<Box2f> aboxBand = dds.Drawn(pcb, dds.dds_pmp->mp_colMessageBox);
   EXPECT_EQ(aboxScreen, std::vector<Box2f>{Box2f(0, 0, 1280, 720)});
   ASSERT_EQ(aboxBand.size(), 1u);
   const CLabelWidget *plw = pcb->GetMessageLabel();
@@ -211,14 +200,6 @@ TEST_F(ChoiceBox, TheBandRunsFromTheQuestionsTopToHalfALineUnderTheAnswers) {
   EXPECT_FLOAT_EQ(aboxBand[0].y1, (FLOAT)pcb->GetList()->wid_boxAbsolute.y1 + fHalfLine);
   EXPECT_FLOAT_EQ(aboxBand[0].x1 - aboxBand[0].x0, 1280.0f);
   pcb->Close(0);
-  menSetMenuPalette(pmpWas.Get());
-  hqd.SetDrawPort(nullptr, 0);
-  pcv.reset();
-  gfxClearDrawPortStack();
-  GfxTestForgetTables();
-  gfx_pGfxDevice = pgdWas;
-  gfx_gaCurrentAPI = GFX_API_NULL;
-  gfx_ulCapabilities = 0;
 }
 
 }  // namespace

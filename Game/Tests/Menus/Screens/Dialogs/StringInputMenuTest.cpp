@@ -11,9 +11,7 @@
 #include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
-#include "Game/Menus/Framework/Palette/MenuPalette.h"
-#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
-#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Game/Tests/Menus/Screens/Dialogs/DialogDrawingScope.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Project/GameConstants.h"
@@ -306,23 +304,10 @@ TEST_F(StringInputMenu, WithoutATargetNothingOpensAndAnEditorPushedByNameStillWo
 }
 
 TEST_F(StringInputMenu, WithoutATargetTheScreenIsDimmedAndADecoratedRowIsFramedInTheBoxColours) {
-  CGfxDevice *pgdWas = gfx_pGfxDevice;
-  CHudQuadDevice hqd;
-  GfxTestCanvas pcv = gfxTestMakeCurrentWithCanvas(hqd);
-  Ptr<CMenuPalette> pmpWas = menGetMenuPalette();
-  Ptr<CMenuPalette> pmp = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  CDialogDrawingScope dds(640, 480);
+  CMenuPalette *pmp = dds.dds_pmp.Get();
   pmp->mp_colMessageBoxScreen = 0xD8102030UL;
-  menSetMenuPalette(pmp.Get());
-  // The boxes of the draws in the colour.
-  auto Drawn = [&](CMenuScreen *pms, COLOR col) {
-    hqd.hqd_ahd.clear();
-    pms->Render(pcv->cv_pdpDrawPort);
-    std::vector<Box2f> abox;
-    for (const SHudDraw &hd : hqd.hqd_ahd) {
-      if (hd.hd_col == col) abox.push_back(hd.hd_box);
-    }
-    return abox;
-  };
+  auto Drawn = [&](CMenuScreen *pms, COLOR col) { return dds.Drawn(pms, col); };
   CMenuScreen *pmsBare = menPushScreen("CMSStringInputMenu", nullptr);
   ASSERT_NE(pmsBare, nullptr);
   pmsBare->ms_vClientSize = Vector2l(640, 480);
@@ -346,14 +331,6 @@ TEST_F(StringInputMenu, WithoutATargetTheScreenIsDimmedAndADecoratedRowIsFramedI
     pms->Close();
     menDeleteClosedScreens();
   }
-  menSetMenuPalette(pmpWas.Get());
-  hqd.SetDrawPort(nullptr, 0);
-  pcv.reset();
-  gfxClearDrawPortStack();
-  GfxTestForgetTables();
-  gfx_pGfxDevice = pgdWas;
-  gfx_gaCurrentAPI = GFX_API_NULL;
-  gfx_ulCapabilities = 0;
 }
 
 // The editor over a label of a screen of the running project, where the
