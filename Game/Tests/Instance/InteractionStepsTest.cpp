@@ -101,7 +101,8 @@ class RevertStep : public InstanceFixture {};
 TEST_F(RevertStep, CancelledPastTheStartScreenItRevertsAndResetsThePrompt) {
   if_ppi->pi_iStartUpPhase = 3;
   CRevertToStartScreen rss;
-  // Not yet passed: only the start screen's prompt comes back.
+  // While the step has not finished, cancelling it only brings the start
+  // screen's prompt back.
   CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(menPushScreen("CStartScreenMenu", nullptr));
   ASSERT_NE(pssm, nullptr);
   pssm->ssm_bSigningIn = TRUE;

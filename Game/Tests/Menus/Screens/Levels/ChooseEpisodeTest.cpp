@@ -38,6 +38,9 @@ protected:
 
   void SetUp(void) override {
     LevelScreensFixture::SetUp();
+    // The level list's loading jobs end first: the job counts below are the
+    // screen's alone.
+    gdmWaitForJobs();
     ce_pgdmWas = genvGetCurrent()->gei_pgdmManager;
     CGameDataManager *pgdm = new (mdTypeOf<CGameDataManager>()) CGameDataManager;
     ce_pets = new (nullptr) CEpisodeTestStore;
