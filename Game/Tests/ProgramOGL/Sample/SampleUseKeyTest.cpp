@@ -30,6 +30,10 @@ constexpr PIX SUK_WIDTH = 640;
 constexpr PIX SUK_HEIGHT = 480;
 // The script's text is in full view a second after the use.
 constexpr INDEX SUK_MESSAGE_FRAMES = 10;
+// The world frames before the prompt's picture: the exposure adapts a step
+// a frame from the first frame its programs are ready, so the picture waits
+// until it has settled, however soon that was.
+constexpr INDEX SUK_SETTLE_FRAMES = 40;
 
 // What the test saw: the prompt before the press, the frame of the press
 // (0: not yet), whether the script's line reached the player's log, and the
@@ -68,7 +72,8 @@ void OnFrame(void *) {
   const CVQ1MessagesHudElement *pvq1he = ppup->en_pheVQ1MessagesHudElement;
   // The prompt is renewed every frame while the player aims at the switch:
   // this frame shows it, as the frames before did.
-  if (suk_iPressFrame == 0 && pvq1he != nullptr && pvq1he->he_strUseMessage.ConstData()[0] != 0) {
+  if (suk_iPressFrame == 0 && iFrame >= SUK_SETTLE_FRAMES && pvq1he != nullptr &&
+      pvq1he->he_strUseMessage.ConstData()[0] != 0) {
     suk_strPrompt = pvq1he->he_strUseMessage.ConstData();
     svtTakeScreenShot(suk_aulPrompt);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
