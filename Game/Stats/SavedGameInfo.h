@@ -32,5 +32,5 @@ CString FormatSavedGameLevelStats(const CGameStats *pgs, EGameDifficulty gd, con
 BOOL menSavedGameTotalsEqualLevel(const char *strGameStats, const char *strLevelStats);
 // A section value as a number: a decimal, its digit groups optionally
 // parted by thin spaces, or a duration "h:m:s" in seconds; 0 for anything
-// else, also for a number beyond 64 bits.
+// else, also for a magnitude past 2^63 - 1.
 SQUAD ReadSavedGameNumber(const char *strValue);
