@@ -7,7 +7,7 @@
 // the material's vertex program places each drop from the time, the viewer
 // and the ground map; what the processor does for a frame is the frame's
 // constants (and the records again when the grid, the fall or the base
-// time of the fall changes, every 256 s of game time). "RainQuads/Engine"
+// time of the fall changes, every 16 s of game time). "RainQuads/Engine"
 // times that, and counts the drops handed over. "RainQuads/Writer" times
 // what the processor does where the device cannot place the drops (the
 // software device, a batched rain): every drop placed and written as a

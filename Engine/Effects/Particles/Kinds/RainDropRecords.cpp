@@ -13,8 +13,9 @@
 #include <cmath>
 
 // The base time is a whole number of these seconds: the seconds since it
-// stay few enough for a float to count them finely.
-#define RPE_BASE_SECONDS 256.0
+// stay few enough for floats to keep a drop within a tenth of a millimetre
+// of where doubles from zero put it.
+#define RPE_BASE_SECONDS 16.0
 // Floats of a drop's four records.
 #define RPE_RECORD_FLOATS 32
 

@@ -69,7 +69,7 @@ TEST_F(RainAndAtomOGL, RainOverAWorldWithARoofStopsOnTheRoofAndMatchesItsPicture
 }
 
 // Frames over a minute apart and across the base time of the drops' fall
-// (every 256 s): the drops the program places and those written as quads
+// (every 16 s): the drops the program places and those written as quads
 // make the same picture, the reference's at the first time.
 TEST_F(RainAndAtomOGL, RainPlacedByTheProgramLooksAsItsWrittenQuads) {
   Ptr<CEffect> pef;
@@ -86,8 +86,8 @@ TEST_F(RainAndAtomOGL, RainPlacedByTheProgramLooksAsItsWrittenQuads) {
   // The first is the reference's time, the third frame at thirty a second
   // from 100 s.
   const SQUAD sqSecond = (SQUAD)1 << 32;
-  const SQUAD asqTimes[] = {100 * sqSecond + 2 * (sqSecond / 30), (SQUAD)(255.95 * sqSecond),
-                            (SQUAD)(256.05 * sqSecond), 330 * sqSecond};
+  const SQUAD asqTimes[] = {100 * sqSecond + 2 * (sqSecond / 30), (SQUAD)(111.95 * sqSecond),
+                            (SQUAD)(112.05 * sqSecond), 330 * sqSecond};
   for (const SQUAD sqTime : asqTimes) {
     SCOPED_TRACE(sqTime / (DOUBLE)sqSecond);
     std::vector<ULONG> aaul[2];
