@@ -161,6 +161,9 @@ INDEX CParticleShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   FillPixelConstants(psa, iSlot == PARTICLE_PROGRAM_SOFT, afPixel);
   pgd->SetPixelProgramConstantsF(0, PARTICLE_PS_REGISTERS, afPixel);
   pgd->SetProgram(GFX_PIXEL_PROG, iPixel);
+  // The program of placed drops reads no UV, colour or illumination array:
+  // only their names chose the masks and the texture.
+  if (psdp != nullptr) pgd->ResetStreams(0xE);
   shaDrawSurface();
   shaResetSurfaceStates();
   prfAddToScope(idPasses, 1.0f);

@@ -16,12 +16,16 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ModifierStack.h"
 #include "Engine/Graphics/Shader/Render/SurfaceRendering.h"
+#include <algorithm>
 #include <vector>
 
 // Seconds the records' buffer stays leased while the rain is not drawn.
 #define RPE_RECORDS_LEASE_TIME 5.0f
 // Bytes of a drop's vertex record: two four-float halves.
 #define RPE_RECORD_BYTES 32
+// Maps with more pixels along a side keep to the quad writer (the ground
+// texture takes 8 bytes a pixel).
+#define RPE_MAX_GROUND_SIDE 2048
 
 namespace {
 
@@ -30,7 +34,7 @@ namespace {
 BOOL HasOwnGroundTexture(const SRainDropRecords &rdr, INDEX ctX, INDEX ctZ) {
   if (rdr.rdr_iGroundTexture == 0 || rdr.rdr_pgdGround != gfx_pGfxDevice) return FALSE;
   const SGfxTexture *ptx = gfxGetTexture(rdr.rdr_iGroundTexture);
-  return ptx != nullptr && ptx->tx_ubFormat == GFX_R32F && ptx->tx_uwWidth == ctX && ptx->tx_uwHeight == ctZ;
+  return ptx != nullptr && ptx->tx_ubFormat == GFX_RGBA16 && ptx->tx_uwWidth == ctX && ptx->tx_uwHeight == ctZ;
 }
 
 }  // namespace
@@ -48,8 +52,9 @@ void CRainParticleEffect::ReleaseGroundTexture(void) const {
   rdr.rdr_ulGroundMap = 0;
 }
 
-// The ground map's texture on the current device: each sample's depth,
-// sample / 65535 as the quad writer reads it; 0 when it cannot be made.
+// The ground map's texture on the current device: at each pixel the four
+// samples the ground between it and its next ones reads (DropPlacement.hs),
+// so the program reads them at once; 0 when it cannot be made.
 static INDEX RainGroundTexture(const CRainParticleEffect &rpe) {
   SRainDropRecords &rdr = rpe.rpe_rdrDrops;
   const INDEX ctX = rpe.rpe_iHeightMapSizeX, ctZ = rpe.rpe_iHeightMapSizeZ;
@@ -57,14 +62,25 @@ static INDEX RainGroundTexture(const CRainParticleEffect &rpe) {
     return rdr.rdr_iGroundTexture;
   }
   rpe.ReleaseGroundTexture();
-  if (!rpe.HasUsableHeightMap() || ctX > gfx_pixMaxTextureSize || ctZ > gfx_pixMaxTextureSize) return 0;
+  if (!rpe.HasUsableHeightMap() || ctX > RPE_MAX_GROUND_SIDE || ctZ > RPE_MAX_GROUND_SIDE) return 0;
+  if (ctX > gfx_pixMaxTextureSize || ctZ > gfx_pixMaxTextureSize) return 0;
   CGfxDevice *pgd = gfx_pGfxDevice;
-  const INDEX iTexture = pgd->CreateTexture(ctX, ctZ, 1, FALSE, GFX_R32F);
+  const INDEX iTexture = pgd->CreateTexture(ctX, ctZ, 1, FALSE, GFX_RGBA16);
   if (iTexture == 0) return 0;
-  std::vector<FLOAT> afDepth((size_t)ctX * ctZ);
+  std::vector<UWORD> auwTexels((size_t)ctX * ctZ * 4);
   const UWORD *puw = &rpe.rpe_auwHeightMap[0];
-  for (size_t i = 0; i < afDepth.size(); i++) afDepth[i] = pfxRainSampleDepth(puw[i]);
-  pgd->UploadTexture(iTexture, afDepth.data(), GFX_R32F, 0, 0, 0, 0);
+  UWORD *puwTexel = auwTexels.data();
+  for (INDEX j = 0; j < ctZ; j++) {
+    const INDEX jNext = std::min(j + 1, ctZ - 1);
+    for (INDEX i = 0; i < ctX; i++, puwTexel += 4) {
+      const INDEX iNext = std::min(i + 1, ctX - 1);
+      puwTexel[0] = puw[i + j * ctX];
+      puwTexel[1] = puw[iNext + j * ctX];
+      puwTexel[2] = puw[i + jNext * ctX];
+      puwTexel[3] = puw[iNext + jNext * ctX];
+    }
+  }
+  pgd->UploadTexture(iTexture, auwTexels.data(), GFX_RGBA16, 0, 0, 0, 0);
   rdr.rdr_iGroundTexture = iTexture;
   rdr.rdr_pgdGround = pgd;
   rdr.rdr_ulGroundMap = rpe.rpe_ulMapGeneration;

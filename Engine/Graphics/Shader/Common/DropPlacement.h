@@ -36,7 +36,7 @@ class CShaderLayerList;
 
 struct SShaderDropPlacement {
   FLOAT sdp_afRegisters[SHA_DROP_REGISTERS * 4] = {};
-  INDEX sdp_iGroundTexture = 0;  // one float per map pixel (GFX_R32F)
+  INDEX sdp_iGroundTexture = 0;  // four map samples per pixel (GFX_RGBA16, DropPlacement.hs)
 };
 
 // The placement of the geometry being drawn; null for ordinary quads.

@@ -15,7 +15,9 @@
 //     8  spread of the samples past which the ground is a step
 //     9  drop colour
 //     10 on: each frame's rectangle (u0, v0, u1, v1)
-//   s12 the ground map, one depth 0..1 per pixel
+//   s12 the ground map: at each pixel the depths 0..1 of it, of the next one
+//       along x, of the next one along z and of the one next to both (held
+//       at the map's last row and column)
 #ifndef DROP_PLACEMENT_HS
 #define DROP_PLACEMENT_HS
 
@@ -39,13 +41,10 @@ float DropGround(float fX, float fZ) {
   vec4 vMap = DROP_REG(6), vSize = DROP_REG(7);
   float fK = (fX - vMap.x) * vMap.z;
   float fL = (fZ - vMap.y) * vMap.w;
-  float fI = trunc(fK - 0.5), fJ = trunc(fL - 0.5), fJ1 = trunc(fL + 0.5);
-  int i0 = DropCellIndex(fI, vSize.x), i1 = DropCellIndex(fI + 1.0, vSize.x);
-  int j0 = DropCellIndex(fJ, vSize.y), j1 = DropCellIndex(fJ1, vSize.y);
-  float fA = texelFetch(s12, ivec2(i0, j0), 0).r;
-  float fB = texelFetch(s12, ivec2(i1, j0), 0).r;
-  float fC = texelFetch(s12, ivec2(i0, j1), 0).r;
-  float fD = texelFetch(s12, ivec2(i1, j1), 0).r;
+  float fI = trunc(fK - 0.5), fJ = trunc(fL - 0.5);
+  // Inside the area the four samples are a pixel and its next ones.
+  vec4 vSamples = texelFetch(s12, ivec2(DropCellIndex(fI, vSize.x), DropCellIndex(fJ, vSize.y)), 0);
+  float fA = vSamples.x, fB = vSamples.y, fC = vSamples.z, fD = vSamples.w;
   // Samples are depths: the smallest is the highest ground.
   float fHighest = min(min(fA, fB), min(fC, fD));
   float fLowest = max(max(fA, fB), max(fC, fD));
