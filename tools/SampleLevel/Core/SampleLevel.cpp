@@ -852,10 +852,10 @@ static CVQ1PlayerActionMarkerEntity *AddWeaponMarkers(CWorld *pwo, CVQ1PlayerAct
 // switch.
 static CVQ1MessageHolderEntity *AddMessageHolder(CWorld *pwo) {
   COrvantaMessageData *pnmd = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
-  pnmd->omd_omcCategory = NMC_HINTS;
+  pnmd->nmd_nmcCategory = NMC_HINT;
   CTextResource *ptr = new (mdTypeOf<CTextResource>()) CTextResource;
   ptr->tr_str = "Switches answer the use key from up to two metres away.";
-  pnmd->omd_ptrText = ptr;
+  pnmd->nmd_ptrText = ptr;
   pwo->GetFile()->AssignResourceID(ptr, -1);
   pwo->GetFile()->AssignResourceID(pnmd, -1);
   CVQ1MessageHolderEntity *pen = new (mdTypeOf<CVQ1MessageHolderEntity>()) CVQ1MessageHolderEntity;

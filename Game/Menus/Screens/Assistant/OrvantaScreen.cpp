@@ -7,17 +7,15 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 INDEX CMSOrvanta2::CollectThemeEntries(INDEX iTheme) const {
-  if (or_pnmhMessages == nullptr || iTheme < 0 || iTheme >= (INDEX)or_pnmhMessages->nmh_antThemes.size()) return 0;
-  INDEX ctNew = 0;
-  for (const COrvantaMessage2 &nm : or_pnmhMessages->nmh_antThemes[iTheme].nt_anmMessages) {
-    if (!nm.nm_bRead) ctNew++;
-  }
-  return ctNew;
+  if (or_pnmhMessages == nullptr || iTheme < 0 || iTheme >= or_pnmhMessages->nmh_antThemes.Count()) return 0;
+  COrvantaMessagePaths anmp;
+  or_pnmhMessages->CollectUnreadMessagesOfTheme(iTheme, anmp, FALSE);
+  return anmp.Count();
 }
 
 void CMSOrvanta2::UpdateThemeCaption(INDEX iTheme) {
   if (CODEGUARD_CHECK(or_pnmhMessages == nullptr)) return;
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)or_pnmhMessages->nmh_antThemes.size() ||
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= or_pnmhMessages->nmh_antThemes.Count() ||
                       iTheme >= (INDEX)or_ahwidThemeButtons.size())) {
     return;
   }

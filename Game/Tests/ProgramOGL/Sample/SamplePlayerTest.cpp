@@ -56,7 +56,7 @@ bool HasTheHoldersHint(CPlayerPuppetEntity *ppup) {
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     const CVQ1MessageHolderEntity *pen = dynamic_cast<const CVQ1MessageHolderEntity *>(pwo->wo_cenEntities[i]);
     const COrvantaMessageData *pnmd = pen != nullptr ? pen->en_pomdMessage.Get() : nullptr;
-    if (pnmd != nullptr && ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd, pnmd->omd_omcCategory)) return true;
+    if (pnmd != nullptr && ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd, pnmd->nmd_nmcCategory)) return true;
   }
   return false;
 }
