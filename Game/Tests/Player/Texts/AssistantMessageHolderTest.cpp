@@ -1,4 +1,4 @@
-// The assistant's message holder: its six category lists, where each
+// The assistant's message holder: its seven themes, where each
 // message category is filed, and what a holder without its lists answers.
 
 #include "Game/Player/Inventory/OrvantaMessageData.h"
