@@ -2,6 +2,7 @@
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
@@ -25,6 +26,13 @@ void CMSOrvanta2::UpdateThemeCaption(INDEX iTheme) {
   CString strCaption = strTranslate(or_pnmhMessages->nmh_antThemes[iTheme].nt_strName);
   if (ctEntries > 0) strCaption += CString::PrintF(" (%1)", ctEntries);
   static_cast<CButtonWidget *>(pwid)->SetText(strCaption);
+}
+
+COrvantaMessageHolder *CMSOrvanta2::GetMessageHolder(void) {
+  if (ms_bEndOfGame) return &ms_nmhEndOfGameCopy;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return nullptr;
+  return ppi->GetActiveOrvantaMessageHolder();
 }
 
 CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>(); }
