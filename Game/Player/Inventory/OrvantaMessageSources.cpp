@@ -38,7 +38,7 @@ CString OrvantaLineValue(const CString &strRawLine) {
   return strValue;
 }
 
-BOOL IsWorldFileName(const char *strName) { return strCompareSuffixNoCase(strNonNull(strName), ".wld") == 0; }
+BOOL NmhIsWorldFile(const char *strName) { return strCompareSuffixNoCase(strNonNull(strName), ".wld") == 0; }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void COrvantaMessageHolder::AddStartMessage(BOOL bRead, COrvantaMessagePaths &an
 void COrvantaMessageHolder::AddLevelMessages(const char *strWorldOrSavedGame, COrvantaMessagePaths &anmp) {
   CString strWorld(strNonNull(strWorldOrSavedGame));
   if (strWorld.IsEmpty()) return;
-  if (!IsWorldFileName(strWorld)) {
+  if (!NmhIsWorldFile(strWorld)) {
     CExceptionContext ec;
     strWorld = savReadWorldFileOfSavedGame_t(ec, strWorld);
     if (ec.HasException()) {
@@ -78,7 +78,7 @@ void COrvantaMessageHolder::AddLevelMessages(const char *strWorldOrSavedGame, CO
       return;
     }
   }
-  if (strWorld.IsEmpty() || !IsWorldFileName(strWorld) || !prjIsSafeContentPath(strWorld)) return;
+  if (strWorld.IsEmpty() || !NmhIsWorldFile(strWorld) || !prjIsSafeContentPath(strWorld)) return;
   CString strInfo;
   strInfo.Assign(strWorld.ConstData(), strWorld.Length() - 4);
   strInfo += ".nfo";
