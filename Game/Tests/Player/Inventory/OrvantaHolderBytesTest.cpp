@@ -1,8 +1,10 @@
 // The assistant's message holder read from outside bytes: the written
-// holder reads back, damaged values end sound, and every damaged or cut
-// seed is read sound or refused.
+// holder reads back, also inside the player's inventory as a saved game
+// keeps it, damaged values end sound, and every damaged or cut seed is read
+// sound or refused.
 
 #include "Game/Player/Fuzz/OrvantaHolderFuzzing.h"
+#include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include <gtest/gtest.h>
@@ -44,6 +46,27 @@ TEST_F(OrvantaHolderBytes, AWrittenHolderReadsBackWithItsMessages) {
   EXPECT_TRUE(nmhFuzzHoldersAreEqual(*pnmh, nmh));
   EXPECT_STREQ(pnmh->GetMessage(NT_WEAPONS, 0)->nm_nmdMessage->nmd_ptrText->tr_str, "Weapon\nIt shoots.");
   mdDeleteObject(mdTypeOf<COrvantaMessageHolder>(), pnmh);
+}
+
+TEST_F(OrvantaHolderBytes, ThePlayersInventoryKeepsItsMessagesThroughASave) {
+  CPlayerInventory pi;
+  OrvantaMessagePath nmp;
+  ASSERT_TRUE(pi.pi_nmh.AddMessage(Message("Enemy.rsc").Get(), nmp, FALSE));
+  pi.pi_nmh.nmh_antThemes[NT_ENEMIES].nt_anmMessages[0].nm_bRead = TRUE;
+  pi.pi_nmh.nmh_bShowLevelMessage = FALSE;
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CPlayerInventory>(), &pi);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CPlayerInventory>());
+  const CPlayerInventory &piRead = *static_cast<const CPlayerInventory *>(mp.mp_pvObject);
+  EXPECT_TRUE(nmhFuzzHoldersAreEqual(piRead.pi_nmh, pi.pi_nmh));
+  EXPECT_TRUE(piRead.pi_nmh.GetMessage(NT_ENEMIES, 0)->nm_bRead);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
 
 TEST_F(OrvantaHolderBytes, DamagedValuesOfASavedHolderAreMadeSound) {
