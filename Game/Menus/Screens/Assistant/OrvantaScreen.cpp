@@ -2,22 +2,21 @@
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 INDEX CMSOrvanta2::CollectThemeEntries(INDEX iTheme) const {
-  if (or_pnmhMessages == nullptr || iTheme < 0 || iTheme >= (INDEX)or_pnmhMessages->nmh_antThemes.size()) return 0;
-  INDEX ctNew = 0;
-  for (const COrvantaMessage2 &nm : or_pnmhMessages->nmh_antThemes[iTheme].nt_anmMessages) {
-    if (!nm.nm_bRead) ctNew++;
-  }
-  return ctNew;
+  if (or_pnmhMessages == nullptr || iTheme < 0 || iTheme >= or_pnmhMessages->nmh_antThemes.Count()) return 0;
+  COrvantaMessagePaths anmp;
+  or_pnmhMessages->CollectUnreadMessagesOfTheme(iTheme, anmp, FALSE);
+  return anmp.Count();
 }
 
 void CMSOrvanta2::UpdateThemeCaption(INDEX iTheme) {
   if (CODEGUARD_CHECK(or_pnmhMessages == nullptr)) return;
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)or_pnmhMessages->nmh_antThemes.size() ||
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= or_pnmhMessages->nmh_antThemes.Count() ||
                       iTheme >= (INDEX)or_ahwidThemeButtons.size())) {
     return;
   }
@@ -27,6 +26,13 @@ void CMSOrvanta2::UpdateThemeCaption(INDEX iTheme) {
   CString strCaption = strTranslate(or_pnmhMessages->nmh_antThemes[iTheme].nt_strName);
   if (ctEntries > 0) strCaption += CString::PrintF(" (%1)", ctEntries);
   static_cast<CButtonWidget *>(pwid)->SetText(strCaption);
+}
+
+COrvantaMessageHolder *CMSOrvanta2::GetMessageHolder(void) {
+  if (ms_bEndOfGame) return &ms_nmhEndOfGameCopy;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return nullptr;
+  return ppi->GetActiveOrvantaMessageHolder();
 }
 
 CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>(); }

@@ -22,7 +22,7 @@ protected:
     WidgetFixture::SetUp();
     wf_pms->CreateRootWidget();
     Screen().or_pnmhMessages = &os_nmh;
-    for (size_t i = 0; i < os_nmh.nmh_antThemes.size(); i++) {
+    for (INDEX i = 0; i < os_nmh.nmh_antThemes.Count(); i++) {
       os_apwidButtons.push_back(NewWidget<CButtonWidget>(wf_pms->ms_pwidRoot, Box2f(0, 0, 100, 20)));
       Screen().or_ahwidThemeButtons.push_back(os_apwidButtons.back());
     }
@@ -41,9 +41,9 @@ TEST_F(OrvantaScreen, AThemeIsCaptionedWithItsNameAndTheCountOfItsNewMessages) {
     {6, 1, 0, "Exit (1)"},
   };
   for (const auto &c : aCases) {
-    std::vector<COrvantaMessage2> &anm = os_nmh.nmh_antThemes[(size_t)c.iTheme].nt_anmMessages;
-    for (INDEX i = 0; i < c.ctUnread; i++) anm.push_back(COrvantaMessage2{nullptr, FALSE, 1});
-    for (INDEX i = 0; i < c.ctRead; i++) anm.push_back(COrvantaMessage2{nullptr, TRUE, 1});
+    CStaticStackArray<COrvantaMessage2> &anm = os_nmh.nmh_antThemes[c.iTheme].nt_anmMessages;
+    for (INDEX i = 0; i < c.ctUnread; i++) anm.Push(COrvantaMessage2{nullptr, FALSE, 1});
+    for (INDEX i = 0; i < c.ctRead; i++) anm.Push(COrvantaMessage2{nullptr, TRUE, 1});
     Screen().UpdateThemeCaption(c.iTheme);
     EXPECT_STREQ(os_apwidButtons[(size_t)c.iTheme]->GetTitleText(), c.strCaption) << c.iTheme;
   }
