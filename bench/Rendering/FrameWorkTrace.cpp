@@ -200,10 +200,16 @@ void FwtEvent(const char *strWhat, const std::string &strDetail, bool bDraw, F f
   // game's. The samples are those of the first run.
   static const int ctRepeat =
     std::max(1, getenv("VIMO_SLF_TRACE_REPEAT") != nullptr ? atoi(getenv("VIMO_SLF_TRACE_REPEAT")) : 1);
+  // A draw inside one of the game's own occlusion queries is not counted:
+  // a second query of the kind cannot begin, and ending one would end the
+  // game's.
+  GLint iGameQuery = 0;
+  glGetQueryiv(GL_SAMPLES_PASSED, GL_CURRENT_QUERY, &iGameQuery);
+  const bool bCount = bDraw && iGameQuery == 0;
   GLuint uiQuery = 0;
   double dMs = 1e30, dCpuMs = 1e30;
   for (int iRepeat = 0; iRepeat < ctRepeat; iRepeat++) {
-    if (bDraw && iRepeat == 0) {
+    if (bCount && iRepeat == 0) {
       glGenQueries(1, &uiQuery);
       glBeginQuery(GL_SAMPLES_PASSED, uiQuery);
     }
@@ -213,18 +219,18 @@ void FwtEvent(const char *strWhat, const std::string &strDetail, bool bDraw, F f
     _pfwtFinish();
     dMs = std::min(dMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tp).count());
     dCpuMs = std::min(dCpuMs, FwtProcessCpuMs() - dCpu0);
-    if (bDraw && iRepeat == 0) glEndQuery(GL_SAMPLES_PASSED);
+    if (bCount && iRepeat == 0) glEndQuery(GL_SAMPLES_PASSED);
   }
   _dFwtTotalMs += dMs;
   GLuint uiSamples = 0;
-  if (bDraw) {
+  if (bCount) {
     _pfwtGetQuery(uiQuery, GL_QUERY_RESULT, &uiSamples);
     glDeleteQueries(1, &uiQuery);
   }
   std::string strCover;
   // VIMO_SLF_TRACE_COVER=1: the samples a draw covers whatever the depth
   // test says (drawn again without colour, depth or stencil writes).
-  if (bDraw && getenv("VIMO_SLF_TRACE_COVER") != nullptr) {
+  if (bCount && getenv("VIMO_SLF_TRACE_COVER") != nullptr) {
     GLboolean abColor[4] = {}, bDepthMask = 0;
     glGetBooleanv(GL_COLOR_WRITEMASK, abColor);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepthMask);
@@ -250,7 +256,7 @@ void FwtEvent(const char *strWhat, const std::string &strDetail, bool bDraw, F f
   char ach[96];
   snprintf(ach, sizeof(ach), " | %.3f ms cpu %.3f", dMs, dCpuMs);
   strLine += ach;
-  if (bDraw) strLine += " samples" + std::to_string(uiSamples);
+  if (bDraw) strLine += bCount ? " samples" + std::to_string(uiSamples) : std::string(" samples?");
   strLine += " | " + FwtScopes();
   fprintf(_pfwtFile, "%s\n", strLine.c_str());
 }
