@@ -328,6 +328,9 @@ extern INDEX gfx_ctMultiSamplesSet;
 // The device's anisotropic sampling can stall for good in a multisampled
 // canvas: scenes drawn into one sample without anisotropy.
 extern BOOL gfx_bAnisotropyStallsMultisampled;
+// The device tests depth in a multisampled canvas only after it has shaded
+// the pixel: depth laid down ahead there saves no shading, it only costs.
+extern BOOL gfx_bMultisampledDepthAfterShading;
 extern FLOAT gfx_fMaxTextureLODBias;
 extern BOOL gfx_bNoAlphaBlending;
 extern BOOL gfx_bNoAlphaTesting;

@@ -50,7 +50,7 @@ void gfuSetSimpleShader(GfuSimpleShader gss) {
     const GfxColorFormat gcf = gfxGetTextureFormat(pgd->gd_aiBoundTextures[0]);
     const BOOL bRGBE = gcf == GFX_RGBE8 || gcf == GFX_RGBE16;
     if (bRGBE) afUnpack[0] = 1.0f;
-    gspPixel = bRGBE ? GFU_PRG_SIMPLE : GFU_PRG_TEXTURED;
+    gspPixel = bRGBE ? GFU_PRG_RGBE : GFU_PRG_TEXTURED;
   } else {
     pgd->SetTexture(0, 0, FALSE);
     pgd->SetTextureFiltering(0, GFX_BILINEAR_BILINEAR_NONE, 1, 0.0f);

@@ -28,16 +28,18 @@ enum GfuSimpleShaderInput : INDEX {
 };
 
 // The GPU programs of the simple shader (0 while none are made): the simple
-// pair, whose pixel program decodes RGBE textures; the naked pair; and two
+// pair, whose pixel program decodes RGBE textures; the naked pair; and three
 // pixel programs for the simple vertex program (their vertex entries hold
-// the simple one): textured without RGBE, and flat for the layouts without
-// texture.
+// the simple one): textured without RGBE, flat for the layouts without
+// texture, and RGBE alone (a software rasterizer runs the plain texture read
+// of the simple one on every pixel too).
 enum GfuSimpleProgram : INDEX {
   GFU_PRG_SIMPLE = 0,
   GFU_PRG_NAKED = 1,
   GFU_PRG_TEXTURED = 2,
   GFU_PRG_FLAT = 3,
-  GFU_PRG_COUNT = 4,
+  GFU_PRG_RGBE = 4,
+  GFU_PRG_COUNT = 5,
 };
 extern INDEX gfu_aiSimpleVertexPrograms[GFU_PRG_COUNT];
 extern INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT];

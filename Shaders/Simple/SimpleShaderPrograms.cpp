@@ -20,10 +20,15 @@ void gfuLoadSimpleShaders(void) {
   shaCreateProgramPairFromText(strText, "nakedVS", "nakedPS", "", gfu_aiSimpleVertexPrograms[GFU_PRG_NAKED],
                                gfu_aiSimplePixelPrograms[GFU_PRG_NAKED]);
   // The lighter pixel programs run behind the simple vertex program.
-  for (const GfuSimpleProgram gsp : {GFU_PRG_TEXTURED, GFU_PRG_FLAT}) {
+  static const struct {
+    GfuSimpleProgram sp_gsp;
+    const char *sp_strEntry;
+  } _aspLighterPixelPrograms[] = {
+    {GFU_PRG_TEXTURED, "simpleTexturedPS"}, {GFU_PRG_FLAT, "simpleFlatPS"}, {GFU_PRG_RGBE, "simpleRGBEPS"}};
+  for (const auto &sp : _aspLighterPixelPrograms) {
+    const GfuSimpleProgram gsp = sp.sp_gsp;
     INDEX iNoVertex = 0;
-    shaCreateProgramPairFromText(strText, nullptr, gsp == GFU_PRG_FLAT ? "simpleFlatPS" : "simpleTexturedPS", "",
-                                 iNoVertex, gfu_aiSimplePixelPrograms[gsp]);
+    shaCreateProgramPairFromText(strText, nullptr, sp.sp_strEntry, "", iNoVertex, gfu_aiSimplePixelPrograms[gsp]);
     gfu_aiSimpleVertexPrograms[gsp] = gfu_aiSimpleVertexPrograms[GFU_PRG_SIMPLE];
   }
 }

@@ -2,9 +2,9 @@
 // The GPU programs of the simple shader of immediate drawing, made from
 // "Engine/Graphics/Shader/SimpleShaders.sh": the pair "simpleVS" and
 // "simplePS" that every layout draws with (its pixel program replaced by
-// "simpleTexturedPS" or "simpleFlatPS" where the texture is not RGBE or
-// there is none), and the naked pair that places positions and paints them
-// white.
+// "simpleRGBEPS" where the texture is RGBE, "simpleTexturedPS" where it is
+// not, or "simpleFlatPS" where there is none), and the naked pair that
+// places positions and paints them white.
 
 class CGfxDevice;
 

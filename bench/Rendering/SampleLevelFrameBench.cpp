@@ -22,6 +22,7 @@
 #include "bench/Runner/BenchDrawCheck.h"
 #include "bench/Runner/BenchGoals.h"
 #include "bench/Runner/BenchTable.h"
+#include "bench/Rendering/FrameWorkTrace.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -675,9 +676,17 @@ bool RunRawLoop(void) {
   glClearColor(0.5f, 0.7f, 1.0f, 1.0f);
   glBindSampler(0, 0);
   glBindSampler(1, 0);
+  // VIMO_SLF_TRACE_RAW=file records what the loop's second and third frames
+  // ask of the device (bench/Rendering/FrameWorkTrace.h).
+  const char *strRawTrace = getenv("VIMO_SLF_TRACE_RAW");
   for (int iRun = 0; iRun < SLF_RUNS; iRun++) {
     const auto tp = std::chrono::steady_clock::now();
     for (int iFrame = 0; iFrame < SLF_FRAMES; iFrame++) {
+      if (strRawTrace != nullptr && iRun == 0) {
+        if (iFrame == 1) fwtBeginTrace(strRawTrace);
+        if (iFrame == 2) fwtMarkFrame();
+        if (iFrame == 3) fwtEndTrace();
+      }
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
       }
@@ -862,6 +871,19 @@ void OnFrame(void *) {
   inp_mcManualCamera.mc_vPosition = slf_vViewPosition;
   inp_mcManualCamera.mc_vAngles = slf_vViewAngles;
   const int iFrame = _iFrame++;
+  // VIMO_SLF_TRACE=file records what two warm-up frames ask of the device,
+  // with the profiler's scopes (bench/Rendering/FrameWorkTrace.h).
+  static const char *strTrace = getenv("VIMO_SLF_TRACE");
+  if (strTrace != nullptr) {
+    const int iTrace = iFrame - (SLF_WARMUP - 4);
+    if (iTrace == 0) prfRequestProfiling(TRUE);
+    if (iTrace == 2) fwtBeginTrace(strTrace);
+    if (iTrace == 3) fwtMarkFrame();
+    if (iTrace == 4) {
+      fwtEndTrace();
+      prfRequestProfiling(FALSE);
+    }
+  }
   if (_iLateStart >= 0) {
     if (TimeRuns(iFrame, _iLateStart, slf_res.slf_adLate)) {
       EndCounting(_fwLate, SLF_RUNS * SLF_FRAMES);
@@ -944,7 +966,10 @@ void RunProgramOnce(void) {
                                      std::to_string(SLF_WIDTH) + " +height " + std::to_string(SLF_HEIGHT) +
                                      " +winwidth " + std::to_string(SLF_WIDTH) + " +winheight " +
                                      std::to_string(SLF_HEIGHT) +
-                                     " +maxfps 1000000 +maxfpsinactive 1000000 +gfx_iWaitVSyncs 0";
+                                     " +maxfps 1000000 +maxfpsinactive 1000000 +gfx_iWaitVSyncs 0" +
+                                     // VIMO_SLF_ARGS: more of the command line, for a look at the frame
+                                     // under other settings (" +sim_fFixedRate 5" makes it repeatable).
+                                     std::string(getenv("VIMO_SLF_ARGS") != nullptr ? getenv("VIMO_SLF_ARGS") : "");
   sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
   std::error_code ec;
   std::filesystem::remove_all(strFolder, ec);

@@ -31,6 +31,7 @@ INDEX gfx_ctConcurrentGPUs = 1;
 INDEX gfx_iMaxTextureAnisotropy = 1;
 INDEX gfx_ctMultiSamplesSet = 1;
 BOOL gfx_bAnisotropyStallsMultisampled = FALSE;
+BOOL gfx_bMultisampledDepthAfterShading = FALSE;
 FLOAT gfx_fMaxTextureLODBias = 0.0f;
 BOOL gfx_bNoAlphaBlending = FALSE;
 BOOL gfx_bNoAlphaTesting = FALSE;

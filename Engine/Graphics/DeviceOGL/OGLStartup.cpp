@@ -173,7 +173,11 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
   // The software rasterizer's anisotropic sampling into a multisampled
   // canvas can take seconds for one draw of a surface seen edge-on and then
   // never finish (the sample level froze in about one run of ten).
-  gfx_bAnisotropyStallsMultisampled = strRenderer != nullptr && strstr(strRenderer, "llvmpipe") != nullptr;
+  const BOOL bSoftwareRasterizer = strRenderer != nullptr && strstr(strRenderer, "llvmpipe") != nullptr;
+  gfx_bAnisotropyStallsMultisampled = bSoftwareRasterizer;
+  // It shades every covered pixel of a multisampled canvas and tests the
+  // samples' depth afterwards (single-sampled, it tests first and skips).
+  gfx_bMultisampledDepthAfterShading = bSoftwareRasterizer;
   FLOAT fBias = 0.0f;
   glGetFloatv(GL_MAX_TEXTURE_LOD_BIAS, &fBias);
   gfx_fMaxTextureLODBias = fBias;

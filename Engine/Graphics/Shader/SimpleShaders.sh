@@ -3,6 +3,7 @@
 //   simpleVS  c0-c3 c_mModelViewProj, c4 c_vGammaExp (gamma, exposure),
 //             c5 c_vConstColor, b0 c_bUseColArray (colour from input 3)
 //   simplePS  c0 c_vUnpackFromRGBE (.x 0 or more: the texture is RGBE), s0
+//   simpleRGBEPS  simplePS for a texture known to be RGBE
 //   simpleTexturedPS  s0 times the colour, for textures that are not RGBE
 //   simpleFlatPS  the colour alone, for the layouts without texture (their
 //             sampler holds the white default texture)
@@ -39,7 +40,7 @@ void main() {
 void main() { gl_Position = vec4(TEXCOORD0, 1.0) * c_mModelViewProj; }
 #endif
 
-#ifdef run_simplePS
+#if defined(run_simplePS) || defined(run_simpleRGBEPS)
 #define c_vUnpackFromRGBE REG(0)
 
 uniform sampler2D s0;
@@ -70,10 +71,14 @@ vec4 SampleRGBE(vec2 vUV) {
   return mix(mix(v00, v10, vF.x), mix(v01, v11, vF.x), vF.y);
 }
 
+#ifdef run_simpleRGBEPS
+void main() { o_vColor = SampleRGBE(v_vTexCoord) * v_vColor; }
+#else
 void main() {
   vec4 vTexel = c_vUnpackFromRGBE.x >= 0.0 ? SampleRGBE(v_vTexCoord) : texture(s0, v_vTexCoord);
   o_vColor = vTexel * v_vColor;
 }
+#endif
 #endif
 
 #ifdef run_simpleTexturedPS

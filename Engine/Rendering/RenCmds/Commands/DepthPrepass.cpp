@@ -46,6 +46,8 @@ void renPublishDepthTexture(ULONG ulLease) {
   _bDepthAvailable = TRUE;
 }
 
+BOOL renDepthPrepassLaysSceneDepth(BOOL bMultisampled) { return !bMultisampled || !gfx_bMultisampledDepthAfterShading; }
+
 BOOL renResolveHDR(BOOL bFixEdges) {
   static const IDENT idScope("Resolve HDR anti-aliasing");
   CProfileScope ps(idScope);

@@ -23,6 +23,12 @@ INDEX renGetDepthTexture(void);
 void renClearDepthTexture(void);
 void renPublishDepthTexture(ULONG ulLease);
 
+// Whether the prepass into a canvas of that kind lays down the scene's own
+// depth as well as the depth texture: not where the device shades a
+// multisampled canvas before it tests depth (the depth laid ahead would save
+// no shading there), and the scene's draws then write their depth themselves.
+BOOL renDepthPrepassLaysSceneDepth(BOOL bMultisampled);
+
 // ren_bFixFastLightsEdges (default 1): whether the resolve mends the fast
 // lights' edges.
 extern BOOL ren_bFixFastLightsEdges;

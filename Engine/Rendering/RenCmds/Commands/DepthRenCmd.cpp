@@ -1,4 +1,5 @@
 #include "Engine/Rendering/RenCmds/Commands/DepthRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -124,10 +125,14 @@ void CDepthPrepassCmd::Execute(void) {
   if (pcvLease == nullptr || pcvLease->cv_pdpDrawPort == nullptr) return;
   CDrawPort *pdpLease = pcvLease->cv_pdpDrawPort;
 
+  // Where the device shades a multisampled canvas before it tests depth,
+  // the scene's depth laid down ahead saves nothing: the scene's own draws
+  // write it, and only the depth texture is drawn.
+  const BOOL bSceneDepth = renDepthPrepassLaysSceneDepth(bMultisampled);
   if (pvrc != nullptr) {
     CRenCmdList &lrc = pvrc->GetSecondList();
     renSortDepthList(lrc);
-    if (bMultisampled) {
+    if (bMultisampled && bSceneDepth) {
       const ULONG ulMask = pgd->gd_ulColorMask;
       // Depth and stencil only: the scene's own clear after the pass clears
       // the colour (four samples a pixel, cleared once).
@@ -145,9 +150,9 @@ void CDepthPrepassCmd::Execute(void) {
   }
   pgd->SetDrawPort(pdpCurrent, 0);
   renPublishDepthTexture(ulLease);
-  ren_bDepthPrepassDone = TRUE;
+  ren_bDepthPrepassDone = bSceneDepth;
   if (pvrc != nullptr) {
-    pvrc->vrc_bDepthFilled = TRUE;
+    pvrc->vrc_bDepthFilled = bSceneDepth;
     pvrc->vrc_bDepthTextureFilled = TRUE;
     pvrc->vrc_iDepthPrepassTexture = pcvLease->GetTextureHandle();
   }

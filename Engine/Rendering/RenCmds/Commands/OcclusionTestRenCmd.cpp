@@ -1,4 +1,5 @@
 #include "Engine/Rendering/RenCmds/Commands/OcclusionTestRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
@@ -10,9 +11,12 @@
 
 static const IDENT _idTestOcclusionCulling("TestOcclusionCulling");
 
-// The view gets a depth prepass (and the tests can follow it at once).
+// The view gets a depth prepass that lays down the scene's depth (and the
+// tests can follow it at once); otherwise they follow the opaque draws, which
+// leave the same depth.
 static BOOL IsDepthPrepassOn(const CViewRenCmd *pvrc) {
   if (!renSwitchDepthPrepass || pvrc == nullptr || ren_vcmViewCommandMakers.vcm_pDepthPrepass == nullptr) return FALSE;
+  if (!renDepthPrepassLaysSceneDepth(gfx_ctMultiSamplesSet > 1)) return FALSE;
   if ((pvrc->rc_ulSortKey & RCK_ORDERMASK) == RCK_BACKGROUNDVIEW) return FALSE;
   return renDebugViewMode != RSM_NONE && renDebugViewMode != RSM_WIREFRAME && renDebugViewMode != RSM_OVERDRAW;
 }

@@ -246,8 +246,8 @@ TEST_F(DrawingTest, EachLayoutBindsTheLightestPixelProgramThatGivesItsPixels) {
     {GFU_SHD_POS_COL, iPlainTexture, GFU_PRG_FLAT, -1.0f},
     {GFU_SHD_POS_TEX, iPlainTexture, GFU_PRG_TEXTURED, -1.0f},
     {GFU_SHD_POS_TEX_COL, iPlainTexture, GFU_PRG_TEXTURED, -1.0f},
-    {GFU_SHD_POS_TEX, iRGBETexture, GFU_PRG_SIMPLE, 1.0f},
-    {GFU_SHD_POS_TEX_COL, iRGBETexture, GFU_PRG_SIMPLE, 1.0f},
+    {GFU_SHD_POS_TEX, iRGBETexture, GFU_PRG_RGBE, 1.0f},
+    {GFU_SHD_POS_TEX_COL, iRGBETexture, GFU_PRG_RGBE, 1.0f},
   };
   // What the layouts read the bound texture's format from.
   const INDEX iBoundBefore = dt_dev.gd_aiBoundTextures[0];
@@ -262,11 +262,18 @@ TEST_F(DrawingTest, EachLayoutBindsTheLightestPixelProgramThatGivesItsPixels) {
   // pair draws every layout with it.
   EXPECT_NE(gfu_aiSimplePixelPrograms[GFU_PRG_FLAT], gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
   EXPECT_NE(gfu_aiSimplePixelPrograms[GFU_PRG_TEXTURED], gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
+  EXPECT_NE(gfu_aiSimplePixelPrograms[GFU_PRG_RGBE], gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
   const INDEX iFlat = gfu_aiSimplePixelPrograms[GFU_PRG_FLAT];
   gfu_aiSimplePixelPrograms[GFU_PRG_FLAT] = 0;
   gfuSetSimpleShader(GFU_SHD_POS);
   EXPECT_EQ(dt_dev.gd_iPixelProgram, gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
   gfu_aiSimplePixelPrograms[GFU_PRG_FLAT] = iFlat;
+  const INDEX iRGBE = gfu_aiSimplePixelPrograms[GFU_PRG_RGBE];
+  gfu_aiSimplePixelPrograms[GFU_PRG_RGBE] = 0;
+  dt_dev.gd_aiBoundTextures[0] = iRGBETexture;
+  gfuSetSimpleShader(GFU_SHD_POS_TEX);
+  EXPECT_EQ(dt_dev.gd_iPixelProgram, gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
+  gfu_aiSimplePixelPrograms[GFU_PRG_RGBE] = iRGBE;
   dt_dev.gd_aiBoundTextures[0] = iBoundBefore;
   shaDeleteSimplePrograms(&dt_dev);
   dt_dev.DeleteTexture(iPlainTexture);

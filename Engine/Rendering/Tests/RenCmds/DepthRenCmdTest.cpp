@@ -1,6 +1,8 @@
 // The depth list's order and the depth prepass's availability of its
 // texture.
 #include "Engine/Rendering/RenCmds/Commands/DepthRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Rendering/Tests/HDRTestFixture.h"
@@ -100,6 +102,34 @@ TEST_F(DepthPrepass, AMultisampledSceneGetsItsDepthTextureWithoutAResolve) {
   // The scene is current again and writes colour.
   EXPECT_EQ(hb_dev.gd_pdpCurrent, pdpScene);
   EXPECT_EQ(hb_dev.gd_ulColorMask, 0xFFFFFFFFUL);
+}
+
+// A device that tests a multisampled canvas's depth only after shading
+// (llvmpipe) gets the depth texture alone: the scene's draws write their own
+// depth. Single-sampled, the pass lays the scene's depth on either device.
+TEST_F(DepthPrepass, TheSceneDepthIsLaidAheadOnlyWhereItSparesShading) {
+  const BOOL bAfterSaved = gfx_bMultisampledDepthAfterShading, bDoneSaved = ren_bDepthPrepassDone;
+  struct SCase {
+    INDEX c_ctSamples;
+    BOOL c_bDepthAfterShading;
+    BOOL c_bSceneDepth;
+  };
+  const SCase ac[] = {{4, FALSE, TRUE}, {4, TRUE, FALSE}, {1, TRUE, TRUE}};
+  for (const SCase &c : ac) {
+    gfx_bMultisampledDepthAfterShading = c.c_bDepthAfterShading;
+    gfx_iAntiAliasingSamples = c.c_ctSamples;
+    gfx_bHDRRendering = c.c_ctSamples > 1 ? 1 : 0;
+    BeginFrame(64, 32);
+    if (c.c_ctSamples > 1) hb_dev.SetDrawPort(renGetMultisampledHDRDrawPort(), 0);
+    EXPECT_EQ(renDepthPrepassLaysSceneDepth(c.c_ctSamples > 1), c.c_bSceneDepth) << c.c_ctSamples;
+    RunPrepass(RCK_DEPTHPREPASS);
+    EXPECT_TRUE(renIsDepthTextureAvailable()) << c.c_ctSamples << c.c_bDepthAfterShading;
+    // What the surfaces read to leave their depth writes off.
+    EXPECT_EQ(ren_bDepthPrepassDone, c.c_bSceneDepth) << c.c_ctSamples << c.c_bDepthAfterShading;
+    renClearDepthTexture();
+  }
+  gfx_bMultisampledDepthAfterShading = bAfterSaved;
+  ren_bDepthPrepassDone = bDoneSaved;
 }
 
 TEST_F(DepthPrepass, MultisampledTargetThatIsNotTheSceneTargetGetsNoPass) {

@@ -57,6 +57,7 @@ TEST_F(UtilityShadersOGL, EveryProgramCompiles) {
     {"Engine/Graphics/Color/ColorConvShader.psh", "mainPS", FALSE, ""},
     {strSimple, "simpleVS", TRUE, ""},
     {strSimple, "simplePS", FALSE, ""},
+    {strSimple, "simpleRGBEPS", FALSE, ""},
     {strSimple, "nakedVS", TRUE, ""},
     {strSimple, "nakedPS", FALSE, ""},
     {strHeight, "mainVS", TRUE, ""},
