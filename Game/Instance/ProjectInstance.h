@@ -128,6 +128,9 @@ public:
   // The assistant's messages of a game that is not single player (a
   // single-player game keeps them in the player's inventory).
   COrvantaMessageHolder pi_nmhOrvantaMessages;
+  // The holder the assistant reads and fills now: the local player's in a
+  // single-player game (not while a demo plays), else the instance's own.
+  COrvantaMessageHolder *GetActiveOrvantaMessageHolder(void);
 
   // Makes itself the current project instance, with an empty queue, new
   // default parameters, the game console ("local", "GameConsole") and the

@@ -65,3 +65,34 @@ BOOL COrvantaMessageHolder::AddMessage(COrvantaMessageData *pnmd, OrvantaMessage
   nmh_bNewMessages = TRUE;
   return TRUE;
 }
+
+BOOL COrvantaMessageHolder::FindMessagePath(const COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const {
+  if (pnmd == nullptr || pnmd->omd_ptrText.Get() == nullptr) return FALSE;
+  const INDEX iTheme = ThemeOfCategory(pnmd->omd_omcCategory);
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return FALSE;
+  const std::vector<COrvantaMessage2> &anm = nmh_antThemes[iTheme].nt_anmMessages;
+  for (size_t i = 0; i < anm.size(); i++) {
+    if (anm[i].nm_pnmdMessage.Get() != pnmd) continue;
+    nmp.nmp_iTheme = iTheme;
+    nmp.nmp_iMessage = (INDEX)i;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+COrvantaMessage2 *COrvantaMessageHolder::GetMessage(INDEX iTheme, INDEX iMessage) {
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return nullptr;
+  std::vector<COrvantaMessage2> &anm = nmh_antThemes[iTheme].nt_anmMessages;
+  if (CODEGUARD_CHECK(iMessage < 0 || iMessage >= (INDEX)anm.size())) return nullptr;
+  return &anm[iMessage];
+}
+
+INDEX COrvantaMessageHolder::GetLastViewed(INDEX iTheme) const {
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return -1;
+  return nmh_antThemes[iTheme].nt_iLastViewed;
+}
+
+void COrvantaMessageHolder::SetLastViewed(INDEX iTheme, INDEX iMessage) {
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return;
+  nmh_antThemes[iTheme].nt_iLastViewed = iMessage;
+}

@@ -97,4 +97,14 @@ public:
   // with the next age, and tells where it went; TRUE only when it was not
   // there yet. A missing message or one without text is reported.
   BOOL AddMessage(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp, BOOL bRead);
+  // Where the holder keeps the message; FALSE (the path untouched) when it
+  // does not, for a message without text and for a category list the
+  // holder does not have (the code guard).
+  BOOL FindMessagePath(const COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const;
+  // The entry at the path; null (after the code guard) outside the holder.
+  COrvantaMessage2 *GetMessage(INDEX iTheme, INDEX iMessage);
+  // The message last viewed in a list; -1, after the code guard, for a
+  // list the holder does not have, which the setter leaves alone.
+  INDEX GetLastViewed(INDEX iTheme) const;
+  void SetLastViewed(INDEX iTheme, INDEX iMessage);
 };
