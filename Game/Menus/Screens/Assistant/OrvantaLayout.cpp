@@ -23,7 +23,7 @@ constexpr FLOAT _fOrvReferenceW = 640.0f;
 constexpr FLOAT _fOrvReferenceH = 480.0f;
 
 // Where a panel goes while it is hidden.
-enum EOrvSlide { OS_LEFT, OS_RIGHT, OS_UP };
+enum EOrvSlide { ORS_LEFT, ORS_RIGHT, ORS_UP };
 
 // The panel at its stored box, moved away by the part of the slide it has
 // still to go, as a box of plain values (pixels at the menu scale).
@@ -35,9 +35,9 @@ void SlideOrvPanel(CWidget *pwid, const Box2f &boxStored, FLOAT fProgress, FLOAT
   const FLOAT fAway = std::max(0.0f, 1.0f - fProgress - fDelay) * (FLOAT)vScreen.y;
   Vector2f vMove(0, 0);
   switch (os) {
-    case OS_LEFT: vMove.x = -fAway; break;
-    case OS_RIGHT: vMove.x = fAway; break;
-    case OS_UP: vMove.y = -fAway; break;
+    case ORS_LEFT: vMove.x = -fAway; break;
+    case ORS_RIGHT: vMove.x = fAway; break;
+    case ORS_UP: vMove.y = -fAway; break;
   }
   pwid->SetRelativeBox(Box2f((boxPixels.x0 + vMove.x) / fScale, (boxPixels.y0 + vMove.y) / fScale,
                              (boxPixels.x1 + vMove.x) / fScale, (boxPixels.y1 + vMove.y) / fScale));
@@ -107,10 +107,10 @@ void CMSOrvanta2::LayoutRoot(void) {
 
   // 7. The four panels slide: the picture and the text over the whole
   // slide, the messages from a quarter on, the tabs from half on.
-  SlideOrvPanel(ms_plwThemes, ms_boxThemePanel, fProgress, 0.5f, OS_LEFT, vScreen, fScale);
-  SlideOrvPanel(ms_phwMessagePanel, ms_boxMessagePanel, fProgress, 0.25f, OS_UP, vScreen, fScale);
-  SlideOrvPanel(ms_phwRenderPanel, ms_boxRenderPanel, fProgress, 0.0f, OS_LEFT, vScreen, fScale);
-  SlideOrvPanel(ms_phwInfoPanel, ms_boxInfoPanel, fProgress, 0.0f, OS_RIGHT, vScreen, fScale);
+  SlideOrvPanel(ms_plwThemes, ms_boxThemePanel, fProgress, 0.5f, ORS_LEFT, vScreen, fScale);
+  SlideOrvPanel(ms_phwMessagePanel, ms_boxMessagePanel, fProgress, 0.25f, ORS_UP, vScreen, fScale);
+  SlideOrvPanel(ms_phwRenderPanel, ms_boxRenderPanel, fProgress, 0.0f, ORS_LEFT, vScreen, fScale);
+  SlideOrvPanel(ms_phwInfoPanel, ms_boxInfoPanel, fProgress, 0.0f, ORS_RIGHT, vScreen, fScale);
 
   // 8. The picture ends where the text does; the lists leave room for
   // their scroll bars.

@@ -16,8 +16,8 @@
 
 namespace {
 
-CString StatsLabel(const char *strKey) { return strToUpperUTF8(strTranslate(strKey)); }
-CString StatsValue(const CString &strText, const char *strKey) { return strGetKeyValue(strText.ConstData(), strKey, ";"); }
+CString OrvStatsLabel(const char *strKey) { return strToUpperUTF8(strTranslate(strKey)); }
+CString OrvStatsValue(const CString &strText, const char *strKey) { return strGetKeyValue(strText.ConstData(), strKey, ";"); }
 
 }  // namespace
 
@@ -40,21 +40,21 @@ CString menBuildStatisticsPageText(CMSOrvanta2 *pms, CPlayerProfile *ppp, BOOL b
   const CString strGame = FormatSavedGameGameStats(&gs, gd, bForLevel);
 
   CString strPage;
-  if (StatsValue(strGame, "Game.Cheating") == "TRUE") {
-    strPage += CString::PrintF("%1!\n", StatsLabel("RORUStatistics.Cheated=Cheated"));
+  if (OrvStatsValue(strGame, "Game.Cheating") == "TRUE") {
+    strPage += CString::PrintF("%1!\n", OrvStatsLabel("RORUStatistics.Cheated=Cheated"));
   }
   if (strLevel.IsEmpty()) return strPage;
   strPage += "\n";
-  strPage += CString::PrintF("\t%1: %2\n", StatsLabel("RORUStatistics.LevelStatistics=Level Statistics"),
-                             StatsValue(strLevel, "Level.Name"));
-  strPage += CString::PrintF("\t  %1: %2\n", StatsLabel("RORUMenu.Score=Score"), StatsValue(strLevel, "Level.Score"));
-  strPage += CString::PrintF("\t  %1: %2/%3\n", StatsLabel("RORUMenu.Kills=Kills"),
-                             StatsValue(strLevel, "Level.EnemiesKilled"), StatsValue(strLevel, "Level.EnemiesTotal"));
-  strPage += CString::PrintF("\t  %1: %2/%3\n", StatsLabel("RORUMenu.Secrets=Secrets"),
-                             StatsValue(strLevel, "Level.SecretsFound"), StatsValue(strLevel, "Level.SecretsTotal"));
-  strPage += CString::PrintF("\t  %1: %2\n", StatsLabel("RORUStatistics.PlayingTime=Playing Time"),
-                             StatsValue(strLevel, "Level.PlayTime"));
-  strPage += CString::PrintF("\t  %1: %2\n", StatsLabel("RORUStatistics.EstimatedTime=Estimated Time"),
-                             StatsValue(strLevel, "Level.EstimatedTime"));
+  strPage += CString::PrintF("\t%1: %2\n", OrvStatsLabel("RORUStatistics.LevelStatistics=Level Statistics"),
+                             OrvStatsValue(strLevel, "Level.Name"));
+  strPage += CString::PrintF("\t  %1: %2\n", OrvStatsLabel("RORUMenu.Score=Score"), OrvStatsValue(strLevel, "Level.Score"));
+  strPage += CString::PrintF("\t  %1: %2/%3\n", OrvStatsLabel("RORUMenu.Kills=Kills"),
+                             OrvStatsValue(strLevel, "Level.EnemiesKilled"), OrvStatsValue(strLevel, "Level.EnemiesTotal"));
+  strPage += CString::PrintF("\t  %1: %2/%3\n", OrvStatsLabel("RORUMenu.Secrets=Secrets"),
+                             OrvStatsValue(strLevel, "Level.SecretsFound"), OrvStatsValue(strLevel, "Level.SecretsTotal"));
+  strPage += CString::PrintF("\t  %1: %2\n", OrvStatsLabel("RORUStatistics.PlayingTime=Playing Time"),
+                             OrvStatsValue(strLevel, "Level.PlayTime"));
+  strPage += CString::PrintF("\t  %1: %2\n", OrvStatsLabel("RORUStatistics.EstimatedTime=Estimated Time"),
+                             OrvStatsValue(strLevel, "Level.EstimatedTime"));
   return strPage;
 }

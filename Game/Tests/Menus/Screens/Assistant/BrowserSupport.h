@@ -11,6 +11,7 @@
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/States/MenuState.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
