@@ -158,7 +158,8 @@ public:
   // The tab's caption: its title and how many of its messages are unread.
   void RefreshThemeCaption(OrvantaTheme nt);
   // Appends the path of every unread message of the theme, or of every
-  // theme, in the holder's order, or newest first when sorting.
+  // theme that has a tab, in the holder's order, or newest first when
+  // sorting.
   void CollectUnreadMessagesOfTheme(OrvantaTheme nt, CStaticStackArray<OrvantaMessagePath> &anmp, BOOL bSort);
   void CollectUnreadMessages(CStaticStackArray<OrvantaMessagePath> &anmp, BOOL bSort);
   // The Locked state ends: the tabs open and a message is selected.

@@ -74,6 +74,9 @@ void CMSOrvanta2::CollectUnreadMessages(CStaticStackArray<OrvantaMessagePath> &a
   COrvantaMessageHolder *pnmh = GetMessageHolder();
   if (pnmh == nullptr) return;
   for (INDEX nt = 0; nt < (INDEX)pnmh->nmh_antThemes.size(); nt++) {
+    // A message in a theme without a tab (a saved holder may have one) can
+    // be neither selected nor read: it is not offered.
+    if (FindThemeButton((OrvantaTheme)nt) == nullptr) continue;
     CollectUnreadMessagesOfTheme((OrvantaTheme)nt, anmp, FALSE);
   }
   if (bSort) SortOrvPathsNewestFirst(anmp, *pnmh);
