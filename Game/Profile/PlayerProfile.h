@@ -121,6 +121,13 @@ public:
   ULONG gtls_ulFlags = 0;             // GameTypeLevelFlags
   // The platform write of the level's board: LBW_ or a pending handle.
   INDEX gtls_iWriteHandle = LBW_NONE;
+
+  CGameTypeLevelStats() = default;
+  CGameTypeLevelStats(const CGameTypeLevelStats &) = default;
+  CGameTypeLevelStats &operator=(const CGameTypeLevelStats &) = default;
+  // A block let go verifies its score, so that a copy edited in memory (the
+  // menus' copies of the profile's blocks) marks the game as tampered too.
+  ~CGameTypeLevelStats() { gtls_uqScore.Check(); }
 };
 
 // One level's statistics, keyed by its world file name.

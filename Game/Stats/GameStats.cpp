@@ -56,6 +56,12 @@ SQUAD CGameStats::SumLevelStats(CLevelStats &lsSum, BOOL bIncludeCurrent) const 
   return sqTotal;
 }
 
+SQUAD prjSumGameStatistics(const CGameStats *pgs, CLevelStats &lsTotals, BOOL bIncludeCurrent) {
+  lsTotals = CLevelStats();
+  if (CODEGUARD_CHECK(pgs == nullptr)) return 0;
+  return pgs->SumLevelStats(lsTotals, bIncludeCurrent);
+}
+
 void CGameStats::PutFinishedLevel(const CLevelStats &ls) {
   // A copy first: the record may be one of the array's own.
   const CLevelStats lsNew(ls);

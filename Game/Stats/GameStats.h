@@ -79,3 +79,8 @@ public:
   // The current level's counters and the two flags, one per line.
   CString GetDescription(void) const;
 };
+
+// The totals of a game for the statistics pages: SumLevelStats of the
+// record into lsTotals (which starts afresh). Without a record the code
+// guard trips and the totals are empty.
+SQUAD prjSumGameStatistics(const CGameStats *pgs, CLevelStats &lsTotals, BOOL bIncludeCurrent);

@@ -11,6 +11,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
+#include <cstring>
 
 namespace {
 
@@ -103,4 +104,77 @@ CString FormatSavedGameInfo(IProjectInstance *ppi, BOOL bDummyThumbnail) {
                     "#");
   strAppendKeyValue(strInfo, "SaveGameParams", strParams, "#");
   return strInfo;
+}
+
+namespace {
+
+// The thin space strFromIntGrouped parts digit groups with.
+const char _strSavedGameThinSpace[] = "\xE2\x80\x89";
+
+// Appends one digit to a magnitude; FALSE past what a SQUAD holds.
+BOOL AppendSavedGameDigit(UQUAD &uq, char ch, UQUAD uqBase) {
+  const UQUAD uqDigit = (UQUAD)(ch - '0');
+  if (uq > (0x7FFFFFFFFFFFFFFFull - uqDigit) / uqBase) return FALSE;
+  uq = uq * uqBase + uqDigit;
+  return TRUE;
+}
+
+// "h:m:s" in seconds, each part plain digits; FALSE when it is not one.
+BOOL ReadSavedGameDuration(const char *str, UQUAD &uqSeconds) {
+  static const UQUAD auqScale[3] = {3600, 60, 1};
+  uqSeconds = 0;
+  for (INDEX iPart = 0; iPart < 3; iPart++) {
+    if (iPart > 0 && *str++ != ':') return FALSE;
+    if (*str < '0' || *str > '9') return FALSE;
+    UQUAD uqPart = 0;
+    for (; *str >= '0' && *str <= '9'; str++) {
+      if (!AppendSavedGameDigit(uqPart, *str, 10)) return FALSE;
+    }
+    UQUAD uqScaled = 0;
+    if (__builtin_mul_overflow(uqPart, auqScale[iPart], &uqScaled)) return FALSE;
+    if (__builtin_add_overflow(uqSeconds, uqScaled, &uqSeconds) || uqSeconds > 0x7FFFFFFFFFFFFFFFull) return FALSE;
+  }
+  return *str == 0;
+}
+
+// A decimal whose digit groups may be parted by thin spaces (between
+// digits only); FALSE when it is not one.
+BOOL ReadSavedGameGrouped(const char *str, UQUAD &uq) {
+  uq = 0;
+  if (*str < '0' || *str > '9') return FALSE;
+  while (*str != 0) {
+    if (*str >= '0' && *str <= '9') {
+      if (!AppendSavedGameDigit(uq, *str++, 10)) return FALSE;
+    } else if (strncmp(str, _strSavedGameThinSpace, 3) == 0 && str[3] >= '0' && str[3] <= '9') {
+      str += 3;
+    } else {
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+SQUAD ReadSavedGameNumber(const char *strValue) {
+  if (strValue == nullptr) return 0;
+  UQUAD uq = 0;
+  if (strchr(strValue, ':') != nullptr) return ReadSavedGameDuration(strValue, uq) ? (SQUAD)uq : 0;
+  const BOOL bNegative = strValue[0] == '-';
+  if (!ReadSavedGameGrouped(strValue + (bNegative ? 1 : 0), uq)) return 0;
+  return bNegative ? -(SQUAD)uq : (SQUAD)uq;
+}
+
+BOOL menSavedGameTotalsEqualLevel(const char *strGameStats, const char *strLevelStats) {
+  static const char *const astrCompared[] = {
+    "TotalScore", "PlayTime", "EnemiesKilled", "EnemiesTotal", "SecretsFound", "SecretsTotal",
+  };
+  const char *strGame = strNonNull(strGameStats);
+  const char *strLevel = strNonNull(strLevelStats);
+  for (const char *strName : astrCompared) {
+    const CString strGameValue = strGetKeyValue(strGame, CString("Game.") + strName, ";");
+    const CString strLevelValue = strGetKeyValue(strLevel, CString("Level.") + strName, ";");
+    if (ReadSavedGameNumber(strGameValue) != ReadSavedGameNumber(strLevelValue)) return FALSE;
+  }
+  return TRUE;
 }

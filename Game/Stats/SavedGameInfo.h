@@ -24,3 +24,13 @@ CString FormatSavedGameGameStats(const CGameStats *pgs, EGameDifficulty gd, BOOL
 // statistics or a level file.
 CString FormatSavedGameLevelStats(const CGameStats *pgs, EGameDifficulty gd, const CLevelStats *pls,
                                   const char *strLevelFN);
+// Whether the game section tells of one level only: its total score,
+// playing time, kills and secrets (each with its total) equal the level
+// section's values of the same names. Values are read as the sections write
+// them (grouped numbers, durations); one that does not read as a number
+// counts as 0.
+BOOL menSavedGameTotalsEqualLevel(const char *strGameStats, const char *strLevelStats);
+// A section value as a number: a decimal, its digit groups optionally
+// parted by thin spaces, or a duration "h:m:s" in seconds; 0 for anything
+// else, also for a magnitude past 2^63 - 1.
+SQUAD ReadSavedGameNumber(const char *strValue);

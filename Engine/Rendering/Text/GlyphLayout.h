@@ -4,6 +4,7 @@
 // layout, measuring and drawing share it.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/WideCharClass.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include <cmath>
@@ -28,7 +29,7 @@ public:
   FLOAT gl_fScaledTracking = 0.0f;
   FLOAT gl_fShadowX = 0.0f;       // kept from before when the distance is not positive
   FLOAT gl_fShadowY = 0.0f;
-  FLOAT gl_fSmallCaps = 1.0f;     // small-capitals scale clamped to [0, 1]
+  FLOAT gl_fSmallCaps = 0.0f;     // small-capitals scale clamped to [0, 1] (Bind)
   BOOL gl_bCapitals = FALSE;      // lower-case letters are drawn as capitals
 
   // The glyph placed last (PlaceGlyph).
@@ -58,8 +59,11 @@ public:
   // Places the glyph of a code with the pending extra space at the pen:
   // fixed width centres it in its cell and leaves the pen, proportional
   // layout moves the pen by the bearing and the extra. The caller then adds
-  // the advance (less the narrowing) and passes the right bearing on.
-  void PlaceGlyph(INDEX iCode, FLOAT fExtra, FLOAT &fPen) {
+  // the advance (less the narrowing) and passes the right bearing on. A
+  // layout bound to no instance trips the code guard, changes nothing and
+  // answers false.
+  BOOL PlaceGlyph(INDEX iCode, FLOAT fExtra, FLOAT &fPen) {
+    if (CODEGUARD_CHECK(gl_pfi == nullptr)) return FALSE;
     const CFontCharacter &fc = gl_pfnt != nullptr ? gl_pfnt->GetCharacter(iCode) : CFont::fnt_fcNone;
     gl_pfc = &fc;
     gl_fLeftBearing = gl_fScaleX * (FLOAT)fc.fc_slScrCellOffsetX;
@@ -76,8 +80,17 @@ public:
       gl_fGlyphX = fPen;
       gl_fAdvance = gl_fBoldExtra + gl_fDrawnWidth;
     }
+    return TRUE;
   }
 };
+
+// Every member back to zero, as before a first Bind.
+inline void GlyphCursorReset(CGlyphLayout &gl) { gl = CGlyphLayout(); }
+// PlaceGlyph, with the glyph's left edge also given in fX; without an
+// instance the code guard, and fX and the pen stay as they were.
+inline void GlyphCursorPlace(CGlyphLayout &gl, INDEX iCode, FLOAT fExtra, FLOAT &fX, FLOAT &fPen) {
+  if (gl.PlaceGlyph(iCode, fExtra, fPen)) fX = gl.gl_fGlyphX;
+}
 
 // The character code a text routine looks up for a decoded character: codes
 // above the 16-bit range give -1, which selects glyph 0, rather than being

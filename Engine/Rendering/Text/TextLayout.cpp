@@ -11,19 +11,23 @@ CTextLayout::CTextLayout() {
   tl_aiBreaks.SetAllocationStep(16);
 }
 
-void CTextLayout::Clear(void) {
-  tl_avPositions.Clear();
-  tl_avSizes.Clear();
-  tl_aboxTexCoords.Clear();
-  tl_aiBreaks.Clear();
+void LineBreaksRelease(CTextLayout &tl) {
+  tl.tl_avPositions.Clear();
+  tl.tl_avSizes.Clear();
+  tl.tl_aboxTexCoords.Clear();
+  tl.tl_aiBreaks.Clear();
 }
 
-Vector2f CTextLayout::GetSize(void) const {
-  const INDEX ct = tl_avPositions.Count();
-  if (ct == 0) return Vector2f(0, 0);
+Vector2f LineBreaksExtent(const CTextLayout &tl) {
+  const INDEX ct = tl.tl_avPositions.Count();
   FLOAT fWidth = 0.0f;
-  for (INDEX i = 0; i < ct; i++) fWidth = std::max(fWidth, tl_avPositions[i].x + tl_avSizes[i].x);
-  return Vector2f(fWidth, tl_avPositions[ct - 1].y + tl_avSizes[ct - 1].y);
+  for (INDEX i = 0; i < ct; i++) fWidth = std::max(fWidth, tl.tl_avPositions[i].x + tl.tl_avSizes[i].x);
+  // Line feeds have zero records at the left edge; the last line with a
+  // glyph ends the text.
+  INDEX iLast = ct - 1;
+  while (iLast >= 0 && tl.tl_avSizes[iLast] == Vector2f(0, 0)) iLast--;
+  if (iLast < 0) return Vector2f(fWidth, 0.0f);
+  return Vector2f(fWidth, tl.tl_avPositions[iLast].y + tl.tl_avSizes[iLast].y);
 }
 
 // ---- measuring
@@ -117,6 +121,6 @@ CString &txtWrapText(CString &strOut, const char *strText, const CFontInstance *
   pchOut[iOut] = 0;
   strOut = pchOut;
   memFree(pchOut);
-  tl.Clear();
+  LineBreaksRelease(tl);
   return strOut;
 }

@@ -20,10 +20,14 @@ public:
   CStaticStackArray<INDEX> tl_aiBreaks;        // character indices
 
   CTextLayout();
-  void Clear(void);
-  // Widest right edge (at least 0) and the bottom of the last character.
-  Vector2f GetSize(void) const;
 };
+
+// The extent of a layout: the widest right edge (at least 0) and the bottom
+// of the last character that has a size, so that line feeds at the end of a
+// text do not take its height away; (0, 0) for none.
+Vector2f LineBreaksExtent(const CTextLayout &tl);
+// Frees the four arrays (counts and capacities 0); their steps stay.
+void LineBreaksRelease(CTextLayout &tl);
 
 // The size of a text by the measuring rules that HUD and menu layouts use.
 Vector2f &txtMeasureText(Vector2f &vSize, const char *strText, const CFontInstance *pfi);

@@ -233,7 +233,7 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &) {
 
   CTextLayout tl;
   txtComputeLineBreaks(tiq.tiq_strText, &fi, tl, ptfxc->tfxc_bWordWrap, ptfxc->tfxc_vTextRegion.x);
-  const Vector2f vSize = tl.GetSize();
+  const Vector2f vSize = LineBreaksExtent(tl);
   const FLOAT w = vSize.x, h = vSize.y;
   const Vector2f &vOrigin = ptfxc->tfxc_v2fOrigin;
 

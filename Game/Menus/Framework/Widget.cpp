@@ -15,6 +15,12 @@ BOOL CWidgetCvarLink::HasChanged(void) const {
 
 CString CWidgetInfo::GetToolTipText(void) const { return wi_mtxtToolTip.GetDisplayText(); }
 
+void CWidgetInfo::AddPair(const char *strCaption, const CString &strValue) {
+  CWidgetInfoTextLine &witl = wi_awitlTextLines.Push();
+  witl.strTitle = strCaption != nullptr ? strCaption : "";
+  witl.strText = strValue;
+}
+
 bool CWidgetInfo::operator==(const CWidgetInfo &wi) const {
   if (wi_ptxImage.Get() != wi.wi_ptxImage.Get()) return false;
   if (wi_mtxtToolTip.GetStoredText() != wi.wi_mtxtToolTip.GetStoredText()) return false;

@@ -153,6 +153,8 @@ public:
 
   // The tooltip as shown (translated).
   CString GetToolTipText(void) const;
+  // Appends a line: its caption (a translation string or plain) and value.
+  void AddPair(const char *strCaption, const CString &strValue);
   // The same picture (each followed to its replacement), the same tooltip
   // as stored and the same lines in order.
   bool operator==(const CWidgetInfo &wi) const;
@@ -220,6 +222,9 @@ public:
   void SetFocusable(BOOL b) { SetState(WS_FOCUSABLE, b); }
   void SetAutoFocus(BOOL b) { SetState(WS_AUTOFOCUS, b); }
   void SetGlowable(BOOL b) { SetState(WS_GLOWABLE, b); }
+  // One more reason to show the highlight colour, or one less: the focus
+  // and a screen's lit title each hold one.
+  void ChangeHighlight(BOOL bHighlight) { wid_iHighlightCounter += bHighlight ? 1 : -1; }
   BOOL IsVisible(void) const { return !(wid_wsStates & WS_HIDDEN); }
   BOOL IsEnabled(void) const { return !(wid_wsStates & WS_GRAYED); }
   BOOL IsFocusable(void) const { return (wid_wsStates & WS_FOCUSABLE) != 0; }
@@ -341,3 +346,7 @@ Box2l widRoundPixelRect(const Box2f &box, const Vector2l &vScreen);
 // The widget's pixel rectangle on its screen: the absolute box (without the
 // scroll offsets) at the menu scale (widGetMenuScale), rounded so.
 Box2l widGetPixelRect(const CWidget *pwid);
+// The widget's absolute box as on a 640 x 480 screen at that screen's menu
+// scale (menGetScale(480)), in its units, whatever the real screen is; not
+// rounded, without the scroll offsets. (0, 0, 0, 0) for no widget.
+void WidgetReferenceBox(Box2f &boxOut, const CWidget *pwid);

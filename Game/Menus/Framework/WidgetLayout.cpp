@@ -2,6 +2,7 @@
 // 640 x 480 screen) or in pixels, and the layout of a tree.
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include <algorithm>
 #include <cfloat>
@@ -136,6 +137,11 @@ Box2l widGetPixelRect(const CWidget *pwid) {
   // The screen keeps menGetScale of its height from its last layout.
   const FLOAT fScale = widGetMenuScale(pwid->GetMenuScreen());
   return widRoundPixelRect(widGetAbsoluteBox(pwid, vScreen, fScale, FALSE), vScreen);
+}
+
+void WidgetReferenceBox(Box2f &boxOut, const CWidget *pwid) {
+  const Vector2l vReference((SLONG)WID_REFERENCE[0], (SLONG)WID_REFERENCE[1]);
+  boxOut = widGetAbsoluteBox(pwid, vReference, menGetScale(vReference.y), FALSE);
 }
 
 Box2f CWidget::GetLogicalBox(const CWidget *pwid) {

@@ -44,6 +44,52 @@ struct CTwoSteps {
   }
 };
 
+// A step goes after those of its own priority and before the first of a
+// greater one, whatever order they came in.
+TEST(InteractionSteps, AStepGoesAfterItsEqualsAndBeforeTheFirstGreater) {
+  CInteractionHandler ih;
+  CAnsweringStep *apss[4];
+  for (CAnsweringStep *&pss : apss) pss = new CAnsweringStep;
+  ih.AddStep(apss[2], 50);
+  ih.AddStep(apss[0], 40);
+  ih.AddStep(apss[1], 45);
+  ih.AddStep(apss[3], 45);
+  ASSERT_EQ(ih.ih_apisSteps.Count(), 4);
+  const CInteractionStep *apisExpected[] = {apss[0], apss[1], apss[3], apss[2]};
+  for (INDEX i = 0; i < 4; i++) {
+    EXPECT_EQ(ih.ih_apisSteps[i], apisExpected[i]) << i;
+    EXPECT_EQ(ih.ih_apisSteps[i]->m_piihOwner, &ih);
+  }
+  EXPECT_EQ(apss[3]->m_iExecutionOrder, 45);
+}
+
+// The program's list, made by the service's start: the sign-in, the way
+// back to the start screen and the automatic start, in that order; made
+// again after a stop and a start, never twice over.
+class InteractionStepService : public InstanceFixture {};
+
+TEST_F(InteractionStepService, ItsStartRegistersTheThreeStepsOnce) {
+  prjStopInteractionSteps();
+  for (INDEX iStart = 0; iStart < 2; iStart++) {
+    SCOPED_TRACE(iStart);
+    prjStartInteractionSteps();
+    prjStartInteractionSteps();
+    CInteractionHandler *pih = prjGetInteractionHandler();
+    ASSERT_NE(pih, nullptr);
+    ASSERT_EQ(pih->ih_apisSteps.Count(), 3);
+    CInteractionStep **apis = pih->ih_apisSteps.sa_pItems;
+    EXPECT_NE(dynamic_cast<CPlayerProfileSignIn *>(apis[0]), nullptr);
+    EXPECT_EQ(dynamic_cast<CAutoStartInteractionStep *>(apis[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CRevertToStartScreen *>(apis[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CAutoStartInteractionStep *>(apis[2]), nullptr);
+    const INDEX aiOrders[] = {40, 45, 50};
+    for (INDEX i = 0; i < 3; i++) EXPECT_EQ(apis[i]->m_iExecutionOrder, aiOrders[i]);
+    prjStopInteractionSteps();
+    EXPECT_EQ(prjGetInteractionHandler(), nullptr);
+  }
+  prjStartInteractionSteps();
+}
+
 TEST(InteractionSteps, APassAnswersDoneOnlyAfterEveryStepHadFinished) {
   CTwoSteps ts;
   ts.ts_pssFirst->ss_bStartFinishes = TRUE;

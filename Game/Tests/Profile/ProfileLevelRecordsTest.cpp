@@ -76,6 +76,24 @@ TEST_F(ProfileLevelRecords, StatisticsAreCopiesOfTheAskedBlockOrEmpty) {
   }
 }
 
+// A copy whose score is edited in memory (its check word left as it was)
+// marks the game as tampered when it is let go, even if nobody read it.
+TEST_F(ProfileLevelRecords, ACopyEditedInMemoryMarksTheGameWhenItIsLetGo) {
+  CPlayerProfile pp;
+  AddRecord(pp, "Levels/A.wld").pls_gtlsSingle.gtls_uqScore = CSyncedSQUAD(500);
+  const ULONG ulTamperedSaved = syn_ulTampered.exchange(0);
+  {
+    CGameTypeLevelStats gtls = prjGetProfileLevelStats(&pp, "Levels/A.wld", FALSE);
+    EXPECT_FALSE(synIsTampered());
+    gtls.gtls_uqScore.sq_ssLow.ss_slValue = 999999;
+  }
+  EXPECT_TRUE(synIsTampered());
+  syn_ulTampered.store(0);
+  { const CGameTypeLevelStats gtls = prjGetProfileLevelStats(&pp, "Levels/A.wld", FALSE); }
+  EXPECT_FALSE(synIsTampered());
+  syn_ulTampered.store(ulTamperedSaved);
+}
+
 TEST_F(ProfileLevelRecords, TheRememberedLevelIsAnIndexIntoTheRecords) {
   CPlayerProfile pp;
   AddRecord(pp, "Levels/A.wld");

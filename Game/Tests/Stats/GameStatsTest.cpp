@@ -5,6 +5,7 @@
 #include "Game/Tests/Stats/StatsSupport.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -176,6 +177,29 @@ TEST_F(GameStats, AShotMarksTheLevelAndTheSumsCoverFinishedAndCurrentLevels) {
   EXPECT_EQ(lsWith.ls_ctKills.Get(), 4);
   EXPECT_EQ(lsWithout.ls_ulLevelStatsFlags, LSF_FINISHED);
   EXPECT_EQ(lsWith.ls_ulLevelStatsFlags, LSF_FINISHED | LSF_FIREDBULLET);
+}
+
+TEST_F(GameStats, TheGamesTotalsStartAfreshAndWithoutARecordAreEmpty) {
+  FinishLevel(STATS_SAMPLE_WORLD, 100, 60, LSF_LOADED);
+  FinishLevel(stats_astrEpisode[0], 200, 30);
+  Stats().gs_lsCurrent.ls_ctSecrets.Set(2);
+  Stats().gs_lsCurrent.ls_ulLevelStatsFlags = LSF_FIREDBULLET;
+  CLevelStats lsTotals;
+  lsTotals.ls_ctSecrets.Set(50);
+  lsTotals.ls_ulTotalScore.Set(7);
+  // 4900 and 11 600: each level's total with its time bonus.
+  EXPECT_EQ(prjSumGameStatistics(&Stats(), lsTotals, TRUE), 4900 + 11600);
+  EXPECT_EQ(lsTotals.ls_ulTotalScore.Get(), 4900 + 11600);
+  EXPECT_EQ(lsTotals.ls_slPlayingTime.Get(), 90);
+  EXPECT_EQ(lsTotals.ls_ctSecrets.Get(), 2);
+  EXPECT_EQ(lsTotals.ls_ulLevelStatsFlags, LSF_FINISHED | LSF_LOADED | LSF_FIREDBULLET);
+  EXPECT_EQ(prjSumGameStatistics(&Stats(), lsTotals, FALSE), 4900 + 11600);
+  EXPECT_EQ(lsTotals.ls_ctSecrets.Get(), 0);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(prjSumGameStatistics(nullptr, lsTotals, TRUE), 0);
+  EXPECT_EQ(lsTotals.ls_slPlayingTime.Get(), 0);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 }  // namespace

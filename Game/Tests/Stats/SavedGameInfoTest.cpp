@@ -108,4 +108,39 @@ TEST_F(SavedGameInfo, WithoutGameInformationOrLevelFileTheSectionsAreEmpty) {
   ecf_pwo->wo_penWorldInfo = gi_pwie;
 }
 
+TEST(SavedGameNumbers, GroupedNumbersAndDurationsReadBackAndAnythingElseIsZero) {
+  const struct {
+    const char *strValue;
+    SQUAD sqNumber;
+  } aCases[] = {
+    {"0", 0}, {"42", 42}, {"-17", -17}, {"11" THIN_SPACE "800", 11800},
+    {"1" THIN_SPACE "234" THIN_SPACE "567", 1234567}, {"9223372036854775807", 9223372036854775807LL},
+    {"01:03:05", 3785}, {"100:00:00", 360000}, {"", 0}, {"TRUE", 0}, {"12a", 0}, {"1 000", 0},
+    {THIN_SPACE "1", 0}, {"1" THIN_SPACE, 0}, {"1\xE2\x80", 0}, {"-", 0}, {"--1", 0},
+    {"9223372036854775808", 0}, {"99999999999999999999", 0}, {"1:2", 0}, {"1:2:3:4", 0}, {"::", 0},
+    {"-01:00:00", 0}, {"2562047788015215:30:08", 0},
+  };
+  for (const auto &c : aCases) EXPECT_EQ(ReadSavedGameNumber(c.strValue), c.sqNumber) << c.strValue;
+  EXPECT_EQ(ReadSavedGameNumber(nullptr), 0);
+}
+
+TEST(SavedGameNumbers, TheGameIsOneLevelWhenEveryTotalEqualsTheLevelsValue) {
+  const std::string strLevel = "Level.TotalScore;=4" THIN_SPACE "900;Level.PlayTime;=00:01:00;"
+                               "Level.EnemiesKilled;=3;Level.EnemiesTotal;=7;Level.SecretsFound;=1;"
+                               "Level.SecretsTotal;=2;";
+  const std::string strGame = "Game.TotalScore;=4900;Game.PlayTime;=00:01:00;Game.EnemiesKilled;=3;"
+                              "Game.EnemiesTotal;=7;Game.SecretsFound;=1;Game.SecretsTotal;=2;Game.Cheating;=TRUE;";
+  EXPECT_TRUE(menSavedGameTotalsEqualLevel(strGame.c_str(), strLevel.c_str()));
+  for (const char *strKey : {"Game.TotalScore", "Game.PlayTime", "Game.EnemiesKilled", "Game.EnemiesTotal",
+                             "Game.SecretsFound", "Game.SecretsTotal"}) {
+    const std::string strOther = std::string(strKey) + ";=00:00:09;" + strGame;
+    EXPECT_FALSE(menSavedGameTotalsEqualLevel(strOther.c_str(), strLevel.c_str())) << strKey;
+  }
+  // Missing and unreadable values count as 0 on both sides.
+  EXPECT_TRUE(menSavedGameTotalsEqualLevel("", ""));
+  EXPECT_TRUE(menSavedGameTotalsEqualLevel("Game.TotalScore;=lots;", "Level.PlayTime;=00:00:00;"));
+  EXPECT_FALSE(menSavedGameTotalsEqualLevel("", strLevel.c_str()));
+  EXPECT_TRUE(menSavedGameTotalsEqualLevel(nullptr, nullptr));
+}
+
 }  // namespace

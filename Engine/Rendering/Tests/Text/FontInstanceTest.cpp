@@ -2,6 +2,7 @@
 // instance, sharing the font, the default instance, binding the texture and
 // the reflection's edit and name hooks.
 #include "Engine/Rendering/Tests/Text/TextTestSupport.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
@@ -237,6 +238,66 @@ TEST(GlyphLayout, MetricsFromTheInstance) {
   // A null instance changes nothing.
   gl.Bind(nullptr);
   EXPECT_EQ(gl.gl_pfi, &fi);
+}
+
+// The cursor of one glyph: fixed width centres a glyph narrower than its
+// cell, the left gap rounded up, and leaves the pen; proportional layout
+// moves the pen by the bearing and the pending extra.
+TEST(GlyphLayout, TheCursorPlacesAGlyphInItsCellOrAtThePen) {
+  CBuiltInFontInstance fi;
+  fi.fi_pixFixedWidth = 8;
+  fi.fi_slTracking = 1;
+  const CFontCharacter &fc = fi.GetCharacter('!');
+  ASSERT_EQ(fc.fc_slTexCharSizeX, 1);
+  struct SCase {
+    ULONG c_ulFlags;
+    FLOAT c_fX, c_fPen, c_fAdvance;
+  } const acCases[] = {
+    // Image 1 + tracking 1 in a cell of 8: a gap of 6 each side is 3; the
+    // cell's 8 and no spacing is the advance.
+    {FNT_FIXED_WIDTH, 13.0f, 10.0f, 8.0f},
+    // Bearing and extra go before the glyph; its drawn width follows it.
+    {0, 10.0f + (FLOAT)fc.fc_slScrCellOffsetX + 0.5f, 10.0f + (FLOAT)fc.fc_slScrCellOffsetX + 0.5f, 2.0f},
+  };
+  for (const SCase &c : acCases) {
+    SCOPED_TRACE(c.c_ulFlags);
+    fi.fi_ulFlags = c.c_ulFlags;
+    CGlyphLayout gl(&fi);
+    FLOAT fX = -1.0f, fPen = 10.0f;
+    GlyphCursorPlace(gl, '!', 0.5f, fX, fPen);
+    EXPECT_FLOAT_EQ(fX, c.c_fX);
+    EXPECT_FLOAT_EQ(fPen, c.c_fPen);
+    EXPECT_FLOAT_EQ(gl.gl_fAdvance, c.c_fAdvance);
+    EXPECT_FLOAT_EQ(gl.gl_fDrawnWidth, 2.0f);
+    EXPECT_FLOAT_EQ(gl.gl_fDrawnHeight, (FLOAT)fc.fc_slTexCharSizeY);
+    EXPECT_EQ(gl.gl_pfc, &fc);
+  }
+  // An odd gap: a glyph of 1 in a cell of 8 sits 4 in, not 3.
+  fi.fi_slTracking = 0;
+  fi.fi_ulFlags = FNT_FIXED_WIDTH;
+  CGlyphLayout gl(&fi);
+  FLOAT fX = 0.0f, fPen = 0.0f;
+  GlyphCursorPlace(gl, '!', 0.0f, fX, fPen);
+  EXPECT_FLOAT_EQ(fX, 4.0f);
+
+  // Reset, the cursor has no instance: the code guard, once, and nothing
+  // moves.
+  GlyphCursorReset(gl);
+  EXPECT_EQ(gl.gl_pfi, nullptr);
+  EXPECT_EQ(gl.gl_pfc, nullptr);
+  EXPECT_EQ(gl.gl_fFixedWidth, 0.0f);
+  EXPECT_EQ(gl.gl_fSmallCaps, 0.0f);
+  EXPECT_FALSE(gl.gl_bFixedWidth);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  fX = 7.0f, fPen = 3.0f;
+  GlyphCursorPlace(gl, '!', 1.0f, fX, fPen);
+  GlyphCursorPlace(gl, '!', 1.0f, fX, fPen);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(fX, 7.0f);
+  EXPECT_EQ(fPen, 3.0f);
+  EXPECT_EQ(gl.gl_pfc, nullptr);
+  EXPECT_EQ(gl.gl_fAdvance, 0.0f);
 }
 
 }  // namespace

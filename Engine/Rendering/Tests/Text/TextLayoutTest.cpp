@@ -99,7 +99,7 @@ TEST(TextLayout, PlacesGlyphsWithTheirRectangles) {
   EXPECT_EQ(tl.tl_avSizes[2], Vector2f(0, 0));
   EXPECT_EQ(tl.tl_avPositions[3].x, 0.0f);
   EXPECT_EQ(tl.tl_avPositions[3].y, 9.0f);
-  EXPECT_EQ(tl.GetSize(), Vector2f(9, 18));  // "B" is four pixels wide
+  EXPECT_EQ(LineBreaksExtent(tl), Vector2f(9, 18));  // "B" is four pixels wide
   // A space's image is one pixel; the rest of its cell goes before the next glyph.
   txtComputeLineBreaks("a b", &fi, tl, FALSE, 0);
   EXPECT_EQ(tl.tl_avPositions[1], Vector2f(5, 0));
@@ -108,7 +108,42 @@ TEST(TextLayout, PlacesGlyphsWithTheirRectangles) {
   // Empty text: nothing.
   txtComputeLineBreaks("", &fi, tl, TRUE, 10);
   EXPECT_EQ(tl.tl_avPositions.Count(), 0);
-  EXPECT_EQ(tl.GetSize(), Vector2f(0, 0));
+  EXPECT_EQ(LineBreaksExtent(tl), Vector2f(0, 0));
+}
+
+// The extent: the widest line, and the bottom of the last line with a
+// glyph, so that closing line feeds take no height away; released, the
+// arrays hold nothing.
+TEST(TextLayout, TheExtentIsTheWidestLineDownToTheLastGlyph) {
+  CBuiltInFontInstance fi;
+  struct SCase {
+    const char *c_strText;
+    Vector2f c_vExtent;
+  } const acCases[] = {
+    {"aa\naaaaaa\naaaa", Vector2f(30, 27)},
+    {"aa\naaaaaa\naaaa\n", Vector2f(30, 27)},
+    {"aaaaaa\n\n", Vector2f(30, 9)},
+    {"\n\n", Vector2f(0, 0)},
+    {"", Vector2f(0, 0)},
+  };
+  CTextLayout tl;
+  for (const SCase &c : acCases) {
+    SCOPED_TRACE(c.c_strText);
+    txtComputeLineBreaks(c.c_strText, &fi, tl, FALSE, 0);
+    EXPECT_EQ(LineBreaksExtent(tl), c.c_vExtent);
+  }
+  txtComputeLineBreaks("ab cd", &fi, tl, TRUE, 12);
+  ASSERT_EQ(tl.tl_aiBreaks.Count(), 1);
+  LineBreaksRelease(tl);
+  for (const INDEX *pct : {&tl.tl_avPositions.sa_ctCount, &tl.tl_avSizes.sa_ctCount,
+                           &tl.tl_aboxTexCoords.sa_ctCount, &tl.tl_aiBreaks.sa_ctCount,
+                           &tl.tl_avPositions.sa_ctCapacity, &tl.tl_avSizes.sa_ctCapacity,
+                           &tl.tl_aboxTexCoords.sa_ctCapacity, &tl.tl_aiBreaks.sa_ctCapacity}) {
+    EXPECT_EQ(*pct, 0);
+  }
+  EXPECT_EQ(tl.tl_avPositions.sa_pItems, nullptr);
+  EXPECT_EQ(tl.tl_aiBreaks.sa_pItems, nullptr);
+  EXPECT_EQ(LineBreaksExtent(tl), Vector2f(0, 0));
 }
 
 TEST(TextLayout, FixedWidthAndSmallCapitals) {

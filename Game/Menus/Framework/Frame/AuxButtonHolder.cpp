@@ -202,11 +202,13 @@ void CAuxButtonHolder::SetFocusableInMode(const IDENT &idMode, BOOL bFocusable) 
   wid_aidFocusableModes.RemoveValue(idMode);
 }
 
-void CAuxButtonHolder::RunAutoAction(INDEX iButton) {
+void CAuxButtonHolder::DoDefaultAction(INDEX iButton) {
   if (CODEGUARD_CHECK(!IsAuxIndex(iButton))) return;
+  const CAuxButton &ab = wid_aabAuxButton[iButton];
+  if (CODEGUARD_CHECK(ab.ab_pwidAuxButton == nullptr)) return;
   CMenuScreen *pms = GetMenuScreen();
   if (pms == nullptr) return;
-  switch (wid_aabAuxButton[iButton].ab_abaaAutoAction) {
+  switch (ab.ab_abaaAutoAction) {
     case ABAA_BACK: pms->Close(MC_BACK); break;
     case ABAA_SELECT: CWidget::FireEvent(pms->GetMarkedWidget(IDENT(MEN_DEFAULT_WIDGET_GROUP)), "OnClick"); break;
     default: break;

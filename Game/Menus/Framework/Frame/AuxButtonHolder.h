@@ -69,11 +69,15 @@ public:
   BOOL IsFocusableInMode(const IDENT &idMode) const;
 
   // The auto actions, called by name on the holder by the buttons.
-  void Aux0_OnClick(void) { RunAutoAction(0); }
-  void Aux1_OnClick(void) { RunAutoAction(1); }
-  void Aux2_OnClick(void) { RunAutoAction(2); }
-  void Aux3_OnClick(void) { RunAutoAction(3); }
-  void RunAutoAction(INDEX iButton);
+  void Aux0_OnClick(void) { DoDefaultAction(0); }
+  void Aux1_OnClick(void) { DoDefaultAction(1); }
+  void Aux2_OnClick(void) { DoDefaultAction(2); }
+  void Aux3_OnClick(void) { DoDefaultAction(3); }
+  // The button's auto action: back closes the screen with MC_BACK, select
+  // clicks the marked widget of "WidgetGroup.Default" (when one is marked),
+  // none leaves the press to the screen's own handler. A bad index or a
+  // button never made trips the code guard.
+  void DoDefaultAction(INDEX iButton);
 
 private:
   // The button, made on first use.

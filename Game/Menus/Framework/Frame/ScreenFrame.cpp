@@ -83,8 +83,7 @@ CWidget *NewMainPanel(CWidget *pwidRoot, CMenuPalette *pmp) {
     NewFrameImage(pwidRoot, Box2f(_fSafeEdge, _fSafeTopBand, 1000000, 1000000), GFU_BT_TRANSLUCENT,
                   FrameImageOf(pmp != nullptr ? pmp->mp_ptxJorrSilhouette.Get() : nullptr).Get());
   piwBackground->wid_wcsColorScheme.SetAll(0xFFFFFFFFUL);
-  piwBackground->wid_taAlignH = GFU_TEXTALIGN_CENTER;
-  piwBackground->wid_taAlignV = GFU_TEXTALIGN_TOP;
+  piwBackground->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_TOP);
 
   CHolderWidget *phwPanel = new CHolderWidget;
   phwPanel->wid_idIdentifier = IDENT("MainPanel");
@@ -93,19 +92,18 @@ CWidget *NewMainPanel(CWidget *pwidRoot, CMenuPalette *pmp) {
 
   CImageWidget *piwTexture = NewFrameImage(phwPanel, _boxWhole, GFU_BT_PREMULALPHA,
                                            pmp != nullptr ? pmp->mp_pimMainPanelTexture.Get() : nullptr);
-  piwTexture->wid_iwrmRenderMode = IWRM_STRETCH;
+  piwTexture->SetRenderMode(IWRM_STRETCH);
 
   CImageWidget *piwMaker =
     NewFrameImage(phwPanel, Box2f(0, 972000, _fSafeEdge, 997000), GFU_BT_TRANSLUCENT,
                   FrameImageOf(pmp != nullptr ? pmp->mp_ptxVelmoraLogo.Get() : nullptr).Get());
   piwMaker->wid_wcsColorScheme.SetAll(0x66FFFFFFUL);
-  piwMaker->wid_taAlignH = GFU_TEXTALIGN_RIGHT;
-  piwMaker->wid_taAlignV = GFU_TEXTALIGN_BOTTOM;
+  piwMaker->SetAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM);
 
   CImageWidget *piwGrid = NewFrameImage(phwPanel, _boxWhole, GFU_BT_ADDALPHA,
                                         pmp != nullptr ? pmp->mp_pimMainPanelGrid.Get() : nullptr);
   piwGrid->wid_wcsColorScheme.SetAll(pmp != nullptr ? pmp->mp_colMenuPanelGrid : 0);
-  piwGrid->wid_iwrmRenderMode = IWRM_STRETCH;
+  piwGrid->SetRenderMode(IWRM_STRETCH);
 
   CButtonWidget *pbwBorder = new CButtonWidget;
   pbwBorder->SetFocusable(FALSE);
@@ -166,7 +164,7 @@ CWidget *menBuildScreenFrame(CMenuScreen *pms, const char *strMenuName, CWidget 
     }
     // Lit for good: the title always shows its highlight colour.
     plw->wid_iGlowCounter++;
-    plw->wid_iHighlightCounter++;
+    plw->ChangeHighlight(TRUE);
     plw->SetParent(pwidRoot);
     pms->ms_strMenuName = strMenuName;
   }

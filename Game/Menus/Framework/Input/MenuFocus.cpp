@@ -78,13 +78,13 @@ void CMenuScreen::SetFocusedWidget(CWidget *pwid, BOOL bPlaySound) {
     pwidOld->wid_tmFocusStateTimestamp = menFocusLostTimestamp(pwidOld->wid_tmFocusStateTimestamp, tmNow);
     pwidOld->wid_wsStates &= ~(ULONG)WS_FOCUSED;
     pwidOld->wid_iGlowCounter--;
-    pwidOld->wid_iHighlightCounter--;
+    pwidOld->ChangeHighlight(FALSE);
   }
   if (pwid != nullptr) {
     if (bPlaySound) menPlayFocusMoveSound();
     pwid->wid_wsStates |= WS_FOCUSED;
     pwid->wid_iGlowCounter++;
-    pwid->wid_iHighlightCounter++;
+    pwid->ChangeHighlight(TRUE);
     pwid->wid_tmFocusStateTimestamp = menFocusGainedTimestamp(tmNow);
     // Keys and pads carry the mark with the focus; the mouse leaves it.
     const BOOL bKeysOrPad = menIsInputMode(MEN_INPUT_MODE_GAMEPAD) || menIsInputMode(MEN_INPUT_MODE_KEYBOARD);

@@ -13,6 +13,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Network/NetworkState.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <cstring>
 #include <vector>
 
@@ -91,4 +92,14 @@ void CMSOrvanta2::AddAllMessages(void) {
   }
   for (INDEX i = 0; i < ms_antThemes.Count(); i++) RefreshThemeCaption(ms_antThemes[i]);
   UpdateButtonBar();
+}
+
+void CMSOrvanta2::CollectLevelMessages(std::vector<std::pair<INDEX, INDEX>> &aThemeAndIndex) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
+  const CString strName = psim != nullptr ? psim->GetName() : CString();
+  if (strName.IsEmpty()) return;
+  CStaticStackArray<OrvantaMessagePath> anmp;
+  AddLevelMessages(prjGetWorldFromFile(strName), anmp);
+  for (INDEX i = 0; i < anmp.Count(); i++) aThemeAndIndex.emplace_back(anmp[i].nmp_iTheme, anmp[i].nmp_iMessage);
 }

@@ -30,6 +30,7 @@
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Screens/Assistant/OrvantaThemes.h"
 #include "Game/Menus/Screens/Assistant/OrvantaResources.h"
+#include "Game/Menus/Screens/Assistant/StatisticsPageText.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include <memory>
 
@@ -58,7 +59,7 @@ class COrvantaMessageData;
 // What the screen hands the screen below when it has slid out.
 #define ORV_CLOSE_COMMAND 12
 
-class CMSOrvanta2 : public CMenuScreen {
+class CMSOrvanta2 : public CMenuScreen, public IStatisticsPageBrowser {
 public:
   CListWidget *ms_plwThemes = nullptr;
   CListWidget *ms_plwMessages = nullptr;
@@ -188,6 +189,15 @@ public:
   BOOL StartPreview(CModelConfiguration *pmc, const IDENT &idAnimation, FLOAT fModelSize, FLOAT fGameSize,
                     FLOAT fRotation, const Vector3f &vOffset);
   void StopPreview(void);
+
+  // ---- what the statistics page asks of the browser
+  BOOL IsEndOfGame(void) override { return ms_bEndOfGame; }
+  // The level's messages (AddLevelMessages on the running world).
+  void CollectLevelMessages(std::vector<std::pair<INDEX, INDEX>> &aThemeAndIndex) override;
+  void SetStatisticsPicture(INDEX iTheme, INDEX iMessage) override {
+    ms_iStatisticsTheme = iTheme;
+    ms_iStatisticsMessage = iMessage;
+  }
 
   // ---- handlers
   void Aux1_OnClick(void);

@@ -54,7 +54,7 @@ void NewOrvGrid(CWidget *pwidParent, const CMenuPalette *pmp) {
   piw->SetRelativeBox(_boxOrvFull);
   piw->SetParent(pwidParent);
   if (pmp != nullptr) piw->wid_pimImage = pmp->mp_pimOrvantaGrid;
-  piw->wid_iwrmRenderMode = IWRM_REPEAT;
+  piw->SetRenderMode(IWRM_REPEAT);
   piw->wid_btBlendType = GFU_BT_ADDALPHA;
   piw->wid_wcsColorScheme.SetAll(pmp != nullptr ? pmp->mp_colMenuPanelGrid : 0);
 }
@@ -230,8 +230,7 @@ void CMSOrvanta2::BuildWidgets(const char *strClassName, const CMenuParamHolder 
   CEffectWidget *pewBand = new CEffectWidget;
   pewBand->SetRelativeBox(Box2f(0, 0, 1000000, 202900));
   pewBand->SetParent(ms_pwidRoot);
-  pewBand->wid_colEffect = 0xFF000000UL;
-  pewBand->wid_ulEffectType = WET_MULTIPLY_EFFECT;
+  pewBand->SetEffectColor(0xFF000000UL);
 
   ms_plwMenuNameLabel = new CLabelWidget;
   ms_plwMenuNameLabel->SetRelativeBox(Box2f(201000, 200000, 230000, 203200));
@@ -245,7 +244,7 @@ void CMSOrvanta2::BuildWidgets(const char *strClassName, const CMenuParamHolder 
   }
   // Lit for good, as the other screens' titles are.
   ms_plwMenuNameLabel->wid_iGlowCounter++;
-  ms_plwMenuNameLabel->wid_iHighlightCounter++;
+  ms_plwMenuNameLabel->ChangeHighlight(TRUE);
 
   ms_plwTitle = new CLabelWidget;
   ms_plwTitle->SetRelativeBox(Box2f(180000, 200000, 199000, 203200));

@@ -53,12 +53,6 @@ CString ThumbnailFile(const SLevelInfo &li) {
   return filFileExists(strDefault) ? strDefault : CString();
 }
 
-void AddRow(CWidgetInfo &wi, const char *strTitle, const CString &strText) {
-  CWidgetInfoTextLine &witl = wi.wi_awitlTextLines.Push();
-  witl.strTitle = strTitle;
-  witl.strText = strText;
-}
-
 }  // namespace
 
 CLevelScreenWarningsHold::CLevelScreenWarningsHold() {
@@ -71,16 +65,16 @@ CLevelScreenWarningsHold::~CLevelScreenWarningsHold() {
 
 void menFillLevelInfoRows(const SLevelInfo &li, const CGameTypeLevelStats &gtls, BOOL bScoreTwice, CWidgetInfo &wi) {
   wi.wi_awitlTextLines.Clear();
-  AddRow(wi, "RORUMenu.Episode=Episode:", li.li_strEpisodeName);
+  wi.AddPair("RORUMenu.Episode=Episode:", li.li_strEpisodeName);
   if (gtls.gtls_gdDifficulty == GD_NONE) return;
-  AddRow(wi, "", CString());
+  wi.AddPair("", CString());
   const CString strScore = strFromIntGrouped(gtls.gtls_uqScore.Get());
-  AddRow(wi, "RORUStatistics.MyHiScore=My High Score", strScore);
-  if (bScoreTwice) AddRow(wi, "RORUMenu.Score=Score", strScore);
-  AddRow(wi, "RORUMenu.Kills=Kills", CString::PrintF("%1/%2", gtls.gtls_ulEnemiesKIA, gtls.gtls_ulEnemiesMAX));
-  AddRow(wi, "RORUMenu.Secrets=Secrets", CString::PrintF("%1/%2", gtls.gtls_ulSecretsFound, gtls.gtls_ulSecretsMAX));
-  AddRow(wi, "RORUStatistics.PlayingTime=Playing Time", strFormatPlayTime((FLOAT)gtls.gtls_slPlayTime));
-  AddRow(wi, "RORUStatistics.EstimatedTime=Estimated Time", li.li_strEstimatedTime);
+  wi.AddPair("RORUStatistics.MyHiScore=My High Score", strScore);
+  if (bScoreTwice) wi.AddPair("RORUMenu.Score=Score", strScore);
+  wi.AddPair("RORUMenu.Kills=Kills", CString::PrintF("%1/%2", gtls.gtls_ulEnemiesKIA, gtls.gtls_ulEnemiesMAX));
+  wi.AddPair("RORUMenu.Secrets=Secrets", CString::PrintF("%1/%2", gtls.gtls_ulSecretsFound, gtls.gtls_ulSecretsMAX));
+  wi.AddPair("RORUStatistics.PlayingTime=Playing Time", strFormatPlayTime((FLOAT)gtls.gtls_slPlayTime));
+  wi.AddPair("RORUStatistics.EstimatedTime=Estimated Time", li.li_strEstimatedTime);
   // Shown only when the table knows the difficulty: an empty default
   // stands for a missing key.
   const CString strName = mdGetEnumValueName(IDENT("EGameDifficulty"), gtls.gtls_gdDifficulty);
@@ -88,8 +82,7 @@ void menFillLevelInfoRows(const SLevelInfo &li, const CGameTypeLevelStats &gtls,
   const CString strKey = CString::PrintF("PlayerProfile.Difficulty.%1=", strName);
   const CString strDifficulty = strTranslate(strKey.ConstData());
   if (strDifficulty.IsEmpty()) return;
-  AddRow(wi, "RORUMenu.Difficulty=Difficulty",
-         CString::PrintF("%1 (x%2)", strDifficulty, gtls.gtls_ulScoreMultiplier));
+  wi.AddPair("RORUMenu.Difficulty=Difficulty", CString::PrintF("%1 (x%2)", strDifficulty, gtls.gtls_ulScoreMultiplier));
 }
 
 // ---- both screens

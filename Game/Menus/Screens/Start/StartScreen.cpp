@@ -51,10 +51,9 @@ CTexture *PaletteTexture(Ptr<CTexture> CMenuPalette::*pptx) {
 CImageWidget *NewLogo(CWidget *pwidParent, const Box2f &box, CTexture *ptx, GfuBlendType bt) {
   CImageWidget *piw = new CImageWidget;
   piw->SetRelativeBox(box);
-  piw->wid_iwrmRenderMode = IWRM_FIT_INSIDE;
-  piw->wid_taAlignH = GFU_TEXTALIGN_LEFT;
-  piw->wid_taAlignV = GFU_TEXTALIGN_TOP;
-  if (ptx != nullptr) piw->wid_pimImage = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
+  piw->SetRenderMode(IWRM_FIT_INSIDE);
+  piw->SetAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP);
+  if (ptx != nullptr) piw->SetTexture(ptx);
   piw->wid_btBlendType = bt;
   piw->wid_wcsColorScheme.SetDefault(0x80FFFFFFUL, 0x80FFFFFFUL, 0xFF000000UL);
   piw->SetParent(pwidParent);

@@ -14,6 +14,11 @@ void CEffectWidget::SetBlur(FLOAT fRadius) {
   wid_ulEffectType = WET_BLUR_EFFECT;
 }
 
+void CEffectWidget::SetEffectColor(COLOR col) {
+  wid_colEffect = col;
+  wid_ulEffectType = WET_MULTIPLY_EFFECT;
+}
+
 void CEffectWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
   if (pdp == nullptr || gfx_pGfxDevice == nullptr || wid_ulEffectType == WET_NO_EFFECT) return;

@@ -29,4 +29,6 @@ public:
   void Render(CDrawPort *pdp) override;
   // Blurs with the radius.
   void SetBlur(FLOAT fRadius);
+  // Multiplies by the colour.
+  void SetEffectColor(COLOR col);
 };

@@ -114,6 +114,16 @@ void CImageWidget::Render(CDrawPort *pdp) {
   SetImageBlendType(GFU_BT_TRANSLUCENT);
 }
 
+void CImageWidget::SetTexture(CTexture *ptx) {
+  CImageMatrix *pim = wid_pimHolder.Get();
+  if (pim == nullptr) {
+    pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix;
+    wid_pimHolder = pim;
+  }
+  pim->SetTexture(ptx);
+  wid_pimImage = pim;
+}
+
 void CImageWidget::OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) {
   (void)vPoint;
   if (iEvent == WME_LMOUSE_DOWN) FireEvent(this, "OnClick");

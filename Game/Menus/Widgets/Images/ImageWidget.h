@@ -22,7 +22,7 @@ enum ImageWidgetRenderMode : INDEX {
 class CImageWidget : public CWidget {
 public:
   Ptr<CImageMatrix> wid_pimImage;
-  // A second image kept for screen classes; not drawn here.
+  // The widget's own matrix that SetTexture fills; not drawn by itself.
   Ptr<CImageMatrix> wid_pimHolder;
   GfuBlendType wid_btBlendType = GFU_BT_TRANSLUCENT;
   ImageWidgetRenderMode wid_iwrmRenderMode = IWRM_FIT_TO_HEIGHT;
@@ -38,6 +38,16 @@ public:
   void Render(CDrawPort *pdp) override;
   void OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) override;
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
+
+  void SetRenderMode(ImageWidgetRenderMode iwrm) { wid_iwrmRenderMode = iwrm; }
+  void SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav) {
+    wid_taAlignH = tah;
+    wid_taAlignV = tav;
+  }
+  // Shows the whole texture (null: none) through the widget's own matrix
+  // in wid_pimHolder, made on first use (a replaced one followed first),
+  // which wid_pimImage then refers to.
+  void SetTexture(CTexture *ptx);
 
   // The image's box in pixels within a widget of the size (W x H) for an
   // image of the size (IW x IH), by the fitting modes and the alignments;

@@ -42,11 +42,8 @@ CSaveGameItem::CSaveGameItem() {
   wid_piwQuickSaveIcon->wid_idIdentifier = IDENT("QuickSaveIcon");
   wid_piwQuickSaveIcon->SetRelativeBox(SGI_WHOLE_ROW);
   // Ptr::Get follows a reloaded texture to its successor.
-  if (CTexture *ptx = pmp != nullptr ? pmp->mp_ptxQuickSave.Get() : nullptr) {
-    wid_piwQuickSaveIcon->wid_pimImage = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
-  }
-  wid_piwQuickSaveIcon->wid_taAlignH = GFU_TEXTALIGN_CENTER;
-  wid_piwQuickSaveIcon->wid_taAlignV = GFU_TEXTALIGN_MIDDLE;
+  if (CTexture *ptx = pmp != nullptr ? pmp->mp_ptxQuickSave.Get() : nullptr) wid_piwQuickSaveIcon->SetTexture(ptx);
+  wid_piwQuickSaveIcon->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
   wid_piwQuickSaveIcon->SetParent(this);
 
   wid_plwName = NewRowLabel(this, "SavedGameName", GFU_TEXTALIGN_LEFT);

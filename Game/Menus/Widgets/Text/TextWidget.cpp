@@ -125,9 +125,11 @@ CTextWidget::CTextWidget() {
 }
 
 void CTextWidget::SetText(const char *strText) {
+  wid_mtxtText.SetStoredText(strText);
+  const CString strDisplay = GetDisplayText();
   wid_astrSourceLines.Clear();
   wid_astrSourceLines.SetAllocationStep(16);
-  const char *pch = strText != nullptr ? strText : "";
+  const char *pch = strDisplay.ConstData();
   for (;;) {
     const char *pchEnd = strchr(pch, '\n');
     CString &strLine = wid_astrSourceLines.Push();
@@ -138,11 +140,7 @@ void CTextWidget::SetText(const char *strText) {
     strLine.Assign(pch, (INDEX)(pchEnd - pch));
     pch = pchEnd + 1;
   }
-  wid_bTextChanged = TRUE;
-}
-
-void CTextWidget::AddLine(const char *strLine) {
-  wid_astrSourceLines.Push() = strLine != nullptr ? strLine : "";
+  wid_vPhysicalOffset.y = 0.0f;
   wid_bTextChanged = TRUE;
 }
 

@@ -34,7 +34,7 @@ public:
 
 class CTextWidget : public CWidget {
 public:
-  // The font template (and nothing else) of the text.
+  // The text as set (a translation string or plain) and its font template.
   CMenuText wid_mtxtText;
   // The line height before the menu scale.
   FLOAT wid_fFontSize = 20.0f;
@@ -59,9 +59,12 @@ public:
   // MC_DOWN and MC_UP scroll by a line within the text.
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
 
-  // The paragraphs: the text split at line feeds, or one more at the end.
+  // Keeps the text (a translation string is shown translated), makes its
+  // display text split at line feeds the paragraphs, and scrolls back to
+  // the top.
   void SetText(const char *strText);
-  void AddLine(const char *strLine);
+  // The text as shown: translated.
+  CString GetDisplayText(void) const { return wid_mtxtText.GetDisplayText(); }
   void SetFontSize(FLOAT fSize) { wid_fFontSize = fSize; }
   const CStaticStackArray<CString> &GetSourceLines(void) const { return wid_astrSourceLines; }
   const CStaticStackArray<CTextWidgetLine> &GetWrappedLines(void) const { return wid_atwlWrapped; }

@@ -154,6 +154,46 @@ TEST_F(AuxButtonHolder, AnIndexOutsideTheBarTripsTheCodeGuardOnce) {
   EXPECT_EQ(Button(2), nullptr);
 }
 
+// The default action of a press: back closes the screen, select clicks the
+// marked row when there is one, none leaves the press to the screen; an
+// index past the bar or a button never made trips the code guard once.
+TEST_F(AuxButtonHolder, TheDefaultActionFollowsTheButtonsAutoAction) {
+  const struct {
+    AuxButtonAutoAction abaa;
+    BOOL bMarked;
+    BOOL bClosed;
+    INDEX ctItemClicks;
+  } acases[] = {
+    {ABAA_NONE, TRUE, FALSE, 0},
+    {ABAA_SELECT, FALSE, FALSE, 0},
+    {ABAA_SELECT, TRUE, FALSE, 1},
+    {ABAA_BACK, TRUE, TRUE, 0},
+  };
+  AddItem(TRUE);
+  abh_pabh->SetButtonLabel(2, MC_OK, "Go", ABAA_NONE);
+  Built();
+  for (const auto &c : acases) {
+    SCOPED_TRACE(c.abaa * 10 + c.bMarked);
+    abh_pabh->SetAutoAction(2, c.abaa);
+    if (c.bMarked) ff_pfts->MarkWidgetInGroup(abh_pbwItem, IDENT(MEN_DEFAULT_WIDGET_GROUP));
+    else ff_pfts->MarkWidgetInGroup(nullptr, IDENT(MEN_DEFAULT_WIDGET_GROUP));
+    ASSERT_EQ(ff_pfts->GetMarkedWidget(IDENT(MEN_DEFAULT_WIDGET_GROUP)), c.bMarked ? abh_pbwItem : nullptr);
+    ff_pfts->fts_ctItemClicks = 0;
+    abh_pabh->DoDefaultAction(2);
+    EXPECT_EQ(ff_pfts->fts_ctItemClicks, c.ctItemClicks);
+    EXPECT_EQ(ff_pfts->fts_actAux[2], 0);
+    EXPECT_EQ(!menGetScreenStack().Contains(ff_pfts), c.bClosed);
+  }
+  dbgRearmCodeGuardSites();
+  const INDEX ctWas = dbgGetCodeGuardReportCount();
+  abh_pabh->DoDefaultAction(4);
+  abh_pabh->DoDefaultAction(4);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctWas + 1);
+  abh_pabh->DoDefaultAction(1);
+  abh_pabh->DoDefaultAction(1);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctWas + 2);
+}
+
 TEST_F(AuxButtonHolder, LeftAndRightStepRoundTheButtonsThereAre) {
   for (INDEX i : {0, 2, 3}) abh_pabh->SetButtonLabel(i, MC_OK, "Go", ABAA_NONE);
   Built();

@@ -41,4 +41,19 @@ TEST_F(EffectWidget, ItFillsItsWholeBoxInItsColourOnlyWithAlpha) {
   EXPECT_TRUE(wdf_qd.gd_bAlphaBlend);
 }
 
+// A colour to multiply by makes a multiplying box, which draws even with
+// no alpha (black darkens, white keeps).
+TEST_F(EffectWidget, AnEffectColourMultipliesTheBoxByIt) {
+  CEffectWidget *pew = NewWidget<CEffectWidget>(ew_pwidRoot, Box2f(0, 0, 640, 480), "Fade");
+  pew->SetBlur(3.0f);
+  pew->SetEffectColor(0x00406080UL);
+  EXPECT_EQ(pew->wid_ulEffectType, WET_MULTIPLY_EFFECT);
+  EXPECT_EQ(pew->wid_colEffect, 0x00406080UL);
+  wdf_qd.rd_ardDraws.clear();
+  Draw(ew_pwidRoot);
+  ASSERT_EQ(wdf_qd.rd_ardDraws.size(), 1u);
+  ASSERT_FALSE(wdf_qd.qd_acol.empty());
+  for (COLOR col : wdf_qd.qd_acol) EXPECT_EQ(col, 0x00406080UL);
+}
+
 }  // namespace

@@ -160,4 +160,20 @@ TEST_F(WidgetColors, ThePartsOfAFocusableWidgetTakeItsPulseAndTheRestTheirHighli
   EXPECT_EQ(wc_pwidButton->GetCurrentColor(), 0xFF101010UL);
 }
 
+// Every reason for the highlight adds one and takes its one away again:
+// two on and one off leave one, and a widget that does not pulse shows its
+// highlight.
+TEST_F(WidgetColors, HighlightReasonsAddUp) {
+  wc_pwidButton->SetFocusable(FALSE);
+  const INDEX iWas = wc_pwidButton->wid_iHighlightCounter;
+  ASSERT_EQ(wc_pwidButton->GetCurrentColor(), WCT_BASE);
+  wc_pwidButton->ChangeHighlight(TRUE);
+  wc_pwidButton->ChangeHighlight(TRUE);
+  wc_pwidButton->ChangeHighlight(FALSE);
+  EXPECT_EQ(wc_pwidButton->wid_iHighlightCounter, iWas + 1);
+  EXPECT_EQ(wc_pwidButton->GetCurrentColor(), WCT_HIGHLIGHT);
+  wc_pwidButton->ChangeHighlight(FALSE);
+  EXPECT_EQ(wc_pwidButton->GetCurrentColor(), WCT_BASE);
+}
+
 }  // namespace

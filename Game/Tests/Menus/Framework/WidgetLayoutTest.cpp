@@ -73,6 +73,40 @@ TEST_F(WidgetLayout, PlainValuesFollowTheMenuScaleOrItsOverride) {
   delete pwid;
 }
 
+// The reference box is the box on a 640 x 480 screen whatever the client
+// size: fractions and edge offsets in reference units, plain values at the
+// menu scale of that screen, every ancestor included.
+TEST_F(WidgetLayout, TheReferenceBoxIsTheBoxOnThe640By480Screen) {
+  wf_pms->ms_vClientSize = Vector2l(1920, 1080);
+  wf_pms->ms_fScale = 2.25f;
+  men_fScaleOverride = 1.5f;
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwidHalf = NewWidget(pwidRoot, Box2f(-999500, 0, 1000000, 1000000));
+  CWidget *pwidInset = NewWidget(pwidHalf, Box2f(1010000, 1020000, 990000, -999500));
+  CWidget *pwidPlain = NewWidget(pwidHalf, Box2f(10, 20, 110, 60));
+  const struct {
+    const CWidget *pwid;
+    Box2f boxExpected;
+  } acases[] = {
+    {pwidRoot, Box2f(0, 0, 640, 480)},
+    {pwidHalf, Box2f(320, 0, 640, 480)},
+    {pwidInset, Box2f(330, 20, 630, 240)},
+    {pwidPlain, Box2f(335, 30, 485, 90)},
+    {nullptr, Box2f(0, 0, 0, 0)},
+  };
+  for (const auto &c : acases) {
+    Box2f box(-1, -1, -1, -1);
+    WidgetReferenceBox(box, c.pwid);
+    EXPECT_EQ(box, c.boxExpected);
+  }
+  // Scrolling moves nothing here.
+  pwidHalf->wid_vPhysicalOffset = Vector2f(0, -100);
+  Box2f box;
+  WidgetReferenceBox(box, pwidInset);
+  EXPECT_EQ(box, Box2f(330, 20, 630, 240));
+  delete pwidRoot;
+}
+
 TEST_F(WidgetLayout, ThePixelBoxTruncatesItsMinimumAndRoundsItsMaximum) {
   // 1.5625 pixels per logical unit across.
   wf_pms->ms_vClientSize = Vector2l(1000, 480);

@@ -195,6 +195,56 @@ TEST_F(ImageWidget, APressAndTheOkCommandFireOnClick) {
   EXPECT_EQ(Screen().whs_astrCalls.size(), 3u);
 }
 
+// An image matrix reloaded into a successor.
+class CReloadedImageMatrix : public CImageMatrix {
+public:
+  Ptr<CImageMatrix> rim_pimSuccessor;
+  CSmartObject *Resolve(void) override { return rim_pimSuccessor.ptr_pso; }
+};
+
+// The setters: the mode and both alignments; a texture goes into the
+// widget's own matrix (made once, a reloaded one followed), which the
+// widget then shows whole.
+TEST_F(ImageWidget, TheSettersSetTheModeTheAlignmentsAndATextureInTheWidgetsOwnMatrix) {
+  CImageWidget *piw = NewWidget<CImageWidget>(iw_pwidRoot, Box2f(0, 0, 100, 100), "Ok");
+  piw->SetRenderMode(IWRM_FIT_COVER);
+  piw->SetAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM);
+  EXPECT_EQ(piw->wid_iwrmRenderMode, IWRM_FIT_COVER);
+  EXPECT_EQ(piw->wid_taAlignH, GFU_TEXTALIGN_RIGHT);
+  EXPECT_EQ(piw->wid_taAlignV, GFU_TEXTALIGN_BOTTOM);
+
+  Ptr<CImageMatrix> pimOther = NewImage(4, 4);
+  piw->wid_pimImage = pimOther;
+  Ptr<CTexture> ptxA = NewTexture(32, 16), ptxB = NewTexture(8, 64);
+  piw->SetTexture(ptxA.Get());
+  CImageMatrix *pimOwn = piw->wid_pimHolder.Get();
+  ASSERT_NE(pimOwn, nullptr);
+  EXPECT_NE(pimOwn, pimOther.Get());
+  EXPECT_EQ(piw->wid_pimImage.Get(), pimOwn);
+  EXPECT_EQ(pimOwn->wim_ptexTexture.Get(), ptxA.Get());
+  EXPECT_EQ(pimOwn->wim_slHSize, 32);
+  EXPECT_EQ(pimOwn->wim_slVLine4, 32);
+  // Again: the same matrix, the new texture.
+  piw->SetTexture(ptxB.Get());
+  EXPECT_EQ(piw->wid_pimHolder.Get(), pimOwn);
+  EXPECT_EQ(pimOwn->wim_ptexTexture.Get(), ptxB.Get());
+  EXPECT_EQ(pimOwn->wim_slVSize, 64);
+
+  // A reloaded matrix: its successor takes the texture.
+  CReloadedImageMatrix *prim = new (mdTypeOf<CImageMatrix>()) CReloadedImageMatrix;
+  Ptr<CImageMatrix> pimReloaded = prim;
+  Ptr<CImageMatrix> pimSuccessor = new (mdTypeOf<CImageMatrix>()) CImageMatrix;
+  prim->rim_pimSuccessor = pimSuccessor;
+  piw->wid_pimHolder = prim;
+  prim->so_ulFlags |= SOF_REPLACED;
+  piw->SetTexture(ptxA.Get());
+  EXPECT_EQ(piw->wid_pimHolder.ptr_pso, pimSuccessor.Get());
+  EXPECT_EQ(piw->wid_pimImage.Get(), pimSuccessor.Get());
+  EXPECT_EQ(pimSuccessor->wim_ptexTexture.Get(), ptxA.Get());
+  EXPECT_EQ(prim->wim_ptexTexture.Get(), nullptr);
+  prim->so_ulFlags &= ~SOF_REPLACED;
+}
+
 TEST_F(ImageWidget, TheImageWidgetIsReflectedInOrder) {
   const std::vector<std::string> astrExpected = {
     "wid_pimImage Ptr<CImageMatrix>",   "wid_pimHolder Ptr<CImageMatrix>",

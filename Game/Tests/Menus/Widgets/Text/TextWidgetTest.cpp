@@ -229,6 +229,41 @@ TEST_F(TextWidget, UpAndDownScrollByALineAndStopAtTheEnds) {
   EXPECT_FLOAT_EQ(ptw->wid_vPhysicalOffset.y, 0.0f);
 }
 
+// A new text starts at the top; a translation string keeps its key and
+// shows (and wraps) its translation, a plain text shows as given, "=" and
+// all.
+TEST_F(TextWidget, ANewTextIsShownTranslatedFromTheTop) {
+  std::string strText = "A";
+  for (INDEX i = 1; i < 25; i++) strText += "\nA";
+  CTextWidget *ptw = NewText(Box2f(0, 0, 400, 100), strText.c_str());
+  Draw(tw_pwidRoot);
+  LayOut(tw_pwidRoot);
+  for (INDEX i = 0; i < 3; i++) ptw->OnCommandPressed(MC_DOWN, 0);
+  ASSERT_FLOAT_EQ(ptw->wid_vPhysicalOffset.y, -30.0f);
+  const struct {
+    const char *strText;
+    const char *strShown;
+    std::vector<std::string> astrLines;
+  } acases[] = {
+    {"RORUMenu.HelpPage=FIRE: Shoots\nUse: it", "FIRE: Shoots\nUse: it", {"L:FIRE:|R:Shoots", "L:Use: it"}},
+    {"Speed=fast", "Speed=fast", {"L:Speed=fast"}},
+    {"", "", {""}},
+  };
+  for (const auto &c : acases) {
+    SCOPED_TRACE(c.strText);
+    ptw->wid_vPhysicalOffset.y = -30.0f;
+    ptw->SetText(c.strText);
+    EXPECT_FLOAT_EQ(ptw->wid_vPhysicalOffset.y, 0.0f);
+    EXPECT_TRUE(ptw->wid_bTextChanged);
+    EXPECT_STREQ(ptw->wid_mtxtText.GetStoredText(), c.strText);
+    EXPECT_STREQ(ptw->GetDisplayText(), c.strShown);
+    Draw(tw_pwidRoot);
+    EXPECT_EQ(Lines(ptw), c.astrLines);
+  }
+  // The font template stays as it was.
+  EXPECT_EQ(ptw->wid_mtxtText.mtxt_idFontTemplate, IDENT(WDS_FONT));
+}
+
 TEST_F(TextWidget, TheContentHeightIsInLogicalUnitsOfTheScreen) {
   // Twice the pixels and twice the scale: the same logical height.
   CTextWidget *ptw = NewText(Box2f(0, 0, 400, 100), "A\nA\nA");
