@@ -41,6 +41,7 @@ BOOL cht_bInfiniteAmmo = FALSE;
 BOOL cht_bUnlockFranticMode = FALSE;
 INDEX cht_bKillAll = 0;
 BOOL cht_bKillBoss = FALSE;
+BOOL cht_bShowAllOrvantaMessages = FALSE;
 SLONG cht_slGiveHealth = 0;
 SLONG cht_slGiveArmor = 0;
 BOOL cht_bUnlimitedTimeInPast = FALSE;
@@ -94,6 +95,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_bUnlockFranticMode, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bKillAll, "INDEX").Flags(ulCvar),
   MD_GLOBAL(cht_bKillBoss, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(cht_bShowAllOrvantaMessages, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveHealth, "SLONG").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveArmor, "SLONG").Flags(ulCvar),
   MD_GLOBAL(gam_bHidePuppets, "BOOL").Flags(ulCvar),

@@ -49,6 +49,9 @@ extern BOOL cht_bUnlockFranticMode;
 extern INDEX cht_bKillAll;
 // The boss regenerating now takes its maximal health plus one (cheat level 2).
 extern BOOL cht_bKillBoss;
+// A one-shot request: the assistant's browser files every message of the
+// content as read, then clears it.
+extern BOOL cht_bShowAllOrvantaMessages;
 extern SLONG cht_slGiveHealth;
 extern SLONG cht_slGiveArmor;
 // Switches and requests that only the cheat menu and the system keys set

@@ -2,6 +2,7 @@
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include <algorithm>
 
 void COrvantaMessageHolder::Clear(void) {
   // Swapped out rather than cleared, so the array's memory goes too.
@@ -66,7 +67,7 @@ BOOL COrvantaMessageHolder::AddMessage(COrvantaMessageData *pnmd, OrvantaMessage
   return TRUE;
 }
 
-BOOL COrvantaMessageHolder::FindMessagePath(const COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const {
+BOOL COrvantaMessageHolder::FindMessagePath(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const {
   if (pnmd == nullptr || pnmd->omd_ptrText.Get() == nullptr) return FALSE;
   const INDEX iTheme = ThemeOfCategory(pnmd->omd_omcCategory);
   if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return FALSE;
@@ -95,4 +96,36 @@ INDEX COrvantaMessageHolder::GetLastViewed(INDEX iTheme) const {
 void COrvantaMessageHolder::SetLastViewed(INDEX iTheme, INDEX iMessage) {
   if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return;
   nmh_antThemes[iTheme].nt_iLastViewed = iMessage;
+}
+
+void COrvantaMessageHolder::CollectUnreadMessagesOfTheme(INDEX iTheme, COrvantaMessagePaths &anmp, BOOL bSort) const {
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return;
+  const std::vector<COrvantaMessage2> &anm = nmh_antThemes[(size_t)iTheme].nt_anmMessages;
+  for (size_t i = 0; i < anm.size(); i++) {
+    if (anm[i].nm_bRead) continue;
+    OrvantaMessagePath &nmp = anmp.Push();
+    nmp.nmp_iTheme = iTheme;
+    nmp.nmp_iMessage = (INDEX)i;
+  }
+  if (bSort) SortNewestFirst(anmp);
+}
+
+void COrvantaMessageHolder::CollectUnreadMessages(COrvantaMessagePaths &anmp, BOOL bSort) const {
+  for (INDEX iTheme = 0; iTheme < (INDEX)nmh_antThemes.size(); iTheme++) {
+    CollectUnreadMessagesOfTheme(iTheme, anmp, FALSE);
+  }
+  if (bSort) SortNewestFirst(anmp);
+}
+
+void COrvantaMessageHolder::SortNewestFirst(COrvantaMessagePaths &anmp) const {
+  if (anmp.Count() < 2) return;
+  const auto AgeOfPath = [this](const OrvantaMessagePath &nmp) -> SQUAD {
+    if (nmp.nmp_iTheme < 0 || nmp.nmp_iTheme >= (INDEX)nmh_antThemes.size()) return -0x100000000LL;
+    const std::vector<COrvantaMessage2> &anm = nmh_antThemes[(size_t)nmp.nmp_iTheme].nt_anmMessages;
+    if (nmp.nmp_iMessage < 0 || nmp.nmp_iMessage >= (INDEX)anm.size()) return -0x100000000LL;
+    return anm[(size_t)nmp.nmp_iMessage].nm_iCreateAge;
+  };
+  // Stable: messages of one age keep the holder's order.
+  std::stable_sort(&anmp[0], &anmp[0] + anmp.Count(),
+                   [&](const OrvantaMessagePath &a, const OrvantaMessagePath &b) { return AgeOfPath(a) > AgeOfPath(b); });
 }

@@ -8,6 +8,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include <vector>
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 #include "Engine/Files/Resources/Resource.h"
 
@@ -56,6 +57,24 @@ struct OrvantaMessagePath {
   INDEX nmp_iMessage = -1;
 };
 
+// The themes, which are also the indices of the holder's theme records.
+enum OrvantaTheme : INDEX {
+  NT_STRATEGY = 0,
+  NT_HINTS = 1,
+  NT_MAP = 2,
+  NT_ENEMIES = 3,
+  NT_WEAPONS = 4,
+  NT_STATISTICS = 5,
+  NT_EXIT = 6,
+};
+
+// Paths as collections and message sources give them.
+typedef CStaticStackArray<OrvantaMessagePath> COrvantaMessagePaths;
+
+// Where the assistant's messages live in the content.
+#define NMH_MESSAGES_FOLDER "Content/BrovikVimo/Databases/Messages/"
+#define NMH_START_MESSAGE_FILE NMH_MESSAGES_FOLDER "Background/Start.rsc"
+
 // The number of category lists a reset holder has.
 #define NMH_THEME_COUNT 7
 
@@ -100,11 +119,28 @@ public:
   // Where the holder keeps the message; FALSE (the path untouched) when it
   // does not, for a message without text and for a category list the
   // holder does not have (the code guard).
-  BOOL FindMessagePath(const COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const;
+  BOOL FindMessagePath(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const;
   // The entry at the path; null (after the code guard) outside the holder.
   COrvantaMessage2 *GetMessage(INDEX iTheme, INDEX iMessage);
   // The message last viewed in a list; -1, after the code guard, for a
   // list the holder does not have, which the setter leaves alone.
   INDEX GetLastViewed(INDEX iTheme) const;
   void SetLastViewed(INDEX iTheme, INDEX iMessage);
+  // Appends the path of every unread message of the list (the code guard
+  // for a list the holder does not have), or of every list, in holder
+  // order; sorted newest first when asked.
+  void CollectUnreadMessagesOfTheme(INDEX iTheme, COrvantaMessagePaths &anmp, BOOL bSort) const;
+  void CollectUnreadMessages(COrvantaMessagePaths &anmp, BOOL bSort) const;
+  // By the messages' ages, newest first; a path to nothing counts oldest.
+  void SortNewestFirst(COrvantaMessagePaths &anmp) const;
+
+  // ---- Message sources (OrvantaMessageSources.cpp) ----
+  // The start message, read or not; its path only when newly added.
+  void AddStartMessage(BOOL bRead, COrvantaMessagePaths &anmp);
+  // The messages the info file of the world (or of a saved game's world)
+  // names on "ORVANTA=" lines, unread, the last listed first: the array
+  // ends with the first listed one's path, held already or not.
+  void AddLevelMessages(const char *strWorldOrSavedGame, COrvantaMessagePaths &anmp);
+  // Every message file of the messages folder, as read.
+  void AddAllMessages(void);
 };

@@ -2,6 +2,7 @@
 // statistics and the arrows among its three columns (tabs, messages, title).
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
@@ -52,7 +53,7 @@ BOOL CMSOrvanta2::MoveBetweenColumns(INDEX iCommand, ULONG ulFlag) {
     COrvantaMessageHolder *pnmh = GetMessageHolder();
     const INDEX ctEntries = ms_plwMessages != nullptr ? ms_plwMessages->wid_cwidWidgets.Count() : 0;
     if (pnmh == nullptr || nt == NT_NONE || ctEntries == 0) return TRUE;
-    INDEX iLast = nt < (INDEX)pnmh->nmh_antThemes.size() ? pnmh->GetLastViewed(nt) : -1;
+    INDEX iLast = nt < orvThemeCount(*pnmh) ? pnmh->GetLastViewed(nt) : -1;
     if (iLast < 0 || iLast >= ctEntries) iLast = 0;
     SelectMessage(iLast, TRUE, TRUE);
     return TRUE;

@@ -3,6 +3,7 @@
 // on and, once all is in, the first selection.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/MenuScale.h"
@@ -167,18 +168,17 @@ void CMSOrvanta2::OpenWantedMessage(void) {
   COrvantaMessageHolder *pnmh = GetMessageHolder();
   if (pnmh == nullptr) return;
   auto OpenPath = [&](const OrvantaMessagePath &nmp, BOOL bSetFocus) {
-    if (nmp.nmp_iTheme < 0 || nmp.nmp_iTheme >= (INDEX)pnmh->nmh_antThemes.size() || nmp.nmp_iMessage < 0 ||
-        nmp.nmp_iMessage >= (INDEX)pnmh->nmh_antThemes[(size_t)nmp.nmp_iTheme].nt_anmMessages.size() ||
-        FindThemeButton((OrvantaTheme)nmp.nmp_iTheme) == nullptr) {
+    const INDEX iTheme = orvPathTheme(nmp), iMessage = orvPathMessage(nmp);
+    if (orvMessageAt(*pnmh, iTheme, iMessage) == nullptr || FindThemeButton((OrvantaTheme)iTheme) == nullptr) {
       return FALSE;
     }
-    SelectTheme((OrvantaTheme)nmp.nmp_iTheme, FALSE);
-    SelectMessage(nmp.nmp_iMessage, bSetFocus, FALSE);
+    SelectTheme((OrvantaTheme)iTheme, FALSE);
+    SelectMessage(iMessage, bSetFocus, FALSE);
     return TRUE;
   };
   if (ms_pnmdOpenMessage.Get() != nullptr) {
     OrvantaMessagePath nmp;
-    const COrvantaMessageData *pnmd = dynamic_cast<const COrvantaMessageData *>(ms_pnmdOpenMessage.Get());
+    COrvantaMessageData *pnmd = dynamic_cast<COrvantaMessageData *>(ms_pnmdOpenMessage.Get());
     if (pnmd != nullptr && pnmh->FindMessagePath(pnmd, nmp)) OpenPath(nmp, TRUE);
     ms_pnmdOpenMessage = nullptr;
     return;

@@ -3,6 +3,7 @@
 // "SetOrvantaModel" event, and a world without a handler leaves the picture.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Widgets/Images/ImageWidget2.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
@@ -35,20 +36,18 @@ void CMSOrvanta2::UpdatePreview(void) {
   const OrvantaTheme nt = GetSelectedTheme();
   const INDEX iIndex = ms_plwMessages->wid_cwidWidgets.IndexOf(pwidEntry);
   COrvantaMessageHolder *pnmh = GetMessageHolder();
-  if (CODEGUARD_CHECK(pnmh == nullptr || nt < 0 || nt >= (INDEX)pnmh->nmh_antThemes.size() || iIndex < 0 ||
-                      iIndex >= (INDEX)pnmh->nmh_antThemes[(size_t)nt].nt_anmMessages.size())) {
-    return;
-  }
-  const COrvantaMessage2 &nm = pnmh->nmh_antThemes[(size_t)nt].nt_anmMessages[(size_t)iIndex];
-  const COrvantaMessageData *pnmd = dynamic_cast<const COrvantaMessageData *>(nm.nm_pnmdMessage.Get());
+  const COrvantaMessage2 *pnm = pnmh != nullptr ? orvMessageAt(*pnmh, nt, iIndex) : nullptr;
+  if (CODEGUARD_CHECK(pnm == nullptr)) return;
+  const COrvantaMessageData *pnmd = orvMessageData(*pnm);
   if (pnmd == nullptr) return;
   // The picture shows until the model takes its place, in the frame the
   // model starts too.
-  if (!ms_bRenderWorldSim) ms_piwMessageImage->PushImage(ms_orhResources.Obtain(pnmd->omd_ptxImage));
-  CModelConfiguration *pmc = ms_orhResources.Obtain(pnmd->omd_pmcModel);
+  if (!ms_bRenderWorldSim) ms_piwMessageImage->PushImage(ms_orhResources.Obtain(orvMessageImage(*pnmd)));
+  CModelConfiguration *pmc = ms_orhResources.Obtain(orvMessageModel(*pnmd));
   if (ms_bRenderWorldSim || pmc == nullptr) return;
-  if (!StartPreview(pmc, pnmd->omd_idModelAnimation, pnmd->omd_fModelSize, pnmd->omd_fGameSize,
-                    pnmd->omd_fRotation, pnmd->omd_vOffset)) {
+  const SOrvantaModelShow oms = orvMessageModelShow(*pnmd);
+  if (!StartPreview(pmc, oms.oms_idAnimation, oms.oms_fModelSize, oms.oms_fGameSize, oms.oms_fRotation,
+                    oms.oms_vOffset)) {
     return;
   }
   ms_bRenderWorldSim = TRUE;
@@ -60,12 +59,7 @@ void CMSOrvanta2::ShowStatisticsPicture(void) {
   if (ms_piwMessageImage == nullptr) return;
   COrvantaMessageHolder *pnmh = GetMessageHolder();
   const INDEX nt = ms_iStatisticsTheme, iMessage = ms_iStatisticsMessage;
-  if (pnmh == nullptr || nt < 0 || nt >= (INDEX)pnmh->nmh_antThemes.size() || iMessage < 0 ||
-      iMessage >= (INDEX)pnmh->nmh_antThemes[(size_t)nt].nt_anmMessages.size()) {
-    ms_piwMessageImage->PushImage(nullptr);
-    return;
-  }
-  const COrvantaMessage2 &nm = pnmh->nmh_antThemes[(size_t)nt].nt_anmMessages[(size_t)iMessage];
-  const COrvantaMessageData *pnmd = dynamic_cast<const COrvantaMessageData *>(nm.nm_pnmdMessage.Get());
-  ms_piwMessageImage->PushImage(pnmd != nullptr ? ms_orhResources.Obtain(pnmd->omd_ptxImage) : nullptr);
+  const COrvantaMessage2 *pnm = pnmh != nullptr ? orvMessageAt(*pnmh, nt, iMessage) : nullptr;
+  const COrvantaMessageData *pnmd = pnm != nullptr ? orvMessageData(*pnm) : nullptr;
+  ms_piwMessageImage->PushImage(pnmd != nullptr ? ms_orhResources.Obtain(orvMessageImage(*pnmd)) : nullptr);
 }

@@ -1,22 +1,12 @@
-// The reflection of the assistant browser: its class, the tabs' data, the
-// theme enumeration, the handlers its buttons call by name and the cheat
-// that shows every message.
+// The reflection of the assistant browser: its class, the tabs' data and
+// the handlers its buttons call by name.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
-extern BOOL cht_bShowAllOrvantaMessages;
-
 CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>(); }
 
 namespace {
-
-constexpr SDeclEnumEntry _adeeOrvantaTheme[] = {
-  {NT_STRATEGY, "NT_STRATEGY", "Strategy"},     {NT_HINTS, "NT_HINTS", "Hints"},
-  {NT_MAP, "NT_MAP", "Map"},                    {NT_ENEMIES, "NT_ENEMIES", "Enemies"},
-  {NT_WEAPONS, "NT_WEAPONS", "Weapons"},        {NT_STATISTICS, "NT_STATISTICS", "Statistics"},
-  {NT_EXIT, "NT_EXIT", "Exit"},
-};
 
 constexpr SDeclMember _admOrvantaThemeData[] = {
   MD_MEMBER(COrvantaThemeData2, ncd_ntTheme, "OrvantaTheme"),
@@ -40,16 +30,12 @@ constexpr SDeclMember _admOrvantaScreen[] = {
 
 constexpr SDeclTypeLink _adtlOrvantaScreen[] = {mdByIndex(0), mdByIndex(1), mdByIndex(2)};
 
-constexpr ULONG _ulOrvCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
-
 constexpr SDeclRecord _adrOrvantaScreen[] = {
   MD_METHOD(0, CMSOrvanta2, Aux1_OnClick, "void"),
   MD_METHOD(1, CMSOrvanta2, Aux2_OnClick, "void"),
   MD_METHOD(2, CMSOrvanta2, Aux3_OnClick, "void"),
-  mdEnum<OrvantaTheme>("OrvantaTheme", _adeeOrvantaTheme),
   mdStruct<COrvantaThemeData2>("COrvantaThemeData2").Base("CWidgetCustomData").Members(_admOrvantaThemeData),
   mdStruct<CMSOrvanta2>("CMSOrvanta2").Base("CMenuScreen").Members(_admOrvantaScreen).Methods(_adtlOrvantaScreen),
-  MD_GLOBAL(cht_bShowAllOrvantaMessages, "BOOL").Flags(_ulOrvCvar),
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // messages, the button bar and the start of the exit.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Screens/Assistant/OrvantaThemeList.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
@@ -17,23 +18,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-// The unread ones newest first; equal ages keep their order.
-void SortOrvPathsNewestFirst(CStaticStackArray<OrvantaMessagePath> &anmp, COrvantaMessageHolder &nmh) {
-  if (anmp.Count() < 2) return;
-  std::vector<OrvantaMessagePath> anmpSorted;
-  for (INDEX i = 0; i < anmp.Count(); i++) anmpSorted.push_back(anmp[i]);
-  auto Age = [&nmh](const OrvantaMessagePath &nmp) {
-    return nmh.nmh_antThemes[(size_t)nmp.nmp_iTheme].nt_anmMessages[(size_t)nmp.nmp_iMessage].nm_iCreateAge;
-  };
-  std::stable_sort(anmpSorted.begin(), anmpSorted.end(),
-                   [&](const OrvantaMessagePath &a, const OrvantaMessagePath &b) { return Age(a) > Age(b); });
-  for (INDEX i = 0; i < anmp.Count(); i++) anmp[i] = anmpSorted[(size_t)i];
-}
-
-}  // namespace
 
 CButtonWidget *CMSOrvanta2::FindThemeButton(OrvantaTheme nt) const {
   if (ms_plwThemes == nullptr) return nullptr;
@@ -54,32 +38,23 @@ INDEX CMSOrvanta2::GetSelectedMessageIndex(void) const {
 void CMSOrvanta2::CollectUnreadMessagesOfTheme(OrvantaTheme nt, CStaticStackArray<OrvantaMessagePath> &anmp,
                                                BOOL bSort) {
   COrvantaMessageHolder *pnmh = GetMessageHolder();
-  if (pnmh == nullptr || nt < 0 || nt >= (INDEX)pnmh->nmh_antThemes.size()) return;
-  const INDEX iFirst = anmp.Count();
-  const std::vector<COrvantaMessage2> &anm = pnmh->nmh_antThemes[(size_t)nt].nt_anmMessages;
-  for (size_t i = 0; i < anm.size(); i++) {
-    if (anm[i].nm_bRead) continue;
-    OrvantaMessagePath &nmp = anmp.Push();
-    nmp.nmp_iTheme = nt;
-    nmp.nmp_iMessage = (INDEX)i;
-  }
-  if (!bSort || anmp.Count() - iFirst < 2) return;
-  CStaticStackArray<OrvantaMessagePath> anmpTheme;
-  for (INDEX i = iFirst; i < anmp.Count(); i++) anmpTheme.Push() = anmp[i];
-  SortOrvPathsNewestFirst(anmpTheme, *pnmh);
-  for (INDEX i = 0; i < anmpTheme.Count(); i++) anmp[iFirst + i] = anmpTheme[i];
+  // A tab's theme the holder lacks (a saved holder may) has nothing unread.
+  if (pnmh == nullptr || nt < 0 || nt >= orvThemeCount(*pnmh)) return;
+  COrvantaMessagePaths anmpTheme;
+  pnmh->CollectUnreadMessagesOfTheme(nt, anmpTheme, bSort);
+  for (INDEX i = 0; i < anmpTheme.Count(); i++) anmp.Push() = anmpTheme[i];
 }
 
 void CMSOrvanta2::CollectUnreadMessages(CStaticStackArray<OrvantaMessagePath> &anmp, BOOL bSort) {
   COrvantaMessageHolder *pnmh = GetMessageHolder();
   if (pnmh == nullptr) return;
-  for (INDEX nt = 0; nt < (INDEX)pnmh->nmh_antThemes.size(); nt++) {
+  for (INDEX nt = 0; nt < orvThemeCount(*pnmh); nt++) {
     // A message in a theme without a tab (a saved holder may have one) can
     // be neither selected nor read: it is not offered.
     if (FindThemeButton((OrvantaTheme)nt) == nullptr) continue;
     CollectUnreadMessagesOfTheme((OrvantaTheme)nt, anmp, FALSE);
   }
-  if (bSort) SortOrvPathsNewestFirst(anmp, *pnmh);
+  if (bSort) pnmh->SortNewestFirst(anmp);
 }
 
 void CMSOrvanta2::RefreshThemeCaption(OrvantaTheme nt) {
@@ -148,9 +123,8 @@ void CMSOrvanta2::SelectMessage(INDEX iIndex, BOOL bSetFocus, BOOL bFocus) {
   const BOOL bWasRead = pnm->nm_bRead;
   pnm->nm_bRead = TRUE;
   // The first line is the title, the rest the body.
-  const COrvantaMessageData *pnmd = dynamic_cast<const COrvantaMessageData *>(pnm->nm_pnmdMessage.Get());
-  const CTextResource *ptr = pnmd != nullptr ? pnmd->omd_ptrText.Get() : nullptr;
-  const CString strText = ptr != nullptr ? ptr->tr_str : CString();
+  const COrvantaMessageData *pnmd = orvMessageData(*pnm);
+  const CString strText = pnmd != nullptr ? orvMessageText(*pnmd) : CString();
   const char *strAll = strText.ConstData();
   const char *strFeed = strchr(strAll, '\n');
   CString strTitle = strText, strBody;
@@ -170,8 +144,8 @@ BOOL CMSOrvanta2::ReadNextMessage(BOOL bFocus) {
   CollectUnreadMessages(anmp, TRUE);
   if (anmp.Count() == 0) return FALSE;
   const OrvantaMessagePath nmp = anmp[0];
-  SelectTheme((OrvantaTheme)nmp.nmp_iTheme, bFocus);
-  SelectMessage(nmp.nmp_iMessage, TRUE, bFocus);
+  SelectTheme((OrvantaTheme)orvPathTheme(nmp), bFocus);
+  SelectMessage(orvPathMessage(nmp), TRUE, bFocus);
   return TRUE;
 }
 

@@ -3,15 +3,14 @@
 // show-all cheat and the assistant's world; and its closing.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/Running/ProjectGame.h"
+#include "Game/Input/ProjectInputCvars.h"
 #include "Network/MenuSimulation/MenuInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Simulation/Simulation.h"
-
-// Shows every message there is, once (a cheat).
-BOOL cht_bShowAllOrvantaMessages = FALSE;
 
 CMenuSimulation *orvGetAssistantSimulation(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
@@ -53,7 +52,7 @@ void CMSOrvanta2::Step(void) {
     if (nt != NT_NONE) SelectTheme(nt, FALSE);
     COrvantaMessageHolder *pnmh = GetMessageHolder();
     if (ms_hwidMarkedMessage.Get() == nullptr && pnmh != nullptr && nt >= 0 &&
-        nt < (INDEX)pnmh->nmh_antThemes.size() && ms_plwMessages != nullptr) {
+        nt < orvThemeCount(*pnmh) && ms_plwMessages != nullptr) {
       const INDEX ctEntries = ms_plwMessages->wid_cwidWidgets.Count();
       INDEX iLast = pnmh->GetLastViewed(nt);
       if (iLast < 0 && ctEntries > 0) iLast = 0;

@@ -1,5 +1,6 @@
 #include "Game/Menus/Screens/Assistant/OrvantaThemeList.h"
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Screens/Assistant/StatisticsPageText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
@@ -16,11 +17,11 @@
 
 void menAddOrvantaMessageRow(CMSOrvanta2 *pms, const COrvantaMessage2 &nm) {
   if (CODEGUARD_CHECK(pms == nullptr || pms->ms_plwMessages == nullptr)) return;
-  const COrvantaMessageData *pnmd = dynamic_cast<const COrvantaMessageData *>(nm.nm_pnmdMessage.Get());
-  const CTextResource *ptr = pnmd != nullptr ? pnmd->omd_ptrText.Get() : nullptr;
+  const COrvantaMessageData *pnmd = orvMessageData(nm);
+  const CString strText = pnmd != nullptr ? orvMessageText(*pnmd) : CString();
   CString strTitle;
-  if (ptr != nullptr && !ptr->tr_str.IsEmpty()) {
-    strTitle = strFirstLine(ptr->tr_str.ConstData());
+  if (!strText.IsEmpty()) {
+    strTitle = strFirstLine(strText.ConstData());
   } else {
     static BOOL _bOrvEmptyTextReported = FALSE;
     if (!_bOrvEmptyTextReported) {
@@ -59,8 +60,7 @@ INDEX menFillOrvantaThemeList(CMSOrvanta2 *pms, INDEX iTheme) {
   if (iTheme < 0) return 0;
   COrvantaMessageHolder *pnmh = pms->GetMessageHolder();
   if (CODEGUARD_CHECK(pnmh == nullptr)) return 0;
-  if (iTheme >= (INDEX)pnmh->nmh_antThemes.size()) return 0;
-  const std::vector<COrvantaMessage2> &anm = pnmh->nmh_antThemes[(size_t)iTheme].nt_anmMessages;
-  for (const COrvantaMessage2 &nm : anm) menAddOrvantaMessageRow(pms, nm);
-  return (INDEX)anm.size();
+  const INDEX ctMessages = orvMessageCount(*pnmh, iTheme);
+  for (INDEX i = 0; i < ctMessages; i++) menAddOrvantaMessageRow(pms, *orvMessageAt(*pnmh, iTheme, i));
+  return ctMessages;
 }

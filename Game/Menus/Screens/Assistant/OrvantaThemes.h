@@ -1,21 +1,13 @@
 #pragma once
-// The assistant's themes: the tabs of its browser and the places of the
-// holder's message lists (a theme's value is its list's index).
+// The assistant browser's tabs: the theme each stands for.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Game/Menus/Framework/Widget.h"
+#include "Game/Player/Inventory/OrvantaMessageHolder.h"
 
-enum OrvantaTheme : INDEX {
-  NT_NONE = -1,
-  NT_STRATEGY = 0,
-  NT_HINTS = 1,
-  NT_MAP = 2,
-  NT_ENEMIES = 3,
-  NT_WEAPONS = 4,
-  NT_STATISTICS = 5,
-  NT_EXIT = 6,
-};
+// No theme: a widget that is no tab, no tab selected.
+constexpr OrvantaTheme NT_NONE = (OrvantaTheme)-1;
 
 // What a tab button carries: its theme and its caption's translation key.
 class COrvantaThemeData2 : public CWidgetCustomData {

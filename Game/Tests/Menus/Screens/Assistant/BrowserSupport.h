@@ -7,6 +7,8 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -91,12 +93,16 @@ protected:
   }
   COrvantaMessageHolder &Holder(void) { return ecf_game.pi_nmhOrvantaMessages; }
 
-  // A message of the category with the text.
-  static Ptr<COrvantaMessageData> NewMessage(OrvantaMessageCategory omc, const char *strText) {
+  // A message of the category with the text, and the picture and the
+  // model when given.
+  static Ptr<COrvantaMessageData> NewMessage(OrvantaMessageCategory omc, const char *strText,
+                                             CTexture *ptxImage = nullptr, CModelConfiguration *pmcModel = nullptr) {
     Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
     pnmd->omd_omcCategory = omc;
     pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
     pnmd->omd_ptrText->tr_str = strText;
+    pnmd->omd_ptxImage = ptxImage;
+    pnmd->omd_pmcModel = pmcModel;
     return pnmd;
   }
   // The game's holder holds it now (the path where it went).
@@ -106,7 +112,7 @@ protected:
     return nmp;
   }
   BOOL IsRead(const OrvantaMessagePath &nmp) {
-    return Holder().nmh_antThemes[(size_t)nmp.nmp_iTheme].nt_anmMessages[(size_t)nmp.nmp_iMessage].nm_bRead;
+    return orvMessageAt(Holder(), orvPathTheme(nmp), orvPathMessage(nmp))->nm_bRead;
   }
 
   // The browser opened as the game opens it, with these parameters.

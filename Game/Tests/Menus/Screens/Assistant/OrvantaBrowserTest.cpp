@@ -85,19 +85,19 @@ TEST_F(OrvantaBrowser, SelectingAMessageReadsItAtOnceAndSelectingItAgainChangesN
   EXPECT_STREQ(Caption(NT_WEAPONS), "Weapons");
   ASSERT_TRUE(bf_pms->SelectTheme(NT_HINTS, FALSE));
   EXPECT_FALSE(bf_pms->SelectTheme(NT_HINTS, FALSE));
-  bf_pms->SelectMessage(nmpFirst.nmp_iMessage, FALSE, FALSE);
+  bf_pms->SelectMessage(orvPathMessage(nmpFirst), FALSE, FALSE);
   EXPECT_TRUE(IsRead(nmpFirst));
   EXPECT_STREQ(Caption(NT_HINTS), "Hints (1)");
-  EXPECT_EQ(Holder().GetLastViewed(NT_HINTS), nmpFirst.nmp_iMessage);
+  EXPECT_EQ(Holder().GetLastViewed(NT_HINTS), orvPathMessage(nmpFirst));
   CLabelWidget *plwEntry = dynamic_cast<CLabelWidget *>(bf_pms->ms_hwidMarkedMessage.Get());
   ASSERT_NE(plwEntry, nullptr);
   EXPECT_EQ(plwEntry->wid_mtxtText.mtxt_idFontTemplate, IDENT(ORV_STYLE_SELECTED));
-  bf_pms->SelectMessage(nmpFirst.nmp_iMessage, FALSE, FALSE);
+  bf_pms->SelectMessage(orvPathMessage(nmpFirst), FALSE, FALSE);
   EXPECT_STREQ(Caption(NT_HINTS), "Hints (1)");
   EXPECT_STREQ(ShownTitle(), "First");
   EXPECT_FALSE(IsRead(nmpSecond));
   // The entry left behind shows as read.
-  bf_pms->SelectMessage(nmpSecond.nmp_iMessage, FALSE, FALSE);
+  bf_pms->SelectMessage(orvPathMessage(nmpSecond), FALSE, FALSE);
   EXPECT_EQ(plwEntry->wid_mtxtText.mtxt_idFontTemplate, IDENT(ORV_STYLE_READ));
   EXPECT_STREQ(Caption(NT_HINTS), "Hints");
 }
@@ -122,7 +122,7 @@ TEST_F(OrvantaBrowser, AtTheEndOfTheGameItReadsACopyAndLeavesOnlyWhenTheGameLets
     EXPECT_FALSE(bf_pms->ms_bLockToStats);
     ASSERT_TRUE(bf_pms->SelectTheme(NT_ENEMIES, FALSE));
     bf_pms->SelectMessage(0, FALSE, FALSE);
-    EXPECT_TRUE(bf_pms->GetMessageHolder()->nmh_antThemes[NT_ENEMIES].nt_anmMessages[0].nm_bRead);
+    EXPECT_TRUE(orvMessageAt(*bf_pms->GetMessageHolder(), NT_ENEMIES, 0)->nm_bRead);
     EXPECT_FALSE(IsRead(nmp));
     bf_pms->DispatchEvent(MC_BACK, 0);
     EXPECT_EQ(bf_pms->ms_bExitOrvanta, c.bLeaves);
