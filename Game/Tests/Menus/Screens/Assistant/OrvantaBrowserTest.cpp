@@ -5,12 +5,25 @@
 #include "Game/Tests/Menus/Screens/Assistant/BrowserSupport.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Input/Controllers/PlayerController.h"
+#include "Debug/AutoTestBot.h"
 
 using namespace orvt;
 
 namespace {
 
 class OrvantaBrowser : public BrowserFixture {};
+
+// A test bot that only runs.
+class COrvtRunningBot : public CAutoTestBotEntity {
+public:
+  COrvtRunningBot() { atb_bRunning = TRUE; }
+  void SetPlayerBrain(CPlayerBrainEntity *) override {}
+
+protected:
+  void OnStart(void) override {}
+  void OnStop(void) override {}
+};
 
 TEST_F(OrvantaBrowser, TheTabsAreTheFiveThemesWithMessagesOrStatisticsInOrder) {
   ASSERT_NE(Open(), nullptr);
@@ -199,10 +212,11 @@ TEST_F(OrvantaBrowser, TheButtonsStatisticsReadNextAndExitDoWhatTheySay) {
   SlideIn();
   ASSERT_EQ(bf_pms->GetSelectedTheme(), NT_WEAPONS);
   EXPECT_TRUE(ButtonEnabled(1));
-  bf_pms->Aux1_OnClick();
+  // F2 and F3 press the buttons, which call the screen's handlers by name.
+  EXPECT_TRUE(bf_pms->DispatchEvent(MC_F2, 0));
   EXPECT_EQ(bf_pms->GetSelectedTheme(), NT_STATISTICS);
   EXPECT_FALSE(ButtonEnabled(1));
-  bf_pms->Aux2_OnClick();
+  EXPECT_TRUE(bf_pms->DispatchEvent(MC_F3, 0));
   EXPECT_EQ(bf_pms->GetSelectedTheme(), NT_HINTS);
   // Leaving the statistics lets their button work again.
   EXPECT_TRUE(ButtonEnabled(1));
@@ -269,6 +283,34 @@ TEST_F(OrvantaBrowser, AMessageToOpenOnIsOpenedOnceAndTheStartAndLevelMessagesOn
   Frame();
   EXPECT_EQ(bf_pms->GetSelectedTheme(), NT_STRATEGY);
   EXPECT_FALSE(Holder().nmh_bShowLevelMessage);
+}
+
+TEST_F(OrvantaBrowser, WhileTheTestBotRunsTheBrowserUnlocksReadsOnAndLeavesASecondApart) {
+  CPlayerController *ppc = new CPlayerController;
+  ppc->plc_penBot = new COrvtRunningBot;
+  ecf_game.pi_picController = ppc;
+  const OrvantaMessagePath nmpHint = Hold(NewMessage(NMC_HINTS, "Hint\nFirst"));
+  const OrvantaMessagePath nmpWeapon = Hold(NewMessage(NMC_WEAPONS, "Gun\nSecond"));
+  ASSERT_NE(Open({{"MenuParam.LockToStats", "TRUE"}}), nullptr);
+  SlideIn();
+  Frame(0.4);
+  EXPECT_TRUE(bf_pms->ms_bLockToStats);
+  Frame(0.2);
+  EXPECT_FALSE(bf_pms->ms_bLockToStats);
+  Frame(0.5);
+  EXPECT_FALSE(IsRead(nmpWeapon));
+  Frame(0.6);
+  EXPECT_TRUE(IsRead(nmpWeapon));
+  EXPECT_FALSE(IsRead(nmpHint));
+  Frame(1.1);
+  EXPECT_TRUE(IsRead(nmpHint));
+  EXPECT_FALSE(bf_pms->ms_bExitOrvanta);
+  Frame(1.1);
+  EXPECT_TRUE(bf_pms->ms_bExitOrvanta);
+  menCloseAllScreens();
+  menDeleteClosedScreens();
+  ecf_game.pi_picController = nullptr;
+  delete ppc;
 }
 
 }  // namespace
