@@ -149,6 +149,11 @@ public:
   void OnInputEvent(const ULONG *pulKeyEvent) override;
   void OnWindowMoved(PIX pixX, PIX pixY, ULONG ulKind, PIX pixWidth, PIX pixHeight) override;
   void EndGame(void) override;
+  // The game's end, as its rules tell it: every screen closes and the
+  // statistics page opens locked; a server leaves 2 s of real time later, a
+  // client leaves its server now, and a local game stops once the page has
+  // closed.
+  void OnEndOfGame(void);
   void RequestQuit(void) override;
   BOOL Activate(void) override;
   BOOL Deactivate(void) override;

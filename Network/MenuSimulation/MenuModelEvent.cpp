@@ -14,6 +14,13 @@ BOOL menSendModelEvent(CModelConfiguration *pmc, const CString &strAnimation, FL
   CProjectInstance *ppi = prjGetProjectInstance();
   CMenuSimulation *pms = ppi != nullptr ? ppi->pi_miMenus.mi_pmsMenuSim.get() : nullptr;
   if (CODEGUARD_CHECK(pms == nullptr)) return FALSE;
+  return menSendModelEventTo(pms, pmc, IDENT(strAnimation.ConstData()), fSize, fGameSize, fRotation,
+                             Vector3f((FLOAT)iOffsetX, (FLOAT)iOffsetY, (FLOAT)iOffsetZ));
+}
+
+BOOL menSendModelEventTo(CMenuSimulation *pms, CModelConfiguration *pmc, const IDENT &idAnimation, FLOAT fSize,
+                         FLOAT fGameSize, FLOAT fRotation, const Vector3f &vOffset) {
+  if (CODEGUARD_CHECK(pms == nullptr)) return FALSE;
   CSimulation *psim = pms->ms_psimWorldSim;
   if (psim == nullptr) return FALSE;
 
@@ -31,11 +38,11 @@ BOOL menSendModelEvent(CModelConfiguration *pmc, const CString &strAnimation, FL
     CSetOrvantaModelScriptEvent2 *pse = scrNewScriptEvent<CSetOrvantaModelScriptEvent2>();
     if (pse != nullptr) {
       pse->se_pmcOrvantaModel = pmc;
-      pse->se_idModelAnimation = IDENT(strAnimation.ConstData());
+      pse->se_idModelAnimation = idAnimation;
       pse->se_fModelSize = fSize;
       pse->se_fGameSize = fGameSize;
       pse->se_fRotation = fRotation;
-      pse->se_vOffset = Vector3f((FLOAT)iOffsetX, (FLOAT)iOffsetY, (FLOAT)iOffsetZ);
+      pse->se_vOffset = vOffset;
       // The script owns the event from here.
       psiWorld->SignalEvent(nullptr, pse);
       bSignalled = TRUE;

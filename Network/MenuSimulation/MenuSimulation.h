@@ -15,6 +15,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CDataType;
 class CDrawPort;
@@ -74,3 +76,8 @@ public:
 // menu instance or menu simulation trips the code guard (FALSE).
 BOOL menSendModelEvent(CModelConfiguration *pmc, const CString &strAnimation, FLOAT fSize, FLOAT fGameSize,
                        FLOAT fRotation, INDEX iOffsetX, INDEX iOffsetY, INDEX iOffsetZ);
+// The same to one of the menus' simulations (the assistant's too); without
+// it the code guard. A simulation without a world, or whose script waits
+// for no such event, is sent nothing (FALSE).
+BOOL menSendModelEventTo(CMenuSimulation *pms, CModelConfiguration *pmc, const IDENT &idAnimation, FLOAT fSize,
+                         FLOAT fGameSize, FLOAT fRotation, const Vector3f &vOffset);

@@ -66,6 +66,7 @@ void scrDeleteScriptInterface(CScriptInterface *psi) {
 }
 
 void scrSetInterfaceFactory(FCreateScriptInterface pf) { scr_pfFactory = pf; }
+FCreateScriptInterface scrGetInterfaceFactory(void) { return scr_pfFactory; }
 
 CScriptInterface *scrCreateScriptInterface(EScriptEnvironment senv) {
   if (CODEGUARD_CHECK(scr_pfFactory == nullptr)) return nullptr;

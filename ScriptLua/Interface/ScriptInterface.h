@@ -106,6 +106,7 @@ void scrDeleteScriptInterface(CScriptInterface *psi);
 // The factory the service keeps ("scrCreateInterface" of the module).
 typedef CScriptInterface *(*FCreateScriptInterface)(void);
 void scrSetInterfaceFactory(FCreateScriptInterface pf);
+FCreateScriptInterface scrGetInterfaceFactory(void);
 // A new interface started in the environment; null (and the code guard)
 // without a factory.
 CScriptInterface *scrCreateScriptInterface(EScriptEnvironment senv);

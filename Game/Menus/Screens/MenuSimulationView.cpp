@@ -67,6 +67,12 @@ BOOL menStepMenuSimulation(void) {
 BOOL menRenderMenuSimulation(PIX pixWidth, PIX pixHeight, CCanvasTexture *ptxView) {
   CMenuSimulation *pms = menGetMenuWorldSimulation();
   if (CODEGUARD_CHECK(pms == nullptr)) return FALSE;
+  return menRenderSimulationView(pms, pixWidth, pixHeight, ptxView, !men_bUseMenuSimulation);
+}
+
+BOOL menRenderSimulationView(CMenuSimulation *pms, PIX pixWidth, PIX pixHeight, CCanvasTexture *ptxView,
+                             BOOL bUseImposter) {
+  if (CODEGUARD_CHECK(pms == nullptr)) return FALSE;
   if (pms->ms_psimWorldSim == nullptr || ptxView == nullptr) return FALSE;
   if (pixWidth <= 0 || pixHeight <= 0 || pixWidth > DRAWPORT_MAX_SIZE || pixHeight > DRAWPORT_MAX_SIZE) return FALSE;
 
@@ -82,7 +88,7 @@ BOOL menRenderMenuSimulation(PIX pixWidth, PIX pixHeight, CCanvasTexture *ptxVie
   ptxView->IncrementInUse();
   {
     CMenuViewSampling mvs;
-    pms->Draw(pcv->cv_pdpDrawPort, !men_bUseMenuSimulation);
+    pms->Draw(pcv->cv_pdpDrawPort, bUseImposter);
   }
   ptxView->DecrementInUse();
   return TRUE;

@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 
 class CCanvasTexture;
+class CMenuSimulation;
 
 // One frame of the running project's menu simulation; the simulation that
 // was current before is current again after. Without a menu simulation the
@@ -17,3 +18,7 @@ BOOL menStepMenuSimulation(void);
 // simulation in it, for a size that is not positive or without a leased
 // canvas.
 BOOL menRenderMenuSimulation(PIX pixWidth, PIX pixHeight, CCanvasTexture *ptxView);
+// The same for any of the menus' simulations (the assistant's too), drawn
+// live or as its still image; without the simulation the code guard.
+BOOL menRenderSimulationView(CMenuSimulation *pms, PIX pixWidth, PIX pixHeight, CCanvasTexture *ptxView,
+                             BOOL bUseImposter);

@@ -84,7 +84,7 @@ void CGameInfoEntity::EndOfGame(void) {
   if (!gieRunsFromAuthority(as, "EndOfGame")) return;
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  ppi->EndGame();
+  ppi->OnEndOfGame();
 }
 
 // The puppet of the lowest slot that this machine controls.

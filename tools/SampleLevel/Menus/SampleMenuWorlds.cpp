@@ -9,6 +9,9 @@
 #include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "ScriptLua/Entities/ScriptEntity.h"
+#include "ScriptLua/Sources/ScriptSource.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,22 +26,52 @@ struct SMenuBlock {
 };
 
 // The stage of a world: its blocks (the first is the floor) and where its
-// camera stands and looks at.
+// camera stands and looks at; and the script of a world that shows models
+// for the assistant, with the block it shows them in place of.
 struct SMenuStage {
   const char *ms_strFile;
   std::vector<SMenuBlock> ms_ambBlocks;
   Vector3f ms_vEye;
   Vector3f ms_vLookAt;
+  const char *ms_strScript = nullptr;
+  INDEX ms_iPreviewBlock = -1;
 };
 
-ULONG PlaceBlock(CWorld *pwo, ULONG ulID, const SMenuBlock &mb) {
+// The assistant's world answers the browser's "SetOrvantaModel": the
+// message's model (with its animation) takes the place of the gold block
+// on the plinth; no model puts the block back, hidden.
+const char _strOrvantaWorldScript[] =
+  "RunAsync(function()\n"
+  "  while true do\n"
+  "    local e = Wait(CustomEvent('SetOrvantaModel'))\n"
+  "    previewModel:SetOrvantaModel(e:GetOrvantaModel(), e:GetModelAnimation())\n"
+  "  end\n"
+  "end)\n";
+
+CStaticModelEntity *PlaceBlock(CWorld *pwo, ULONG ulID, const SMenuBlock &mb) {
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_pmcModel = smpNewBoxMeshModel(pwo->GetFile(), mb.mb_vSize, mb.mb_smt);
   psmp->ep_strName = "MenuBlock";
   psmp->SetPlacement(QuatVect(Quaternion::Identity(), mb.mb_vCentre));
   CStaticModelEntity *pen = smpPlaceEntity<CStaticModelEntity>(pwo, psmp, ulID);
   pen->SetPlacement(QuatVect(Quaternion::Identity(), mb.mb_vCentre));
-  return ulID + 1;
+  return pen;
+}
+
+// The world's script, run when the world starts, its variable
+// "previewModel" bound to the entity.
+void PlaceScript(CWorld *pwo, ULONG ulID, const char *strScript, CEntity *penPreview) {
+  CScriptEntity *pen = new (mdTypeOf<CScriptEntity>()) CScriptEntity;
+  CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
+  pss->SetText(strScript);
+  pwo->GetFile()->AssignResourceID(pss, -1);
+  pen->en_pssScriptSource = pss;
+  pen->en_bAutoRun = TRUE;
+  pen->en_ulEntityID = ulID;
+  CScriptVariable &scrv = pen->en_ascrvVariables.Push();
+  scrv.scrv_idName = IDENT("previewModel");
+  scrv.scrv_vntValue = CVariant::FromHandle(CMetaHandle(penPreview, penPreview->mdGetDataType()));
+  pwo->wo_cenEntities.Add(pen);
 }
 
 // The camera the world info starts with, fixed where it is placed.
@@ -64,7 +97,11 @@ std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms, FSmpFileB
   pwo->wo_ulEntityID = 1;
 
   ULONG ulID = 2;
-  for (const SMenuBlock &mb : ms.ms_ambBlocks) ulID = PlaceBlock(pwo, ulID, mb);
+  CStaticModelEntity *penPreview = nullptr;
+  for (size_t i = 0; i < ms.ms_ambBlocks.size(); i++) {
+    CStaticModelEntity *pen = PlaceBlock(pwo, ulID++, ms.ms_ambBlocks[i]);
+    if ((INDEX)i == ms.ms_iPreviewBlock) penPreview = pen;
+  }
   // The sample level's sun, in the units of its sky.
   CDistantLightProperties *pdlp = new (mdTypeOf<CDistantLightProperties>()) CDistantLightProperties;
   pdlp->ep_vcolDiffuse = Color3f(25.0f, 23.75f, 21.25f);
@@ -76,6 +113,7 @@ std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms, FSmpFileB
   CVQ1CameraEntity *pcam = PlaceCamera(pwo, ulID++, ms);
   pwie->en_henAutoStartCamera = pcam;
   pwie->en_henCamera = pcam;
+  if (ms.ms_strScript != nullptr && penPreview != nullptr) PlaceScript(pwo, ulID++, ms.ms_strScript, penPreview);
 
   // Every entity of its class, its template named by its ID, as a loaded
   // level's are.
@@ -110,7 +148,7 @@ bool smpWriteMenuWorlds(const std::filesystem::path &pathLevels, FSmpFileBytes p
       {Vector3f(0.0f, 0.5f, -4.0f), Vector3f(1.5f, 1.0f, 1.5f), SMT_STONE},
       {Vector3f(0.0f, 1.25f, -4.0f), Vector3f(0.5f, 0.5f, 0.5f), SMT_GOLD},
       {Vector3f(0.0f, 2.0f, -8.0f), Vector3f(12.0f, 4.0f, 0.5f), SMT_PLANKS}},
-     Vector3f(0.0f, 1.8f, 1.0f), Vector3f(0.0f, 1.0f, -4.0f)},
+     Vector3f(0.0f, 1.8f, 1.0f), Vector3f(0.0f, 1.0f, -4.0f), _strOrvantaWorldScript, 2},
   };
   for (const SMenuStage &ms : amsStages) {
     CExceptionContext ec;

@@ -2,6 +2,8 @@
 // The menus' background worlds, built in code: small sunlit stages of
 // blocks on a tiled floor, each seen through a fixed camera that its world
 // information starts with, so that a menu simulation has a view to draw.
+// The assistant's world has a script that shows the assistant browser's
+// models ("SetOrvantaModel") in place of the gold block on its plinth.
 
 #include "Engine/Base/Types.h"
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Network/GameEnv/GameEnvInterface.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 
 using namespace pit;
 

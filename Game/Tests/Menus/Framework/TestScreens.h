@@ -1,8 +1,9 @@
 #pragma once
 // Screen classes for tests, made by class name as the game's are: a screen
 // that notes what it is handed, one that closes itself on a menu command,
-// stand-ins for screens the menus do not have yet (the boxes, a popup, the
-// assistant) that keep their parameters, and a screen with result handlers.
+// stand-ins under the names of game screens (the boxes, a popup, the
+// assistant) that keep their parameters and build nothing, so the framework's
+// tests need no running game, and a screen with result handlers.
 
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/HolderWidget.h"
@@ -60,7 +61,7 @@ public:
   BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
 };
 
-// Stand-ins under the names of screens still to come.
+// Stand-ins under the names of game screens.
 class CMSTestBox : public CTestScreen {
 public:
   CDataType *mdGetDataType(void) const override;

@@ -313,12 +313,24 @@ TEST_F(PlayerAutoActionEffects, ScrollerMarkersDriveTheHudsScrollerOrReportItsAb
   phud->Delete();
 }
 
-TEST_F(PlayerAutoActionEffects, TheEndOfGameMarkerEndsTheGame) {
+TEST_F(PlayerAutoActionEffects, TheEndOfGameMarkerHandsThePlayerToTheStatisticsPage) {
+  CJorrStateQueue &jsq = paf_pgame->pi_jsqStates;
+  const INDEX ctStates = jsq.Count();
   CVQ1PlayerActionMarkerEntity *pen = NewMarker(PAA_ENDOFGAME, Here());
   CPwtEventTarget *pt = NewTriggerOf(pen);
   Trigger(pen, pae_ppup);
-  EXPECT_EQ(paf_pgame->pg_ctEndGame, 1);
+  // The game ends, not the program's run: the locked statistics page of
+  // the end of the game, then the stop of the local game.
+  EXPECT_EQ(paf_pgame->pg_ctEndGame, 0);
   EXPECT_EQ(CountTriggers(pt), 1);
+  ASSERT_EQ(jsq.Count(), ctStates + 2);
+  std::vector<CJorrState *> apjs;
+  for (CJorrState *pjs = jsq.GetNextQueued(nullptr); pjs != nullptr; pjs = jsq.GetNextQueued(pjs)) apjs.push_back(pjs);
+  auto *pms = dynamic_cast<CMenuState *>(apjs[apjs.size() - 2]);
+  ASSERT_NE(pms, nullptr);
+  EXPECT_STREQ(pms->ms_strScreen.ConstData(), "CMSOrvanta2");
+  EXPECT_STREQ(pms->ms_mphParams.GetNamedString("MenuParam.EndOfGame"), "TRUE");
+  for (size_t i = apjs.size() - 2; i < apjs.size(); i++) EXPECT_TRUE(jsq.RemoveQueued(apjs[i]));
 }
 
 TEST_F(PlayerAutoActionEffects, TheComputerMarkerQueuesTheAssistantScreenFadingInHalfASecond) {

@@ -1,6 +1,7 @@
 // The end-of-game marker in a game that really runs: the instance's own
 // simulation steps the test world, so a marker reached by the player's
-// automatic actions ends the game from inside that step.
+// automatic actions ends the game from inside that step, and the game hands
+// the player to the statistics page.
 
 #include "Game/Tests/Player/AutoActions/AutoActionSupport.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -16,6 +17,8 @@
 #include "Engine/World/Worlds/World.h"
 #include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include "Game/States/AppStates.h"
+#include "Game/States/MenuState.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -120,6 +123,25 @@ protected:
     Trigger(penWait, peg_ppup);
     return penProbe;
   }
+  // The states the end of a local game queues: the locked statistics page
+  // of the end of the game, then the stop of the game after it.
+  void ExpectStatisticsPageQueued(void) {
+    // The page's state may have started already at the end of the frame.
+    std::vector<const CJorrState *> apjs;
+    const CJorrStateQueue &jsq = peg_ppi->pi_jsqStates;
+    if (jsq.ssq_pssCurrent != nullptr) apjs.push_back(jsq.ssq_pssCurrent);
+    for (INDEX i = 0; i < jsq.ssq_cssQueue.Count(); i++) apjs.push_back(jsq.ssq_cssQueue[i]);
+    ASSERT_EQ(apjs.size(), 2u);
+    const CMenuState *pms = dynamic_cast<const CMenuState *>(apjs[0]);
+    ASSERT_NE(pms, nullptr);
+    EXPECT_STREQ(pms->ms_strScreen, MEN_ASSISTANT_CLASS);
+    EXPECT_STREQ(pms->ms_mphParams.GetNamedString("MenuParam.DesiredTheme"), "Statistics");
+    EXPECT_STREQ(pms->ms_mphParams.GetNamedString("MenuParam.LockToStats"), "TRUE");
+    EXPECT_STREQ(pms->ms_mphParams.GetNamedString("MenuParam.EndOfGame"), "TRUE");
+    EXPECT_NE(dynamic_cast<const CCustomAppState *>(apjs[1]), nullptr);
+    EXPECT_EQ(peg_ppi->pi_iStopMode, PSM_NONE);
+    EXPECT_EQ(peg_ppi->pi_tmStopTime, TIME_NEVER);
+  }
   // Frames of the game until the probe was triggered (at most 20); how many.
   INDEX FramesUntil(const BOOL &bTriggered) {
     for (INDEX ct = 1; ct <= 20; ct++) {
@@ -130,7 +152,7 @@ protected:
   }
 };
 
-TEST_F(PlayerEndOfGame, TheMarkerReachedInTheWorldsStepEndsTheGameRightAfterTheStep) {
+TEST_F(PlayerEndOfGame, TheMarkerReachedInTheWorldsStepHandsThePlayerToTheStatisticsPage) {
   // The chain goes on to the marker's trigger in the same step, over a game
   // that is still whole.
   BOOL bTriggered = FALSE;
@@ -144,32 +166,27 @@ TEST_F(PlayerEndOfGame, TheMarkerReachedInTheWorldsStepEndsTheGameRightAfterTheS
   };
   ASSERT_GT(FramesUntil(bTriggered), 0);
   EXPECT_TRUE(bSimulationThen);
-  // Ended as an end outside a step ends it: no simulation, no network, no
-  // system bindings, and the instance is no longer the current one.
-  EXPECT_EQ(peg_ppi->pi_psimSimulation, nullptr);
-  EXPECT_EQ(peg_ppi->pi_pniNetwork, nullptr);
-  EXPECT_EQ(peg_ppi->pi_pibSystemBindings, nullptr);
-  EXPECT_EQ(simGetCurrentSimulation(), nullptr);
-  EXPECT_EQ(prjGetProjectInstance(), nullptr);
-  EXPECT_EQ(appGetCurrentState(), nullptr);
-  // The ending frame ran no second network phase.
+  ExpectStatisticsPageQueued();
+  // The game goes on under the page: its world, its network and its
+  // bindings stay, and the frame ran both network phases.
+  EXPECT_EQ(peg_ppi->pi_psimSimulation, psim);
+  EXPECT_NE(peg_ppi->pi_pniNetwork, nullptr);
+  EXPECT_EQ(prjGetProjectInstance(), peg_ppi);
   ASSERT_FALSE(peg_aiNetworkPhases.empty());
-  EXPECT_EQ(peg_aiNetworkPhases.back(), 0);
-  // The frames after find no game and go on.
-  EXPECT_TRUE(peg_ppi->SimulationStep());
+  EXPECT_EQ(peg_aiNetworkPhases.back(), 1);
 }
 
-TEST_F(PlayerEndOfGame, TheMarkerTriggeredOutsideAStepEndsTheGameAtOnce) {
+TEST_F(PlayerEndOfGame, TheMarkerTriggeredOutsideAStepHandsOverAtOnce) {
   CVQ1PlayerActionMarkerEntity *pen = NewMarker(PAA_ENDOFGAME, peg_ppup->GetPlacement().v);
   CEogProbe *penProbe = NewProbe();
   pen->en_henTrigger = penProbe;
-  BOOL bSimulationThen = TRUE;
-  penProbe->ep_pfOnTrigger = [&]() { bSimulationThen = peg_ppi->pi_psimSimulation != nullptr; };
+  INDEX ctQueuedThen = -1;
+  penProbe->ep_pfOnTrigger = [&]() { ctQueuedThen = peg_ppi->pi_jsqStates.ssq_cssQueue.Count(); };
   Trigger(pen, peg_ppup);
-  EXPECT_FALSE(bSimulationThen);
-  EXPECT_EQ(peg_ppi->pi_psimSimulation, nullptr);
-  EXPECT_EQ(peg_ppi->pi_pniNetwork, nullptr);
-  EXPECT_EQ(prjGetProjectInstance(), nullptr);
+  EXPECT_EQ(ctQueuedThen, 2);
+  ExpectStatisticsPageQueued();
+  EXPECT_NE(peg_ppi->pi_psimSimulation, nullptr);
+  EXPECT_EQ(prjGetProjectInstance(), peg_ppi);
 }
 
 TEST_F(PlayerEndOfGame, AStopAskedForInTheStepFollowsItAndAStartThereIsRefused) {

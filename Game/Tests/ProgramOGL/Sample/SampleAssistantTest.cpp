@@ -1,0 +1,132 @@
+// The program on the sample level in its window: the player asks for the
+// assistant as the assistant command does, the browser "CMSOrvanta2" slides
+// in over the level and opens on the level's message when the level's info
+// file names one (else on the statistics), and Escape slides it out again,
+// after which the game's view fades back in. The program runs in this
+// process, as Vimo does, on the sample content of this build, under SDL's
+// offscreen driver on Mesa's software renderer, with fixed steps of a tenth
+// of a second.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/SampleViews.h"
+#include "Game/Tests/ProgramOGL/WorldFrames.h"
+#include "Game/Menus/Framework/ScreenStack.h"
+#include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr PIX SAT_WIDTH = 640;
+constexpr PIX SAT_HEIGHT = 480;
+// The world frames before the player asks: the player has landed.
+constexpr INDEX SAT_ASK_FRAME = 20;
+
+// What the test saw: the frame the browser opened in, whether it opened on
+// what the holder asks for, the frame it slid in by and out by, and the
+// game view's fade-in after it.
+INDEX sat_iFrame = -1;
+INDEX sat_iOpenFrame = -1;
+INDEX sat_iInFrame = -1;
+INDEX sat_iClosedFrame = -1;
+OrvantaTheme sat_ntShown = NT_NONE;
+OrvantaTheme sat_ntExpected = NT_NONE;
+INDEX sat_iShownMessage = -1, sat_iExpectedMessage = -1;
+BOOL sat_bFadedIn = FALSE;
+Time sat_tmAsked{0};
+std::vector<ULONG> sat_aulIn;
+
+CPlayerBrainEntity *OnlyBrain(void) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CGameInfoEntity *pgie = pwie != nullptr ? pwie->en_henGameInfoEntity.Get() : nullptr;
+  CPlayerPuppetEntity *ppup = pgie != nullptr ? pgie->GetOnlyPlayerPuppet() : nullptr;
+  return ppup != nullptr ? dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get()) : nullptr;
+}
+
+void PushEscape(Uint32 ulType) {
+  SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
+  SDL_Event e = {};
+  e.type = ulType;
+  e.key.windowID = pwnd != nullptr ? SDL_GetWindowID(pwnd) : 0;
+  e.key.state = ulType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+}
+
+void OnFrame(void *) {
+  const INDEX iFrame = prg::WorldFrame(sat_iFrame);
+  if (iFrame < 0) return;
+  CPlayerBrainEntity *penBrain = OnlyBrain();
+  if (iFrame == SAT_ASK_FRAME && penBrain != nullptr) {
+    sat_tmAsked = timGetRealTime();
+    penBrain->SetAssistantRequestTime(sat_tmAsked);
+  }
+  CMSOrvanta2 *pms = dynamic_cast<CMSOrvanta2 *>(menGetActiveScreen());
+  if (pms != nullptr && sat_iOpenFrame < 0) {
+    sat_iOpenFrame = iFrame;
+    // The holder names the level's message once the browser has added it.
+    const COrvantaMessageHolder *pnmh = pms->GetMessageHolder();
+    if (pnmh != nullptr && orvMessageAt(*pnmh, orvPathTheme(pnmh->nmh_nmpLevelMessage),
+                                        orvPathMessage(pnmh->nmh_nmpLevelMessage)) != nullptr) {
+      sat_ntExpected = (OrvantaTheme)orvPathTheme(pnmh->nmh_nmpLevelMessage);
+      sat_iExpectedMessage = orvPathMessage(pnmh->nmh_nmpLevelMessage);
+    } else {
+      sat_ntExpected = NT_STATISTICS;
+    }
+  }
+  if (pms != nullptr && sat_iInFrame < 0 && pms->ms_fSlideProgress >= 1.0f && !pms->ms_bExitOrvanta) {
+    sat_iInFrame = iFrame;
+    sat_ntShown = pms->GetSelectedTheme();
+    sat_iShownMessage = pms->GetSelectedMessageIndex();
+    svtTakeScreenShot(sat_aulIn);
+  } else if (sat_iInFrame >= 0 && iFrame == sat_iInFrame + 2) {
+    PushEscape(SDL_KEYDOWN);
+  } else if (sat_iInFrame >= 0 && iFrame == sat_iInFrame + 4) {
+    PushEscape(SDL_KEYUP);
+  }
+  if (sat_iOpenFrame >= 0 && sat_iClosedFrame < 0 && pms == nullptr && sat_iInFrame >= 0) {
+    sat_iClosedFrame = iFrame;
+    sat_bFadedIn = penBrain != nullptr && penBrain->en_tmStartFadein > sat_tmAsked;
+    sys_iQuitAfterFrames = 2;
+  }
+}
+
+TEST(ProgramSampleAssistant, TheAssistantSlidesInOverTheLevelAndOutOnEscape) {
+  char strFolder[] = "/tmp/VimoSampleAssistantXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
+  svtSetShotFolder(pathShots, SAT_WIDTH, SAT_HEIGHT);
+  prg::RunProgram(strFolder, "SampleAssistant",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 1500" +
+                    std::string(prg::PRG_FIXED_STEPS),
+                  OnFrame);
+  svtReadShots();
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleAssistant.log");
+  EXPECT_EQ(strLog.find("doesn't exist"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+  ASSERT_GT(sat_iOpenFrame, SAT_ASK_FRAME) << "the browser never opened; " << strLog;
+  ASSERT_GT(sat_iInFrame, sat_iOpenFrame) << "the browser never slid in";
+  EXPECT_EQ(sat_ntShown, sat_ntExpected);
+  EXPECT_EQ(sat_iShownMessage, sat_iExpectedMessage);
+  ASSERT_GT(sat_iClosedFrame, sat_iInFrame) << "Escape did not close the browser";
+  EXPECT_TRUE(sat_bFadedIn);
+  ASSERT_EQ(sat_aulIn.size(), (size_t)(SAT_WIDTH * SAT_HEIGHT)) << "no picture of the browser; " << strFolder;
+  // The band over the top is black right of the screen's name; the panels
+  // below show the tabs' and the frames' lines.
+  EXPECT_LT(svtLuminance(svtMean(sat_aulIn, prg::SPicRegion{330, 0, SAT_WIDTH, 14})), 0.02f) << strFolder;
+  EXPECT_GT(svtEdgeShare(sat_aulIn, prg::SPicRegion{20, 40, 300, 200}, 24), 0.01f) << strFolder;
+  if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
+}
+
+}  // namespace
