@@ -126,11 +126,9 @@ public:
   // The host was warned that it is off-line; cleared once it is online.
   BOOL pi_bServerOfflineNotified = FALSE;
   // The assistant's messages of a game that is not single player (a
-  // single-player game keeps them in the player's inventory).
+  // single-player game keeps them in the player's inventory, and carries
+  // them here between levels).
   COrvantaMessageHolder pi_nmhOrvantaMessages;
-  // The holder the assistant reads and fills now: the local player's in a
-  // single-player game (not while a demo plays), else the instance's own.
-  COrvantaMessageHolder *GetActiveOrvantaMessageHolder(void);
 
   // Makes itself the current project instance, with an empty queue, new
   // default parameters, the game console ("local", "GameConsole") and the
@@ -179,6 +177,16 @@ public:
   BOOL IsGameRunning(void) override;
   INDEX GetPlayerIndex(void) override;
   CPlayerPuppetEntity *GetPlayerPuppet(void) override;
+  // ---- The assistant's messages (InstanceOrvantaMessages.cpp) ----
+  // The puppet of the player this machine controls: the brain the current
+  // controller names, when it is a player controller; null while a demo
+  // plays and without such a puppet.
+  CPlayerPuppetEntity *GetLocalPlayerPuppet(void);
+  // The holder the assistant's browser shows: in a single-player game the
+  // local player's own; otherwise, or without that player, the instance's,
+  // made and reset when it has no themes (its first use, or after its
+  // messages were handed to a player).
+  COrvantaMessageHolder *GetActiveOrvantaMessageHolder(void);
   void DrawBenchmarkReport(CDrawPort *pdp) override;
   void EndBenchmarkFrame(void) override;
 

@@ -1,8 +1,18 @@
-// One frame of rain: 100 x 100 drops placed from the time and written as
-// particle quads (positions, frame coordinates, colours, corner offsets),
-// against a frame of Irrlicht's particle system on its null driver: its
-// 10,000 particles moved on by their speed (their placement, as ours places
-// the drops), then built as camera-facing billboards.
+// One frame of rain: 100 x 100 drops handed to the device, against a frame
+// of Irrlicht's particle system on its null driver: its 10,000 particles
+// moved on by their speed (their placement, as ours places the drops),
+// then built as camera-facing billboards.
+//
+// On the GL device the rain's drops lie in vertex records made once, and
+// the material's vertex program places each drop from the time, the viewer
+// and the ground map; what the processor does for a frame is the frame's
+// constants (and the records again when the grid, the fall or the base
+// time of the fall changes, every 16 s of game time). "RainQuads/Engine"
+// times that, and counts the drops handed over. "RainQuads/Writer" times
+// what the processor does where the device cannot place the drops (the
+// software device, a batched rain): every drop placed and written as a
+// particle quad (positions, frame coordinates, colours, corner offsets).
+// Neither includes the device's own work, nor does the peer's.
 //
 //   ./VimoBench --benchmark_filter=RainQuads
 
@@ -11,6 +21,7 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
+#include "Engine/Graphics/Shader/Common/DropPlacement.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <benchmark/benchmark.h>
@@ -59,6 +70,26 @@ void RainQuadsEngine(benchmark::State &state) {
     state.SkipWithError("no rain");
     return;
   }
+  SShaderDropPlacement sdp;
+  INDEX ctDrops = 0;
+  DOUBLE dNow = 100.0;
+  for (auto _ : state) {
+    prtSetupParticleEffect(nullptr, nullptr);
+    ctDrops = prqb->rqb_prpe->PlaceDrops(Vector3f(0, 0, 0), prqb->rqb_box, dNow, 4, 0x807F7F7FUL, sdp);
+    benchmark::DoNotOptimize(sdp.sdp_afRegisters[0]);
+    prtRenderParticles();
+    dNow += 1.0 / 60.0;
+  }
+  if (ctDrops != RQB_DROPS_PER_SIDE * RQB_DROPS_PER_SIDE) state.SkipWithError("the rain did not hand over every drop");
+  state.SetItemsProcessed(state.iterations() * ctDrops);
+}
+
+void RainQuadsWriter(benchmark::State &state) {
+  SRainQuadsBench *prqb = RainBench();
+  if (prqb == nullptr) {
+    state.SkipWithError("no rain");
+    return;
+  }
   CParticleBatch &pb = prtGetImmediateArrays();
   INDEX ctQuads = 0;
   DOUBLE dNow = 100.0;
@@ -90,3 +121,4 @@ void RainQuadsPeer(benchmark::State &state) {
 
 BENCHMARK(RainQuadsEngine)->Name("RainQuads/Engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RainQuadsPeer)->Name("RainQuads/Peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RainQuadsWriter)->Name("RainQuads/Writer")->Unit(benchmark::kMicrosecond);

@@ -36,7 +36,7 @@ BOOL IsSeeThroughHit(CPuppetEntity *penPuppet, CEntity *penHit) {
 
 // A holder without a message has nothing to give.
 BOOL PlayerHasMessage(CPlayerPuppetEntity *ppup, const COrvantaMessageData *pnmd) {
-  return pnmd == nullptr || ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd, pnmd->omd_omcCategory);
+  return pnmd == nullptr || ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd, pnmd->nmd_nmcCategory);
 }
 
 // The prompt for the hit entity (or the switch moving it); empty for none.

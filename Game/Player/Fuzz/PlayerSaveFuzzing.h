@@ -95,12 +95,12 @@ inline BOOL plrFuzzInventoriesAreEqual(const CPlayerInventory &piA, const CPlaye
   }
   const COrvantaMessageHolder &nmhA = piA.pi_nmh;
   const COrvantaMessageHolder &nmhB = piB.pi_nmh;
-  if (nmhA.nmh_antThemes.size() != nmhB.nmh_antThemes.size()) return FALSE;
-  for (size_t i = 0; i < nmhA.nmh_antThemes.size(); i++) {
+  if (nmhA.nmh_antThemes.Count() != nmhB.nmh_antThemes.Count()) return FALSE;
+  for (INDEX i = 0; i < nmhA.nmh_antThemes.Count(); i++) {
     const COrvantaTheme2 &ntA = nmhA.nmh_antThemes[i];
     const COrvantaTheme2 &ntB = nmhB.nmh_antThemes[i];
     if (!(ntA.nt_strName == ntB.nt_strName) || ntA.nt_iLastViewed != ntB.nt_iLastViewed ||
-        ntA.nt_anmMessages.size() != ntB.nt_anmMessages.size()) {
+        ntA.nt_anmMessages.Count() != ntB.nt_anmMessages.Count()) {
       return FALSE;
     }
   }
@@ -141,8 +141,8 @@ inline INDEX plrFuzzSave(const uint8_t *pubData, size_t ctBytes) {
     FUZZ_CHECK(strFindNoCase(strDescription, "Count of lives: ") == 0);
     // Into an inventory with messages of its own, and back out of a copy.
     CPlayerInventory pi;
-    Ptr<CResource> pres = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
-    pi.pi_nmh.nmh_antThemes[0].nt_anmMessages.push_back(COrvantaMessage2{pres, FALSE, 1});
+    Ptr<COrvantaMessageData> pres = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
+    pi.pi_nmh.nmh_antThemes[0].nt_anmMessages.Push(COrvantaMessage2{pres, FALSE, 1});
     pi = *ppiRead;
     FUZZ_CHECK(plrFuzzInventoriesAreEqual(pi, *ppiRead));
     FUZZ_CHECK(pres->so_ctReferences == 1);

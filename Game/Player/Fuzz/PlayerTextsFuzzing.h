@@ -40,10 +40,10 @@ inline SPlayerTextsFuzz &plrTextsFuzz(void) {
   for (INDEX i = 0; i < 4; i++) {
     COrvantaMessageData *pnmd = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
     // Categories in and out of the known ones; one message has no text.
-    pnmd->omd_omcCategory = (OrvantaMessageCategory)(i * 3 - 1);
+    pnmd->nmd_nmcCategory = (OrvantaMessageCategory)(i * 3 - 1);
     if (i != 0) {
-      pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-      pnmd->omd_ptrText->tr_str = "Message";
+      pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+      pnmd->nmd_ptrText->tr_str = "Message";
     }
     pptf->ptf_apnmd[i] = pnmd;
   }

@@ -1,13 +1,9 @@
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
-#include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include <algorithm>
 
-void COrvantaMessageHolder::Clear(void) {
-  // Swapped out rather than cleared, so the array's memory goes too.
-  std::vector<COrvantaTheme2>().swap(nmh_antThemes);
-}
+void COrvantaMessageHolder::Clear(void) { nmh_antThemes.Clear(); }
 
 void COrvantaMessageHolder::OnDelete(COrvantaMessageHolder *pnmh) {
   if (pnmh != nullptr) pnmh->Clear();
@@ -18,11 +14,8 @@ void COrvantaMessageHolder::Reset(void) {
                                                             "Weapons",  "Statistics", "Exit"};
   nmh_iMessageCreateAge = 1;
   Clear();
-  nmh_antThemes.resize(NMH_THEME_COUNT);
-  for (INDEX i = 0; i < NMH_THEME_COUNT; i++) {
-    nmh_antThemes[i].nt_strName = _astrThemes[i];
-    nmh_antThemes[i].nt_iLastViewed = -1;
-  }
+  nmh_antThemes.SetAllocationStep(16);
+  for (INDEX i = 0; i < NMH_THEME_COUNT; i++) nmh_antThemes.Push().nt_strName = _astrThemes[i];
   nmh_bShowDefaultMessage = TRUE;
   nmh_bShowLevelMessage = TRUE;
   nmh_nmpDefaultMessage = OrvantaMessagePath();
@@ -31,87 +24,89 @@ void COrvantaMessageHolder::Reset(void) {
 
 INDEX COrvantaMessageHolder::ThemeOfCategory(INDEX iCategory) {
   switch (iCategory) {
-    case NMC_STRATEGY: return 0;
-    case NMC_HINTS: return 1;
-    case NMC_ENEMIES: return 3;
-    case NMC_WEAPONS: return 4;
-    default: conError("Unsupported orvanta message category!\n"); return 0;
+    case NMC_STRATEGY: return NT_STRATEGY;
+    case NMC_HINT: return NT_HINTS;
+    case NMC_ENEMY: return NT_ENEMIES;
+    case NMC_WEAPON: return NT_WEAPONS;
+    default: conError("Unsupported orvanta message category!\n"); return NT_STRATEGY;
   }
 }
 
 BOOL COrvantaMessageHolder::HasMessage(const CResource *pnmdMessage, INDEX iCategory) const {
   const INDEX iTheme = ThemeOfCategory(iCategory);
-  if (iTheme >= (INDEX)nmh_antThemes.size()) return FALSE;
-  for (const COrvantaMessage2 &nm : nmh_antThemes[iTheme].nt_anmMessages) {
-    if (nm.nm_pnmdMessage.Get() == pnmdMessage) return TRUE;
+  if (iTheme >= nmh_antThemes.Count()) return FALSE;
+  const COrvantaTheme2 &nt = nmh_antThemes[iTheme];
+  for (INDEX i = 0; i < nt.nt_anmMessages.Count(); i++) {
+    if (nt.nt_anmMessages[i].nm_nmdMessage.Get() == pnmdMessage) return TRUE;
   }
   return FALSE;
 }
 
 BOOL COrvantaMessageHolder::AddMessage(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp, BOOL bRead) {
-  if (pnmd == nullptr || pnmd->omd_ptrText.Get() == nullptr) {
+  if (pnmd == nullptr || pnmd->nmd_ptrText.Get() == nullptr) {
     conError("Invalid orvanta message received!\n");
     return FALSE;
   }
-  const INDEX iTheme = ThemeOfCategory(pnmd->omd_omcCategory);
-  if (CODEGUARD_CHECK(iTheme >= (INDEX)nmh_antThemes.size())) return FALSE;
-  std::vector<COrvantaMessage2> &anm = nmh_antThemes[iTheme].nt_anmMessages;
-  for (const COrvantaMessage2 &nm : anm) {
-    if (nm.nm_pnmdMessage.Get() == pnmd) return FALSE;
-  }
-  anm.push_back(COrvantaMessage2{Ptr<CResource>(pnmd), bRead, nmh_iMessageCreateAge});
-  nmh_iMessageCreateAge++;
-  nmp.nmp_iTheme = iTheme;
-  nmp.nmp_iMessage = (INDEX)anm.size() - 1;
+  const INDEX iTheme = ThemeOfCategory(pnmd->nmd_nmcCategory);
+  if (CODEGUARD_CHECK(iTheme >= nmh_antThemes.Count())) return FALSE;
+  COrvantaTheme2 &nt = nmh_antThemes[iTheme];
+  if (nt.FindMessage(pnmd) >= 0) return FALSE;
+  const INDEX iMessage = nt.AddMessage(pnmd, bRead, nmh_iMessageCreateAge);
+  // A counter read from a saved game may stand at the top already.
+  if (nmh_iMessageCreateAge < 0x7FFFFFFF) nmh_iMessageCreateAge++;
+  nmp.nmp_ntTheme = (OrvantaTheme)iTheme;
+  nmp.nmp_iMessageIndex = iMessage;
   nmh_bNewMessages = TRUE;
   return TRUE;
 }
 
 BOOL COrvantaMessageHolder::FindMessagePath(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp) const {
-  if (pnmd == nullptr || pnmd->omd_ptrText.Get() == nullptr) return FALSE;
-  const INDEX iTheme = ThemeOfCategory(pnmd->omd_omcCategory);
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return FALSE;
-  const std::vector<COrvantaMessage2> &anm = nmh_antThemes[iTheme].nt_anmMessages;
-  for (size_t i = 0; i < anm.size(); i++) {
-    if (anm[i].nm_pnmdMessage.Get() != pnmd) continue;
-    nmp.nmp_iTheme = iTheme;
-    nmp.nmp_iMessage = (INDEX)i;
-    return TRUE;
-  }
-  return FALSE;
+  if (pnmd == nullptr || pnmd->nmd_ptrText.Get() == nullptr) return FALSE;
+  const INDEX iTheme = ThemeOfCategory(pnmd->nmd_nmcCategory);
+  if (CODEGUARD_CHECK(iTheme >= nmh_antThemes.Count())) return FALSE;
+  const INDEX iMessage = nmh_antThemes[iTheme].FindMessage(pnmd);
+  if (iMessage < 0) return FALSE;
+  nmp.nmp_ntTheme = (OrvantaTheme)iTheme;
+  nmp.nmp_iMessageIndex = iMessage;
+  return TRUE;
+}
+
+const COrvantaMessage2 *COrvantaMessageHolder::GetMessage(INDEX iTheme, INDEX iMessage) const {
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= nmh_antThemes.Count())) return nullptr;
+  const COrvantaTheme2 &nt = nmh_antThemes[iTheme];
+  if (CODEGUARD_CHECK(iMessage < 0 || iMessage >= nt.nt_anmMessages.Count())) return nullptr;
+  return &nt.nt_anmMessages[iMessage];
 }
 
 COrvantaMessage2 *COrvantaMessageHolder::GetMessage(INDEX iTheme, INDEX iMessage) {
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return nullptr;
-  std::vector<COrvantaMessage2> &anm = nmh_antThemes[iTheme].nt_anmMessages;
-  if (CODEGUARD_CHECK(iMessage < 0 || iMessage >= (INDEX)anm.size())) return nullptr;
-  return &anm[iMessage];
+  return const_cast<COrvantaMessage2 *>(static_cast<const COrvantaMessageHolder *>(this)->GetMessage(iTheme, iMessage));
 }
 
 INDEX COrvantaMessageHolder::GetLastViewed(INDEX iTheme) const {
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return -1;
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= nmh_antThemes.Count())) return -1;
   return nmh_antThemes[iTheme].nt_iLastViewed;
 }
 
 void COrvantaMessageHolder::SetLastViewed(INDEX iTheme, INDEX iMessage) {
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return;
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= nmh_antThemes.Count())) return;
   nmh_antThemes[iTheme].nt_iLastViewed = iMessage;
 }
 
 void COrvantaMessageHolder::CollectUnreadMessagesOfTheme(INDEX iTheme, COrvantaMessagePaths &anmp, BOOL bSort) const {
-  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= (INDEX)nmh_antThemes.size())) return;
-  const std::vector<COrvantaMessage2> &anm = nmh_antThemes[(size_t)iTheme].nt_anmMessages;
-  for (size_t i = 0; i < anm.size(); i++) {
-    if (anm[i].nm_bRead) continue;
+  if (CODEGUARD_CHECK(iTheme < 0 || iTheme >= nmh_antThemes.Count())) return;
+  anmp.SetAllocationStep(16);
+  const COrvantaTheme2 &nt = nmh_antThemes[iTheme];
+  for (INDEX i = 0; i < nt.nt_anmMessages.Count(); i++) {
+    if (nt.nt_anmMessages[i].nm_bRead) continue;
     OrvantaMessagePath &nmp = anmp.Push();
-    nmp.nmp_iTheme = iTheme;
-    nmp.nmp_iMessage = (INDEX)i;
+    nmp.nmp_ntTheme = (OrvantaTheme)iTheme;
+    nmp.nmp_iMessageIndex = i;
   }
   if (bSort) SortNewestFirst(anmp);
 }
 
 void COrvantaMessageHolder::CollectUnreadMessages(COrvantaMessagePaths &anmp, BOOL bSort) const {
-  for (INDEX iTheme = 0; iTheme < (INDEX)nmh_antThemes.size(); iTheme++) {
+  for (INDEX iTheme = 0; iTheme < nmh_antThemes.Count(); iTheme++) {
     CollectUnreadMessagesOfTheme(iTheme, anmp, FALSE);
   }
   if (bSort) SortNewestFirst(anmp);
@@ -119,13 +114,15 @@ void COrvantaMessageHolder::CollectUnreadMessages(COrvantaMessagePaths &anmp, BO
 
 void COrvantaMessageHolder::SortNewestFirst(COrvantaMessagePaths &anmp) const {
   if (anmp.Count() < 2) return;
-  const auto AgeOfPath = [this](const OrvantaMessagePath &nmp) -> SQUAD {
-    if (nmp.nmp_iTheme < 0 || nmp.nmp_iTheme >= (INDEX)nmh_antThemes.size()) return -0x100000000LL;
-    const std::vector<COrvantaMessage2> &anm = nmh_antThemes[(size_t)nmp.nmp_iTheme].nt_anmMessages;
-    if (nmp.nmp_iMessage < 0 || nmp.nmp_iMessage >= (INDEX)anm.size()) return -0x100000000LL;
-    return anm[(size_t)nmp.nmp_iMessage].nm_iCreateAge;
+  // A path that leads nowhere counts as the oldest.
+  const auto AgeOf = [this](const OrvantaMessagePath &nmp) -> SQUAD {
+    const INDEX iTheme = nmp.nmp_ntTheme, iMessage = nmp.nmp_iMessageIndex;
+    if (iTheme < 0 || iTheme >= nmh_antThemes.Count()) return -0x100000000LL;
+    const COrvantaTheme2 &nt = nmh_antThemes[iTheme];
+    if (iMessage < 0 || iMessage >= nt.nt_anmMessages.Count()) return -0x100000000LL;
+    return nt.nt_anmMessages[iMessage].nm_iCreateAge;
   };
-  // Stable: messages of one age keep the holder's order.
+  // Stable, so messages of one age (read from a saved game) keep holder order.
   std::stable_sort(&anmp[0], &anmp[0] + anmp.Count(),
-                   [&](const OrvantaMessagePath &a, const OrvantaMessagePath &b) { return AgeOfPath(a) > AgeOfPath(b); });
+                   [&AgeOf](const OrvantaMessagePath &a, const OrvantaMessagePath &b) { return AgeOf(a) > AgeOf(b); });
 }

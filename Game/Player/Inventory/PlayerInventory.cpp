@@ -103,4 +103,5 @@ void CPlayerInventory::KeepValid(void) {
   pi_ulWeapons.Set((SLONG)((ULONG)pi_ulWeapons.Get() & PI_VALID_WEAPONS));
   for (CSyncedSLONG &sl : pi_aslAmmoQuantity) sl.Set(std::clamp(sl.Get(), (SLONG)-1, (SLONG)PI_MOST_AMMO));
   pi_ctLives = std::max(pi_ctLives, (INDEX)0);
+  pi_nmh.KeepValid();
 }

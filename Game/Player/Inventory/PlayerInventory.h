@@ -78,7 +78,8 @@ public:
   // Every power-up ended.
   void ResetPowerUps(void);
   // What a saved game or a peer may have put here made sound: only the
-  // weapons there are, ammunition within -1..999, no negative lives.
+  // weapons there are, ammunition within -1..999, no negative lives, and
+  // the messages as the holder keeps them valid.
   void KeepValid(void);
 };
 

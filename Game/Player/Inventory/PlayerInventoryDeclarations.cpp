@@ -1,6 +1,6 @@
 // The reflection of the inventory: what saved games keep and peers share.
-// The owner is set by the player, and the assistant's messages are kept by
-// their own holder.
+// The owner is set by the player; the assistant's messages are saved but
+// not shared (each machine keeps its player's own).
 
 #include "Game/Player/Inventory/PlayerInventory.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -14,6 +14,7 @@ constexpr SLONG _aslAmmo[] = {PI_AMMO_COUNT};
 constexpr SDeclMember _admPlayerInventory[] = {
   MD_MEMBER(CPlayerInventory, pi_atmPowerUp, mdByIndex(0)),
   MD_MEMBER(CPlayerInventory, pi_aslAmmoQuantity, mdByIndex(1)).Hints(_adhSync),
+  MD_MEMBER(CPlayerInventory, pi_nmh, "COrvantaMessageHolder"),
   MD_MEMBER(CPlayerInventory, pi_ctLives, "INDEX").Hints(_adhSync),
   MD_MEMBER(CPlayerInventory, pi_ulWeapons, "CSyncedSLONG").Hints(_adhSync),
   MD_MEMBER(CPlayerInventory, pi_ulDoubleWeapons, "CSyncedSLONG").Hints(_adhSync),

@@ -756,7 +756,11 @@ public:
   void ClearMatchNotices(void);
   // The analysing notice of the messages element, when the HUD has one.
   void AnnounceOrvantaMessage(COrvantaMessageData *pnmd);
-  // The message into the inventory's holder on this machine, announced on
-  // the local player's machine when it is new and the flags ask for it.
+  // The message into this machine's holder of the player's messages (the
+  // inventory's; outside single player the project instance's for the
+  // local player, which the assistant and the HUD show), announced on the
+  // local player's machine when it is new and the flags ask for it.
   void StoreOrvantaMessage(COrvantaMessageData *pnmd, ULONG ulFlags);
+  // That holder.
+  COrvantaMessageHolder &GetReceivingOrvantaMessageHolder(void);
 };

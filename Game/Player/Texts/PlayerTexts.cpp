@@ -11,6 +11,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/Running/ProjectGame.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -226,9 +227,18 @@ void CPlayerPuppetEntity::AddOrvantaMessage_net(const Ptr<COrvantaMessageData> &
   StoreOrvantaMessage(pnmd.Get(), ulFlags);
 }
 
+COrvantaMessageHolder &CPlayerPuppetEntity::GetReceivingOrvantaMessageHolder(void) {
+  // Outside single player the browser and the HUD show the instance's
+  // holder: a message kept in the inventory there would never be read.
+  if (!prjIsSinglePlayer() && IsLocalPlayer()) {
+    if (CProjectInstance *ppi = prjGetProjectInstance()) return *ppi->GetActiveOrvantaMessageHolder();
+  }
+  return en_piPlayerInventory.pi_nmh;
+}
+
 void CPlayerPuppetEntity::StoreOrvantaMessage(COrvantaMessageData *pnmd, ULONG ulFlags) {
   OrvantaMessagePath nmp;
-  if (!en_piPlayerInventory.pi_nmh.AddMessage(pnmd, nmp, FALSE)) return;
+  if (!GetReceivingOrvantaMessageHolder().AddMessage(pnmd, nmp, FALSE)) return;
   if (!IsLocalPlayer()) return;
   if (!(ulFlags & 1) || (ulFlags & 2)) return;
   AnnounceOrvantaMessage((ulFlags & 8) ? pnmd : nullptr);

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/Common/DistanceFade.h"
+#include "Engine/Graphics/Shader/Common/DropPlacement.h"
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
 #include "Engine/Graphics/Shader/Common/SurfaceStates.h"
 #include "Engine/Graphics/Shader/Common/TextureBindings.h"
@@ -129,7 +130,12 @@ INDEX CParticleShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   static const IDENT idParticle("Particle"), idPasses("Passes");
   CProfileScope ps(idParticle);
   const INDEX iSlot = prjParticleProgramSlot(psa.sp_fDepthSoftness.value, psa.sp_fNearSoftness.value);
-  const INDEX iVertex = prj_pspParticlePrograms.psp_aiVertex[iSlot];
+  // Placed drops: the records stand where the corners would, and the
+  // program places them.
+  const SShaderDropPlacement *psdp = shaGetDropPlacement();
+  if (psdp != nullptr && gfx_gaCurrentAPI != GFX_API_OGL) return 0;
+  const INDEX iVertex = psdp != nullptr ? prj_pspParticlePrograms.psp_aiDropVertex[iSlot]
+                                        : prj_pspParticlePrograms.psp_aiVertex[iSlot];
   const INDEX iPixel = prj_pspParticlePrograms.psp_aiPixel[iSlot];
   if (!shaCanDrawWithPrograms(iVertex, iPixel)) return -1;
 
@@ -144,15 +150,20 @@ INDEX CParticleShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   pgd->ResetStreams(0xFFFF);
   shaBindStream(0, SHA_POSITION);
+  if (psdp != nullptr) shaBindStream(4, SHA_POSPIVOT);
   pgd->SetProgram(GFX_VERTEX_PROG, iVertex);
   FLOAT afVertex[PARTICLE_VS_REGISTERS * 4] = {};
   FillVertexConstants(psa, afVertex);
   pgd->SetVertexProgramConstantsF(0, PARTICLE_VS_REGISTERS, afVertex);
+  if (psdp != nullptr) shaApplyDropPlacement(*psdp);
   BindDiffuse(psa);
   FLOAT afPixel[PARTICLE_PS_REGISTERS * 4] = {};
   FillPixelConstants(psa, iSlot == PARTICLE_PROGRAM_SOFT, afPixel);
   pgd->SetPixelProgramConstantsF(0, PARTICLE_PS_REGISTERS, afPixel);
   pgd->SetProgram(GFX_PIXEL_PROG, iPixel);
+  // The program of placed drops reads no UV, colour or illumination array:
+  // only their names chose the masks and the texture.
+  if (psdp != nullptr) pgd->ResetStreams(0xE);
   shaDrawSurface();
   shaResetSurfaceStates();
   prfAddToScope(idPasses, 1.0f);

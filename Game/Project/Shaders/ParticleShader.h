@@ -14,12 +14,15 @@ public:
   void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
 };
 
-// Program slots: 0 soft ("SOFT=1;"), 1 sharp ("SOFT=0;").
+// Program slots: 0 soft ("SOFT=1;"), 1 sharp ("SOFT=0;"). The vertex
+// programs of placed drops ("RAIN=1;", DropPlacement.h) share the pixel
+// programs of their slot.
 #define PARTICLE_PROGRAM_SOFT 0
 #define PARTICLE_PROGRAM_SHARP 1
 struct SParticleShaderPrograms {
   INDEX psp_aiVertex[2] = {0, 0};
   INDEX psp_aiPixel[2] = {0, 0};
+  INDEX psp_aiDropVertex[2] = {0, 0};
 };
 extern SParticleShaderPrograms prj_pspParticlePrograms;
 

@@ -252,6 +252,7 @@
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
 #include "tools/SampleLevel/Menus/SampleThumbnails.h"
+#include "tools/SampleLevel/Menus/SampleMessages.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
@@ -852,10 +853,10 @@ static CVQ1PlayerActionMarkerEntity *AddWeaponMarkers(CWorld *pwo, CVQ1PlayerAct
 // switch.
 static CVQ1MessageHolderEntity *AddMessageHolder(CWorld *pwo) {
   COrvantaMessageData *pnmd = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
-  pnmd->omd_omcCategory = NMC_HINTS;
+  pnmd->nmd_nmcCategory = NMC_HINT;
   CTextResource *ptr = new (mdTypeOf<CTextResource>()) CTextResource;
   ptr->tr_str = "Switches answer the use key from up to two metres away.";
-  pnmd->omd_ptrText = ptr;
+  pnmd->nmd_ptrText = ptr;
   pwo->GetFile()->AssignResourceID(ptr, -1);
   pwo->GetFile()->AssignResourceID(pnmd, -1);
   CVQ1MessageHolderEntity *pen = new (mdTypeOf<CVQ1MessageHolderEntity>()) CVQ1MessageHolderEntity;
@@ -1364,6 +1365,13 @@ static bool WriteInterfaceIcons(const char *strParamsPath) {
   }
   // The levels' default thumbnail, which the sample level's info names.
   if (!WriteIcon(SEpisodeInfo().ei_strThumbnailFileName, smpNewDefaultThumbnail())) return false;
+  // The assistant's start message and the message the sample level's info
+  // names.
+  for (CResourceFile *prf : {smpNewStartMessageFile(), smpNewLevelMessageFile()}) {
+    const bool bWritten = WriteResourceFile(prf, (pathRoot / prf->GetName().ConstData()).string().c_str());
+    obDeleteObject(prf);
+    if (!bWritten) return false;
+  }
   // And the analyser's sound, which the HUD's database names.
   return smpWriteAnalyzerTone(pathRoot);
 }

@@ -11,6 +11,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Graphics/Shader/Common/DropPlacement.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -43,6 +44,7 @@ void CRainParticleEffectInstance::Initialize(CParticleEffect &pe, const Box3f &b
 CDataType *CRainParticleEffect::mdGetDataType(void) const { return mdTypeOf<CRainParticleEffect>(); }
 
 CRainParticleEffect::~CRainParticleEffect() {
+  ReleaseGroundTexture();
   rpe_auwHeightMap.Clear();
   rpe_ptxHeightTexture = nullptr;
 }
@@ -63,6 +65,7 @@ BOOL CRainParticleEffect::HasUsableSpacing(void) const {
 }
 
 void CRainParticleEffect::RefuseHeightMap(void) {
+  rpe_ulMapGeneration++;
   rpe_auwHeightMap.Clear();
   rpe_ptxHeightTexture = nullptr;
   rpe_iHeightMapSizeX = rpe_iHeightMapSizeZ = 0;
@@ -78,6 +81,7 @@ BOOL CRainParticleEffect::HasUsableHeightMap(void) const {
 }
 
 void CRainParticleEffect::SetHeightMapFromDepth(const FLOAT *pfDepth, INDEX ctX, INDEX ctZ) {
+  rpe_ulMapGeneration++;
   rpe_auwHeightMap.Clear();
   rpe_ptxHeightTexture = nullptr;
   if (pfDepth == nullptr || ctX <= 0 || ctZ <= 0) return;
@@ -199,7 +203,17 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
   const Vector3f vViewer = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->gd_vViewPosition : Vector3f(0, 0, 0);
   const ULONG ulAlpha = (ULONG)std::lround(std::min(ei.ei_fEffectPower, 1.0f) * 255.0f);
   const COLOR colDrop = colMultiply(rpe_colDrop, ulAlpha << 24 | 0x00FFFFFFUL);
-  WriteDrops(vViewer, boxAbs, (DOUBLE)tim_tmCurrentTime.value / 4294967296.0, ctFrames, colDrop);
+  const DOUBLE dNow = (DOUBLE)tim_tmCurrentTime.value / 4294967296.0;
+  // Where the material's programs can place the drops themselves, only the
+  // frame's constants are handed over; else every quad is written here (the
+  // software device, a batched rain, another material).
+  BOOL bPlaced = FALSE;
+  if (gfx_gaCurrentAPI == GFX_API_OGL && !prtGetSetup().ps_bBatching) {
+    SShaderDropPlacement sdp;
+    const INDEX ctDrops = PlaceDrops(vViewer, boxAbs, dNow, ctFrames, colDrop, sdp);
+    bPlaced = ctDrops > 0 && DrawPlacedDrops(sdp, ctDrops);
+  }
+  if (!bPlaced) WriteDrops(vViewer, boxAbs, dNow, ctFrames, colDrop);
   if (rpe_bDisplayHeightMapPoints) DrawHeightMapPoints(vViewer);
   prtRenderParticles();
   return TRUE;

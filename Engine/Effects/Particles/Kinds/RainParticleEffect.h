@@ -15,7 +15,9 @@
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Effects/Particles/ParticleEffect.h"
 
+class CGfxDevice;
 class CTexture;
+struct SShaderDropPlacement;
 
 // The instance keeps nothing; it hands the effect its area when made.
 class CRainParticleEffectInstance : public CParticleEffectInstance {
@@ -43,6 +45,31 @@ struct SRainPlacedDrops {
   CStaticStackArray<FLOAT> rpd_afPlaced;
 };
 
+// The drops as the GL device places them (DropPlacement.h): four vertex
+// records per drop of the grid, made again when the grid, the fall, the
+// random table or the base time of the fall changes, and the device's copies
+// of them and of the ground map.
+struct SRainDropRecords {
+  SRainDropRecords() = default;
+  // A copy makes its own records and device copies.
+  SRainDropRecords(const SRainDropRecords &) {}
+  SRainDropRecords &operator=(const SRainDropRecords &) { return *this; }
+
+  INDEX rdr_ct = 0;
+  ULONG rdr_ulCellBits = 0, rdr_ulFallBits = 0;
+  ULONG rdr_ulTableGeneration = 0;
+  DOUBLE rdr_dBase = 0.0;                 // the fall's parts are of this time
+  ULONG rdr_ulGeneration = 0;             // raised whenever the records change
+  CStaticStackArray<FLOAT> rdr_afRecords;
+  // The device buffer last filled and with which records.
+  INDEX rdr_iFilledBuffer = 0;
+  ULONG rdr_ulFilledGeneration = 0;
+  // The ground map's texture, its device and the map it was made from.
+  CGfxDevice *rdr_pgdGround = nullptr;
+  INDEX rdr_iGroundTexture = 0;
+  ULONG rdr_ulGroundMap = 0;
+};
+
 class CRainParticleEffect : public CParticleEffect {
 public:
   Vector2f rpe_vHeightMapSizePP = Vector2f(2.0f, 2.0f);  // metres per map pixel along x and z
@@ -64,6 +91,8 @@ public:
   INDEX rpe_iHeightMapSizeZ = 0;
   Box3f rpe_boxRainAbs = Box3f::Empty();
   mutable SRainPlacedDrops rpe_rpdPlaced;  // the quad writer's, never saved
+  mutable SRainDropRecords rpe_rdrDrops;   // the device's drops, never saved
+  ULONG rpe_ulMapGeneration = 1;           // raised whenever the map is replaced
 
   CDataType *mdGetDataType(void) const override;
   // Frees the map, releases the preview.
@@ -107,6 +136,18 @@ public:
   // Every drop shown as a vertical quad facing the viewer, written to the
   // current particle output.
   void WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames, COLOR colDrop) const;
+  // The drops handed to the GL device for a frame: the records made again
+  // when they are out of date, the frame's constants. The drops handed
+  // over (every one of the grid: the device's program skips those not
+  // shown), 0 when the frame cannot be placed there (a curve of sizes,
+  // more splash frames than the constants hold).
+  INDEX PlaceDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames, COLOR colDrop,
+                   SShaderDropPlacement &sdp) const;
+  // Draws ctDrops placed drops with the current particle set-up; FALSE,
+  // drawing nothing, when the current device or material cannot.
+  BOOL DrawPlacedDrops(const SShaderDropPlacement &sdp, INDEX ctDrops) const;
+  // Lets go of the ground map's texture (while its device is current).
+  void ReleaseGroundTexture(void) const;
   // A yellow mark at the ground of every map pixel whose centre lies in
   // the visible square around the viewer.
   void DrawHeightMapPoints(const Vector3f &vViewer) const;

@@ -15,25 +15,24 @@ COrvantaMessageHolder *prjGetOrvantaMessageHolder(CPlayerPuppetEntity *ppup) {
 }
 
 BOOL hudIsMessageHolderEmpty(const COrvantaMessageHolder &nmh) {
-  for (const COrvantaTheme2 &nt : nmh.nmh_antThemes) {
-    if (!nt.nt_anmMessages.empty()) return FALSE;
+  for (INDEX iTheme = 0; iTheme < nmh.nmh_antThemes.Count(); iTheme++) {
+    if (nmh.nmh_antThemes[iTheme].nt_anmMessages.Count() > 0) return FALSE;
   }
   return TRUE;
 }
 
 INDEX hudCountUnreadMessages(const COrvantaMessageHolder &nmh) {
-  INDEX ct = 0;
-  for (const COrvantaTheme2 &nt : nmh.nmh_antThemes) {
-    for (const COrvantaMessage2 &nm : nt.nt_anmMessages) ct += nm.nm_bRead ? 0 : 1;
-  }
-  return ct;
+  COrvantaMessagePaths anmp;
+  nmh.CollectUnreadMessages(anmp, FALSE);
+  return anmp.Count();
 }
 
 const COrvantaMessage2 *hudFindHeldMessage(const COrvantaMessageHolder &nmh, const CResource *pnmdMessage) {
   if (pnmdMessage == nullptr) return nullptr;
-  for (const COrvantaTheme2 &nt : nmh.nmh_antThemes) {
-    for (const COrvantaMessage2 &nm : nt.nt_anmMessages) {
-      if (nm.nm_pnmdMessage.Get() == pnmdMessage) return &nm;
+  for (INDEX iTheme = 0; iTheme < nmh.nmh_antThemes.Count(); iTheme++) {
+    const CStaticStackArray<COrvantaMessage2> &anm = nmh.nmh_antThemes[iTheme].nt_anmMessages;
+    for (INDEX i = 0; i < anm.Count(); i++) {
+      if (anm[i].nm_nmdMessage.Get() == pnmdMessage) return &anm[i];
     }
   }
   return nullptr;

@@ -3,7 +3,7 @@
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
 #include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
-#include "Game/Menus/Screens/Assistant/OrvantaThemeList.h"
+#include "Game/Menus/Widgets/Assistant/OrvantaMessageRows.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -101,8 +101,8 @@ void CMSOrvanta2::SelectMessage(INDEX iIndex, BOOL bSetFocus, BOOL bFocus) {
   if (pwidNew == pwidOld) return;
   if (CODEGUARD_CHECK(pwidNew != nullptr && pwidNew->GetParent() != ms_plwMessages)) return;
 
-  if (CLabelWidget *plwOld = dynamic_cast<CLabelWidget *>(pwidOld)) plwOld->SetFontTemplate(IDENT(ORV_STYLE_READ));
-  const IDENT idGroup(ORV_GROUP_MESSAGES);
+  if (CLabelWidget *plwOld = dynamic_cast<CLabelWidget *>(pwidOld)) plwOld->SetFontTemplate(IDENT(MEN_ORVANTA_ROW_READ));
+  const IDENT idGroup(MEN_ORVANTA_MESSAGE_GROUP);
   if (pwidNew == nullptr) {
     if (pwidOld != nullptr && GetFocusedWidget() == pwidOld) SetFocusedWidget(nullptr, FALSE);
     MarkWidgetInGroup(nullptr, idGroup);

@@ -37,9 +37,9 @@ protected:
   }
   static Ptr<COrvantaMessageData> NewMessage(void) {
     Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-    pnmd->omd_omcCategory = NMC_HINTS;
-    pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-    pnmd->omd_ptrText->tr_str = "Title\nBody";
+    pnmd->nmd_nmcCategory = NMC_HINT;
+    pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+    pnmd->nmd_ptrText->tr_str = "Title\nBody";
     return pnmd;
   }
   CVQ1VoiceHolderEntity *NewVoiceHolder(const Ptr<CBaseSound> &pbs, INDEX ctMaxTrigs) {
@@ -74,7 +74,7 @@ TEST_F(LogicHolder, AMessageHolderGivesItsMessageWithFlagOneOnEveryTriggerWhileA
   EXPECT_EQ(pen->en_fDistance, 2.0f);
   EXPECT_EQ(pen->GetNetBehavior(), NEB_STATIC);
   auto Given = [&](void) {
-    const BOOL bGiven = ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINTS);
+    const BOOL bGiven = ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINT);
     // Flag 1: announced, not opened afterwards.
     if (bGiven) {
       EXPECT_NE(phe->he_tmAnalyzeEnd.value, 0);

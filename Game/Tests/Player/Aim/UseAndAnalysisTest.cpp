@@ -111,8 +111,8 @@ TEST_F(UseAndAnalysis, AMessageHolderPromptsOnlyWhileActiveAndItsMessageIsNew) {
     penHolder->en_fDistance = c.fReach;
     if (c.bHeld) {
       COrvantaMessage2 nm;
-      nm.nm_pnmdMessage = pnmd.Get();
-      awf_ppup->en_piPlayerInventory.pi_nmh.nmh_antThemes[0].nt_anmMessages.push_back(nm);
+      nm.nm_nmdMessage = pnmd.Get();
+      awf_ppup->en_piPlayerInventory.pi_nmh.nmh_antThemes[0].nt_anmMessages.Push(nm);
     }
     awf_pbr->StepViewRay();
     EXPECT_STREQ(awf_pvq1he->he_strUseMessage, c.bPrompt ? "Use to Analyze" : "")

@@ -40,13 +40,13 @@ protected:
     _astrFreed.clear();
     InventoryFixture::TearDown();
   }
-  static Ptr<CResource> NewMessage(const char *strName) {
+  static Ptr<COrvantaMessageData> NewMessage(const char *strName) {
     CCountedMessage *pcm = new (mdTypeOf<COrvantaMessageData>()) CCountedMessage;
     pcm->cm_strName = strName;
-    return Ptr<CResource>(pcm);
+    return Ptr<COrvantaMessageData>(pcm);
   }
-  static void AddTo(COrvantaTheme2 &nt, const Ptr<CResource> &pres, INDEX iAge) {
-    nt.nt_anmMessages.push_back(COrvantaMessage2{pres, iAge % 2, iAge});
+  static void AddTo(COrvantaTheme2 &nt, const Ptr<COrvantaMessageData> &pres, INDEX iAge) {
+    nt.nt_anmMessages.Push(COrvantaMessage2{pres, iAge % 2, iAge});
   }
 };
 
@@ -59,22 +59,22 @@ TEST_F(InventoryCopy, ACopyEqualsItsSourceAndSharesItsMessages) {
   piSource.pi_ulWeapons.Set(0x1234);
   piSource.pi_ulDoubleWeapons.Set(0x8);
   COrvantaMessageHolder &nmh = piSource.pi_nmh;
-  nmh.nmh_antThemes.resize(2);
+  nmh.nmh_antThemes.PopUntil(2);
   nmh.nmh_antThemes[0].nt_strName = "Strategy";
   nmh.nmh_antThemes[1].nt_strName = "Lore";
   nmh.nmh_antThemes[1].nt_iLastViewed = 1;
-  Ptr<CResource> presA = NewMessage("A");
-  Ptr<CResource> presB = NewMessage("B");
+  Ptr<COrvantaMessageData> presA = NewMessage("A");
+  Ptr<COrvantaMessageData> presB = NewMessage("B");
   AddTo(nmh.nmh_antThemes[1], presA, 3);
   AddTo(nmh.nmh_antThemes[1], presB, 4);
   nmh.nmh_iMessageCreateAge = 9;
   nmh.nmh_bShowDefaultMessage = FALSE;
-  nmh.nmh_nmpLevelMessage = OrvantaMessagePath{1, 0};
+  nmh.nmh_nmpLevelMessage = OrvantaMessagePath{NT_HINTS, 0};
   nmh.nmh_bNewMessages = TRUE;
   const SLONG slReferences = presA->so_ctReferences;
 
   CPlayerInventory pi;
-  pi.pi_nmh.nmh_antThemes[4].nt_anmMessages.push_back(COrvantaMessage2{NewMessage("Old"), FALSE, 1});
+  pi.pi_nmh.nmh_antThemes[4].nt_anmMessages.Push(COrvantaMessage2{NewMessage("Old"), FALSE, 1});
   pi = piSource;
   // The destination's own message went with its categories.
   EXPECT_EQ(_astrFreed, std::vector<std::string>{"Old"});
@@ -85,20 +85,20 @@ TEST_F(InventoryCopy, ACopyEqualsItsSourceAndSharesItsMessages) {
   EXPECT_EQ(pi.pi_ulWeapons.Get(), 0x1234);
   EXPECT_EQ(pi.pi_ulDoubleWeapons.Get(), 0x8);
   const COrvantaMessageHolder &nmhCopy = pi.pi_nmh;
-  ASSERT_EQ(nmhCopy.nmh_antThemes.size(), 2u);
+  ASSERT_EQ(nmhCopy.nmh_antThemes.Count(), 2);
   EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_strName, CString("Lore"));
   EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_iLastViewed, 1);
-  ASSERT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages.size(), 2u);
-  EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages[0].nm_pnmdMessage.Get(), presA.Get());
-  EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages[1].nm_pnmdMessage.Get(), presB.Get());
+  ASSERT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages.Count(), 2);
+  EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages[0].nm_nmdMessage.Get(), presA.Get());
+  EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages[1].nm_nmdMessage.Get(), presB.Get());
   EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages[1].nm_iCreateAge, 4);
   EXPECT_EQ(nmhCopy.nmh_antThemes[1].nt_anmMessages[1].nm_bRead, FALSE);
   EXPECT_EQ(presA->so_ctReferences, slReferences + 1);
   EXPECT_EQ(nmhCopy.nmh_iMessageCreateAge, 9);
   EXPECT_FALSE(nmhCopy.nmh_bShowDefaultMessage);
   EXPECT_TRUE(nmhCopy.nmh_bShowLevelMessage);
-  EXPECT_EQ(nmhCopy.nmh_nmpLevelMessage.nmp_iTheme, 1);
-  EXPECT_EQ(nmhCopy.nmh_nmpLevelMessage.nmp_iMessage, 0);
+  EXPECT_EQ(nmhCopy.nmh_nmpLevelMessage.nmp_ntTheme, 1);
+  EXPECT_EQ(nmhCopy.nmh_nmpLevelMessage.nmp_iMessageIndex, 0);
   EXPECT_TRUE(nmhCopy.nmh_bNewMessages);
   EXPECT_EQ(syn_ulTampered.load(), ic_ulTampered);
 
@@ -106,7 +106,7 @@ TEST_F(InventoryCopy, ACopyEqualsItsSourceAndSharesItsMessages) {
   const CPlayerInventory &piSame = pi;
   pi = piSame;
   const CPlayerInventory piMade(pi);
-  EXPECT_EQ(piMade.pi_nmh.nmh_antThemes[1].nt_anmMessages.size(), 2u);
+  EXPECT_EQ(piMade.pi_nmh.nmh_antThemes[1].nt_anmMessages.Count(), 2);
   EXPECT_EQ(piMade.pi_ulWeapons.Get(), 0x1234);
   EXPECT_EQ(presA->so_ctReferences, slReferences + 2);
   EXPECT_TRUE(_astrFreed.size() == 1u);
@@ -119,7 +119,7 @@ TEST_F(InventoryCopy, AnInventoryWithoutCategoriesCopiesIntoOneThatThenHasNone) 
   pi.pi_nmh.Reset();
   AddTo(pi.pi_nmh.nmh_antThemes[0], NewMessage("Mine"), 1);
   pi = piSource;
-  EXPECT_TRUE(pi.pi_nmh.nmh_antThemes.empty());
+  EXPECT_TRUE(pi.pi_nmh.nmh_antThemes.Count() == 0);
   EXPECT_EQ(_astrFreed, std::vector<std::string>{"Mine"});
 }
 

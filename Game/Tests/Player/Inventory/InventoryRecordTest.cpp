@@ -120,9 +120,8 @@ TEST_F(InventoryRecord, MessagesAreLookedForInTheListOfTheirCategory) {
   SetGameType(GT_COOPERATIVE);
   COrvantaMessageHolder &nmh = ecf_game.pi_nmhOrvantaMessages;
   nmh.Reset();
-  // Any resource stands in for a message.
-  Ptr<CResource> pres = new (mdTypeOf<CPowerUpEffectDatabase>()) CPowerUpEffectDatabase;
-  nmh.nmh_antThemes[0].nt_anmMessages.push_back(COrvantaMessage2{pres, FALSE, 1});
+  Ptr<COrvantaMessageData> pres = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
+  nmh.nmh_antThemes[0].nt_anmMessages.Push(COrvantaMessage2{pres, FALSE, 1});
   struct SCase {
     INDEX iCategory;
     BOOL bHas;
@@ -135,14 +134,14 @@ TEST_F(InventoryRecord, MessagesAreLookedForInTheListOfTheirCategory) {
     EXPECT_EQ(ll.Has("Unsupported orvanta message category!\n"), (bool)c.bReported) << c.iCategory;
   }
   // The enemies' and the weapons' lists are the fourth and the fifth.
-  nmh.nmh_antThemes[3].nt_anmMessages.push_back(COrvantaMessage2{pres, FALSE, 2});
-  EXPECT_TRUE(pi.HasOrvantaMessage(pres.Get(), NMC_ENEMIES));
-  EXPECT_FALSE(pi.HasOrvantaMessage(pres.Get(), NMC_WEAPONS));
+  nmh.nmh_antThemes[3].nt_anmMessages.Push(COrvantaMessage2{pres, FALSE, 2});
+  EXPECT_TRUE(pi.HasOrvantaMessage(pres.Get(), NMC_ENEMY));
+  EXPECT_FALSE(pi.HasOrvantaMessage(pres.Get(), NMC_WEAPON));
   // The inventory's own holder answers in single player.
   SetGameType(GT_SINGLEPLAYER);
   EXPECT_FALSE(pi.HasOrvantaMessage(pres.Get(), NMC_STRATEGY));
   nmh.Reset();
-  EXPECT_EQ(nmh.nmh_antThemes.size(), 7u);
+  EXPECT_EQ(nmh.nmh_antThemes.Count(), 7);
   EXPECT_EQ(nmh.nmh_antThemes[5].nt_strName, CString("Statistics"));
 }
 

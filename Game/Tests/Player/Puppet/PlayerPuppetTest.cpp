@@ -149,16 +149,16 @@ TEST_F(PlayerPuppet, ALevelChangeCarriesHealthAndArmourIntoTheBoot) {
 // A message of the category; its text makes the holders take it.
 Ptr<COrvantaMessageData> NewTestMessage(OrvantaMessageCategory omc) {
   Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-  pnmd->omd_omcCategory = omc;
-  pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-  pnmd->omd_ptrText->tr_str = "Title\nBody";
+  pnmd->nmd_nmcCategory = omc;
+  pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+  pnmd->nmd_ptrText->tr_str = "Title\nBody";
   return pnmd;
 }
 
 // Its starting weapons name one message.
 class CWeaponMessagePlayer : public CPlayerPuppetEntity {
 public:
-  Ptr<COrvantaMessageData> wmp_pnmd = NewTestMessage(NMC_WEAPONS);
+  Ptr<COrvantaMessageData> wmp_pnmd = NewTestMessage(NMC_WEAPON);
   CResource *GetWeaponOrvantaMessage(WeaponIndex) override { return wmp_pnmd.Get(); }
 };
 
@@ -174,24 +174,24 @@ TEST_F(PlayerPuppet, InSinglePlayerTheAssistantsMessagesTravelThroughTheProject)
   wldAddEntity(ppup);
   ppup->OnCreate(nullptr);
   COrvantaMessageHolder &nmhPlayer = ppup->en_piPlayerInventory.pi_nmh;
-  EXPECT_TRUE(nmhProject.nmh_antThemes.empty());
-  ASSERT_EQ(nmhPlayer.nmh_antThemes.size(), 7u);
+  EXPECT_TRUE(nmhProject.nmh_antThemes.Count() == 0);
+  ASSERT_EQ(nmhPlayer.nmh_antThemes.Count(), 7);
   EXPECT_FALSE(nmhPlayer.HasMessage(pnmdOld.Get(), NMC_STRATEGY));
-  EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
+  EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPON));
   // A level crossing stores what the player has in the project ...
-  Ptr<COrvantaMessageData> pnmdHint = NewTestMessage(NMC_HINTS);
+  Ptr<COrvantaMessageData> pnmdHint = NewTestMessage(NMC_HINT);
   ASSERT_TRUE(nmhPlayer.AddMessage(pnmdHint.Get(), nmp, FALSE));
   EXPECT_TRUE(ppup->PrepareForWorldChange());
-  EXPECT_TRUE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINTS));
+  EXPECT_TRUE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINT));
   // ... and the entered world gives it back.
   nmhPlayer.Reset();
   ppup->PostWorldChange();
-  EXPECT_TRUE(nmhPlayer.HasMessage(pnmdHint.Get(), NMC_HINTS));
-  EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
+  EXPECT_TRUE(nmhPlayer.HasMessage(pnmdHint.Get(), NMC_HINT));
+  EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPON));
   // The inventory's reset starts the project's messages afresh.
   ppup->en_piPlayerInventory.Reset();
-  EXPECT_EQ(nmhProject.nmh_antThemes.size(), 7u);
-  EXPECT_FALSE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINTS));
+  EXPECT_EQ(nmhProject.nmh_antThemes.Count(), 7);
+  EXPECT_FALSE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINT));
 }
 
 TEST_F(PlayerPuppet, OutsideSinglePlayerTheProjectsMessagesStayWhereTheyAre) {

@@ -1,4 +1,4 @@
-// The assistant's message holder: its six category lists, where each
+// The assistant's message holder: its seven themes, where each
 // message category is filed, and what a holder without its lists answers.
 
 #include "Game/Player/Inventory/OrvantaMessageData.h"
@@ -14,9 +14,9 @@ namespace {
 
 Ptr<COrvantaMessageData> NewHolderTestMessage(INDEX iCategory) {
   Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-  pnmd->omd_omcCategory = (OrvantaMessageCategory)iCategory;
-  pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-  pnmd->omd_ptrText->tr_str = "Title\nBody";
+  pnmd->nmd_nmcCategory = (OrvantaMessageCategory)iCategory;
+  pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+  pnmd->nmd_ptrText->tr_str = "Title\nBody";
   return pnmd;
 }
 
@@ -26,20 +26,21 @@ TEST(AssistantMessageHolder, AResetHolderHasExactlyTheSevenCategoryLists) {
   COrvantaMessageHolder nmh;
   nmh.nmh_bNewMessages = TRUE;
   // What was held goes: messages, the last viewed, the age, flags and paths.
-  nmh.nmh_antThemes[2].nt_anmMessages.push_back(COrvantaMessage2{});
+  nmh.nmh_antThemes[2].nt_anmMessages.Push(COrvantaMessage2{});
   nmh.nmh_antThemes[2].nt_iLastViewed = 0;
   nmh.nmh_iMessageCreateAge = 9;
   nmh.nmh_bShowLevelMessage = FALSE;
-  nmh.nmh_nmpLevelMessage = OrvantaMessagePath{2, 0};
+  nmh.nmh_nmpLevelMessage = OrvantaMessagePath{NT_MAP, 0};
   nmh.Reset();
   EXPECT_EQ(nmh.nmh_iMessageCreateAge, 1);
   EXPECT_TRUE(nmh.nmh_bShowDefaultMessage && nmh.nmh_bShowLevelMessage);
-  EXPECT_EQ(nmh.nmh_nmpLevelMessage.nmp_iTheme, -1);
-  EXPECT_EQ(nmh.nmh_nmpLevelMessage.nmp_iMessage, -1);
+  EXPECT_EQ(nmh.nmh_nmpLevelMessage.nmp_ntTheme, -1);
+  EXPECT_EQ(nmh.nmh_nmpLevelMessage.nmp_iMessageIndex, -1);
   std::vector<std::string> astrNames;
-  for (const COrvantaTheme2 &nt : nmh.nmh_antThemes) {
+  for (INDEX i = 0; i < nmh.nmh_antThemes.Count(); i++) {
+    const COrvantaTheme2 &nt = nmh.nmh_antThemes[i];
     astrNames.push_back(nt.nt_strName.ConstData());
-    EXPECT_TRUE(nt.nt_anmMessages.empty());
+    EXPECT_TRUE(nt.nt_anmMessages.Count() == 0);
     EXPECT_EQ(nt.nt_iLastViewed, -1);
   }
   EXPECT_EQ(astrNames,
@@ -51,11 +52,11 @@ TEST(AssistantMessageHolder, AResetHolderHasExactlyTheSevenCategoryLists) {
 TEST(AssistantMessageHolder, ClearAndTheDeletionCallbackLeaveNoCategory) {
   COrvantaMessageHolder nmh;
   nmh.Clear();
-  EXPECT_TRUE(nmh.nmh_antThemes.empty());
-  EXPECT_EQ(nmh.nmh_antThemes.capacity(), 0u);
+  EXPECT_TRUE(nmh.nmh_antThemes.Count() == 0);
+  EXPECT_EQ(nmh.nmh_antThemes.sa_ctCapacity, 0);
   nmh.Reset();
   COrvantaMessageHolder::OnDelete(&nmh);
-  EXPECT_TRUE(nmh.nmh_antThemes.empty());
+  EXPECT_TRUE(nmh.nmh_antThemes.Count() == 0);
   COrvantaMessageHolder::OnDelete(nullptr);
 }
 
@@ -65,7 +66,7 @@ TEST(AssistantMessageHolder, EachCategoryIsFiledInItsListAndAnyOtherInTheFirstWi
     INDEX iList;
     BOOL bReported;
   } aCases[] = {
-    {NMC_STRATEGY, 0, FALSE}, {NMC_HINTS, 1, FALSE}, {NMC_ENEMIES, 3, FALSE}, {NMC_WEAPONS, 4, FALSE},
+    {NMC_STRATEGY, 0, FALSE}, {NMC_HINT, 1, FALSE}, {NMC_ENEMY, 3, FALSE}, {NMC_WEAPON, 4, FALSE},
     {4, 0, TRUE},             {6, 0, TRUE},          {-1, 0, TRUE},
   };
   for (const auto &c : aCases) {
@@ -74,11 +75,11 @@ TEST(AssistantMessageHolder, EachCategoryIsFiledInItsListAndAnyOtherInTheFirstWi
     CLogLines ll(LL_ERROR);
     OrvantaMessagePath nmp;
     EXPECT_TRUE(nmh.AddMessage(pnmd.Get(), nmp, FALSE)) << c.iCategory;
-    EXPECT_EQ(nmp.nmp_iTheme, c.iList) << c.iCategory;
-    EXPECT_EQ(nmp.nmp_iMessage, 0) << c.iCategory;
+    EXPECT_EQ(nmp.nmp_ntTheme, c.iList) << c.iCategory;
+    EXPECT_EQ(nmp.nmp_iMessageIndex, 0) << c.iCategory;
     EXPECT_TRUE(nmh.HasMessage(pnmd.Get(), c.iCategory)) << c.iCategory;
     // Asked under another category, the message is looked for elsewhere.
-    const INDEX iOther = c.iList == 0 ? NMC_HINTS : NMC_STRATEGY;
+    const INDEX iOther = c.iList == 0 ? NMC_HINT : NMC_STRATEGY;
     EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), iOther)) << c.iCategory;
     // The error comes once for each look-up of the unsupported category.
     EXPECT_EQ(ll.Count(LL_ERROR, "Unsupported orvanta message category!\n"), c.bReported ? 2 : 0) << c.iCategory;
@@ -87,20 +88,20 @@ TEST(AssistantMessageHolder, EachCategoryIsFiledInItsListAndAnyOtherInTheFirstWi
 
 TEST(AssistantMessageHolder, AHolderWithoutItsListsHoldsNothingAndTakesNothing) {
   COrvantaMessageHolder nmh;
-  Ptr<COrvantaMessageData> pnmd = NewHolderTestMessage(NMC_WEAPONS);
+  Ptr<COrvantaMessageData> pnmd = NewHolderTestMessage(NMC_WEAPON);
   OrvantaMessagePath nmp;
   ASSERT_TRUE(nmh.AddMessage(pnmd.Get(), nmp, FALSE));
-  EXPECT_TRUE(nmh.HasMessage(pnmd.Get(), NMC_WEAPONS));
+  EXPECT_TRUE(nmh.HasMessage(pnmd.Get(), NMC_WEAPON));
   // Only the first lists are left: the weapons' list is beyond them.
-  nmh.nmh_antThemes.resize(2);
-  EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), NMC_WEAPONS));
+  nmh.nmh_antThemes.PopUntil(2);
+  EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), NMC_WEAPON));
   nmh.Clear();
-  for (INDEX iCategory : {NMC_STRATEGY, NMC_HINTS, NMC_ENEMIES, NMC_WEAPONS}) {
+  for (INDEX iCategory : {NMC_STRATEGY, NMC_HINT, NMC_ENEMY, NMC_WEAPON}) {
     EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), iCategory)) << iCategory;
   }
   // Nothing is filed under a list that is not there.
   nmp = OrvantaMessagePath();
   EXPECT_FALSE(nmh.AddMessage(pnmd.Get(), nmp, FALSE));
-  EXPECT_EQ(nmp.nmp_iTheme, -1);
-  EXPECT_TRUE(nmh.nmh_antThemes.empty());
+  EXPECT_EQ(nmp.nmp_ntTheme, -1);
+  EXPECT_TRUE(nmh.nmh_antThemes.Count() == 0);
 }

@@ -53,9 +53,9 @@ protected:
   }
   static Ptr<COrvantaMessageData> NewMessage(OrvantaMessageCategory omc) {
     Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-    pnmd->omd_omcCategory = omc;
-    pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-    pnmd->omd_ptrText->tr_str = "Title\nBody";
+    pnmd->nmd_nmcCategory = omc;
+    pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+    pnmd->nmd_ptrText->tr_str = "Title\nBody";
     return pnmd;
   }
 };
@@ -129,9 +129,9 @@ TEST_F(PlayerTexts, ReceivedMessagesAreAnnouncedAsTheirFlagsSay) {
   for (const auto &c : aCases) {
     pt_pvq1he->he_tmAnalyzeEnd = Time{0};
     pt_pvq1he->he_pnmdOpenAfterAnalyzing = nullptr;
-    Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_HINTS);
+    Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_HINT);
     pt_ppup->ReceiveOrvantaMessage(pnmd.Get(), c.ulFlags);
-    EXPECT_TRUE(pt_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINTS)) << c.ulFlags;
+    EXPECT_TRUE(pt_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINT)) << c.ulFlags;
     EXPECT_EQ(pt_pvq1he->he_tmAnalyzeEnd.value != 0, c.bAnnounced != 0) << c.ulFlags;
     EXPECT_EQ(pt_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), c.bOpened ? pnmd.Get() : nullptr) << c.ulFlags;
     // Held already, it is not announced again.
@@ -143,8 +143,8 @@ TEST_F(PlayerTexts, ReceivedMessagesAreAnnouncedAsTheirFlagsSay) {
 
 TEST_F(PlayerTexts, ASecondAnnouncementASecondLaterExtendsTheNoticeAndKeepsTheFirstMessageToOpen) {
   // A holder's message (opened afterwards), then a script's (not opened).
-  Ptr<COrvantaMessageData> pnmdHeld = NewMessage(NMC_HINTS);
-  Ptr<COrvantaMessageData> pnmdScript = NewMessage(NMC_WEAPONS);
+  Ptr<COrvantaMessageData> pnmdHeld = NewMessage(NMC_HINT);
+  Ptr<COrvantaMessageData> pnmdScript = NewMessage(NMC_WEAPON);
   pt_ppup->ReceiveOrvantaMessage(pnmdHeld.Get(), 9);
   const Time tmFirst = prjGetCurrentTime();
   EXPECT_EQ(pt_pvq1he->he_tmAnalyzeEnd.value, tmFirst.value + 2 * TIM_ONESECOND);
@@ -161,17 +161,17 @@ TEST_F(PlayerTexts, ASecondAnnouncementASecondLaterExtendsTheNoticeAndKeepsTheFi
   // What is opened then is still new and unread in the player's holder.
   const COrvantaMessageHolder &nmh = pt_ppup->en_piPlayerInventory.pi_nmh;
   EXPECT_TRUE(nmh.nmh_bNewMessages);
-  ASSERT_EQ(nmh.nmh_antThemes[1].nt_anmMessages.size(), 1u);
-  EXPECT_EQ(nmh.nmh_antThemes[1].nt_anmMessages[0].nm_pnmdMessage.Get(), pnmdHeld.Get());
+  ASSERT_EQ(nmh.nmh_antThemes[1].nt_anmMessages.Count(), 1);
+  EXPECT_EQ(nmh.nmh_antThemes[1].nt_anmMessages[0].nm_nmdMessage.Get(), pnmdHeld.Get());
   EXPECT_FALSE(nmh.nmh_antThemes[1].nt_anmMessages[0].nm_bRead);
 }
 
 TEST_F(PlayerTexts, AScriptsAssistantMessageIsFiledByCategoryAndAnnounced) {
-  Ptr<COrvantaMessageData> pnmdEnemy = NewMessage(NMC_ENEMIES);
+  Ptr<COrvantaMessageData> pnmdEnemy = NewMessage(NMC_ENEMY);
   pt_ppup->AddOrvantaMessage(pnmdEnemy);
   const COrvantaMessageHolder &nmh = pt_ppup->en_piPlayerInventory.pi_nmh;
-  ASSERT_EQ(nmh.nmh_antThemes[3].nt_anmMessages.size(), 1u);
-  EXPECT_EQ(nmh.nmh_antThemes[3].nt_anmMessages[0].nm_pnmdMessage.Get(), pnmdEnemy.Get());
+  ASSERT_EQ(nmh.nmh_antThemes[3].nt_anmMessages.Count(), 1);
+  EXPECT_EQ(nmh.nmh_antThemes[3].nt_anmMessages[0].nm_nmdMessage.Get(), pnmdEnemy.Get());
   EXPECT_TRUE(nmh.nmh_bNewMessages);
   EXPECT_NE(pt_pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pt_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
@@ -181,13 +181,13 @@ TEST_F(PlayerTexts, AScriptsAssistantMessageIsFiledByCategoryAndAnnounced) {
   Ptr<COrvantaMessageData> pnmdOdd = NewMessage((OrvantaMessageCategory)7);
   pt_ppup->AddOrvantaMessage(pnmdOdd);
   EXPECT_TRUE(ll.Has("Unsupported orvanta message category!\n"));
-  ASSERT_EQ(nmh.nmh_antThemes[0].nt_anmMessages.size(), 1u);
+  ASSERT_EQ(nmh.nmh_antThemes[0].nt_anmMessages.Count(), 1);
   Ptr<COrvantaMessageData> pnmdEmpty = NewMessage(NMC_STRATEGY);
-  pnmdEmpty->omd_ptrText = nullptr;
+  pnmdEmpty->nmd_ptrText = nullptr;
   pt_ppup->AddOrvantaMessage(pnmdEmpty);
   pt_ppup->AddOrvantaMessage(nullptr);
   EXPECT_EQ(ll.Count(LL_ERROR, "Invalid orvanta message received!\n"), 1);
-  EXPECT_EQ(nmh.nmh_antThemes[0].nt_anmMessages.size(), 1u);
+  EXPECT_EQ(nmh.nmh_antThemes[0].nt_anmMessages.Count(), 1);
 }
 
 TEST_F(PlayerTexts, OnAClientOnlyTheServersCallRuns) {
@@ -200,16 +200,16 @@ TEST_F(PlayerTexts, OnAClientOnlyTheServersCallRuns) {
   net.gn_bClient = TRUE;
   // A client's own script calls do nothing.
   pt_ppup->AddLogMessage("Client");
-  Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_HINTS);
+  Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_HINT);
   pt_ppup->AddOrvantaMessage(pnmd);
   pt_ppup->OnCenterMessageReceived("Test.Client=Client", "", 1.0f, FALSE);
   EXPECT_EQ(pt_phud->hud_ahllLogLines.Count(), ctLines);
-  EXPECT_FALSE(pt_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINTS));
+  EXPECT_FALSE(pt_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINT));
   EXPECT_TRUE(pt_pvq1he->he_strCenterMessage.IsEmpty());
   // The call the server sent runs; the message reaches the store.
   netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
   pt_ppup->AddOrvantaMessage_net(pnmd, 0);
-  EXPECT_TRUE(pt_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINTS));
+  EXPECT_TRUE(pt_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINT));
   EXPECT_EQ(net.gn_astrSent.size(), 1u);
 }
 

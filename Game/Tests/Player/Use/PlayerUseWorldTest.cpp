@@ -161,9 +161,9 @@ TEST_F(PlayerUseWorld, ADoorIsUsedThroughItsSwitchAndAMessageHolderGivesItsMessa
   // A message holder 3 m away, reachable from 5 m.
   RemovePanels();
   Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-  pnmd->omd_omcCategory = NMC_HINTS;
-  pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-  pnmd->omd_ptrText->tr_str = "Title\nBody";
+  pnmd->nmd_nmcCategory = NMC_HINT;
+  pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+  pnmd->nmd_ptrText->tr_str = "Title\nBody";
   CVQ1MessageHolderEntity *penHolder = new (mdTypeOf<CVQ1MessageHolderEntity>()) CVQ1MessageHolderEntity;
   wldAddEntity(penHolder);
   penHolder->en_pomdMessage = pnmd;
@@ -173,7 +173,7 @@ TEST_F(PlayerUseWorld, ADoorIsUsedThroughItsSwitchAndAMessageHolderGivesItsMessa
   EXPECT_STREQ(awf_pvq1he->he_strUseMessage.ConstData(), "E to Analyze");
   PressUse(pc);
   EXPECT_TRUE(awf_pbr->en_bUsedSuccess);
-  EXPECT_TRUE(awf_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINTS));
+  EXPECT_TRUE(awf_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINT));
   EXPECT_EQ(awf_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), pnmd.Get());
   EXPECT_EQ(awf_pvq1he->he_tmAnalyzeEnd.value, prjGetCurrentTime().value + 2 * TIM_ONESECOND);
   // Held now, it is not offered again: the prompt is not renewed.

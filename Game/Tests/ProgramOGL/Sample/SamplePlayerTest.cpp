@@ -7,7 +7,9 @@
 // player the hint of the message holder beside the switch and shows a text
 // on its screen; the switch also takes the player over for a second, in
 // which it puts its weapons away and draws them again. Stepping into the cold area right of the start, the
-// player starts to freeze. The run logs no error and no warning. The
+// player starts to freeze. The player's holder is the one the assistant
+// shows; the level's info file names the level's message, which the signed
+// content gives it, and the start message goes in too. The run logs no error and no warning. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -19,6 +21,9 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/Base/Text/Patterns/FirstLine.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Rendering/Text/TextQueue.h"
@@ -28,6 +33,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +48,34 @@ bool spt_bText = false;
 // cold again, where it thaws).
 int spt_ctColdFrames = 0;
 float spt_fFreezing = 0.0f;
+// The player's holder was the active one; the texts of the level's message
+// paths and of the start message's.
+bool spt_bPlayersHolderActive = false;
+std::vector<std::string> spt_astrLevelMessages;
+std::vector<std::string> spt_astrStartMessages;
+
+std::vector<std::string> MessageTexts(const COrvantaMessageHolder &nmh, const COrvantaMessagePaths &anmp) {
+  std::vector<std::string> astr;
+  for (INDEX i = 0; i < anmp.Count(); i++) {
+    const COrvantaMessage2 *pnm = nmh.GetMessage(anmp[i].nmp_ntTheme, anmp[i].nmp_iMessageIndex);
+    astr.push_back(pnm != nullptr ? strFirstLine(pnm->nm_nmdMessage->nmd_ptrText->tr_str).ConstData() : "");
+  }
+  return astr;
+}
+
+// Once the player is there: the sources the assistant's browser reads.
+void ReadAssistantSources(CPlayerPuppetEntity *ppup) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi == nullptr || ppi->GetSimulation() == nullptr) return;
+  COrvantaMessageHolder *pnmh = ppi->GetActiveOrvantaMessageHolder();
+  spt_bPlayersHolderActive = pnmh == &ppup->en_piPlayerInventory.pi_nmh;
+  COrvantaMessagePaths anmp;
+  pnmh->AddLevelMessages(ppi->GetSimulation()->GetWorldFileName(), anmp);
+  spt_astrLevelMessages = MessageTexts(*pnmh, anmp);
+  anmp.PopAll();
+  pnmh->AddStartMessage(TRUE, anmp);
+  spt_astrStartMessages = MessageTexts(*pnmh, anmp);
+}
 
 CPlayerPuppetEntity *OnlyPlayer(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
@@ -56,7 +90,7 @@ bool HasTheHoldersHint(CPlayerPuppetEntity *ppup) {
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     const CVQ1MessageHolderEntity *pen = dynamic_cast<const CVQ1MessageHolderEntity *>(pwo->wo_cenEntities[i]);
     const COrvantaMessageData *pnmd = pen != nullptr ? pen->en_pomdMessage.Get() : nullptr;
-    if (pnmd != nullptr && ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd, pnmd->omd_omcCategory)) return true;
+    if (pnmd != nullptr && ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd, pnmd->nmd_nmcCategory)) return true;
   }
   return false;
 }
@@ -66,6 +100,7 @@ bool HasTheHoldersHint(CPlayerPuppetEntity *ppup) {
 void OnFrame(void *) {
   CPlayerPuppetEntity *ppup = OnlyPlayer();
   if (ppup == nullptr) return;
+  if (spt_astrLevelMessages.empty()) ReadAssistantSources(ppup);
   const CVQ1MessagesHudElement *pvq1he = ppup->en_pheVQ1MessagesHudElement;
   if (!spt_bUsed && pvq1he != nullptr && pvq1he->he_strUseMessage.ConstData()[0] != 0) {
     spt_strUsePrompt = pvq1he->he_strUseMessage.ConstData();
@@ -121,6 +156,9 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   EXPECT_TRUE(spt_bLogLine);
   EXPECT_TRUE(spt_bHint);
   EXPECT_TRUE(spt_bText);
+  EXPECT_TRUE(spt_bPlayersHolderActive);
+  EXPECT_EQ(spt_astrLevelMessages, std::vector<std::string>{"The sample level"});
+  EXPECT_EQ(spt_astrStartMessages, std::vector<std::string>{"Your assistant"});
   // Freezing takes its time (30 s by default); a few frames in the cold
   // already show.
   ASSERT_GT(spt_ctColdFrames, 10);

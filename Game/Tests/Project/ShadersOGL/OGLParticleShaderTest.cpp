@@ -1,6 +1,7 @@
-// The particle shader on the GL device: its four programs compile on
-// llvmpipe, and a particle section drawn over a background shows the
-// particles' texture colour where they lie and the background elsewhere.
+// The particle shader on the GL device: its six programs (two of them place
+// drops) compile on llvmpipe, and a particle section drawn over a
+// background shows the particles' texture colour where they lie and the
+// background elsewhere.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
@@ -43,6 +44,8 @@ TEST_F(OGLParticleShader, EveryDeclaredProgramCompiles) {
     ASSERT_NE(prj_pspParticlePrograms.psp_aiPixel[i], 0);
     EXPECT_TRUE(ops_pgd->CompileProgram(prj_pspParticlePrograms.psp_aiVertex[i], FALSE));
     EXPECT_TRUE(ops_pgd->CompileProgram(prj_pspParticlePrograms.psp_aiPixel[i], FALSE));
+    ASSERT_NE(prj_pspParticlePrograms.psp_aiDropVertex[i], 0);
+    EXPECT_TRUE(ops_pgd->CompileProgram(prj_pspParticlePrograms.psp_aiDropVertex[i], FALSE));
   }
 }
 

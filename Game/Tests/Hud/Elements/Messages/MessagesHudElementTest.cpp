@@ -258,7 +258,7 @@ TEST_F(MessagesHudElement, TheEndOfTheNoticeQueuesTheAssistantScreenOnceOnTheUnr
 }
 
 TEST_F(MessagesHudElement, TheNoticeOpensNothingForAReadForeignOrMissingMessage) {
-  Ptr<COrvantaMessageData> pnmdRead = NewMessage(), pnmdUnread = NewMessage(NMC_ENEMIES);
+  Ptr<COrvantaMessageData> pnmdRead = NewMessage(), pnmdUnread = NewMessage(NMC_ENEMY);
   Ptr<COrvantaMessageData> pnmdNotHeld = NewMessage();
   Hold(pnmdRead, TRUE);
   Hold(pnmdUnread, FALSE);

@@ -65,11 +65,11 @@ protected:
   }
   COrvantaMessageHolder &Messages(void) { return mwf_ppup->en_piPlayerInventory.pi_nmh; }
   // A message with a text, of the category.
-  static Ptr<COrvantaMessageData> NewMessage(OrvantaMessageCategory omc = NMC_HINTS) {
+  static Ptr<COrvantaMessageData> NewMessage(OrvantaMessageCategory omc = NMC_HINT) {
     Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-    pnmd->omd_omcCategory = omc;
-    pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-    pnmd->omd_ptrText->tr_str = "Title\nBody";
+    pnmd->nmd_nmcCategory = omc;
+    pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+    pnmd->nmd_ptrText->tr_str = "Title\nBody";
     return pnmd;
   }
   // The player now holds the message, read or not.

@@ -45,7 +45,7 @@ TEST_F(OrvantaCountGauge, ItCountsTheUnreadMessagesAndShowsByItsRecord) {
     mwf_pose->hshe_strText = "";
     mwf_pose->hshe_ibmIconBlinkingMode = IBM_NONE;
     for (INDEX i = 0; i < c.ctRead; i++) Hold(NewMessage(NMC_STRATEGY), TRUE);
-    for (INDEX i = 0; i < c.ctUnread; i++) Hold(NewMessage(NMC_ENEMIES), FALSE);
+    for (INDEX i = 0; i < c.ctUnread; i++) Hold(NewMessage(NMC_ENEMY), FALSE);
     Record()->hep_rheRender = c.rhe;
     mwf_pose->Step();
     EXPECT_EQ(mwf_pose->he_bIsVisible, c.bVisible);

@@ -98,11 +98,11 @@ protected:
   static Ptr<COrvantaMessageData> NewMessage(OrvantaMessageCategory omc, const char *strText,
                                              CTexture *ptxImage = nullptr, CModelConfiguration *pmcModel = nullptr) {
     Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-    pnmd->omd_omcCategory = omc;
-    pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-    pnmd->omd_ptrText->tr_str = strText;
-    pnmd->omd_ptxImage = ptxImage;
-    pnmd->omd_pmcModel = pmcModel;
+    pnmd->nmd_nmcCategory = omc;
+    pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+    pnmd->nmd_ptrText->tr_str = strText;
+    pnmd->nmd_ptxImage = ptxImage;
+    pnmd->nmd_pmcModel = pmcModel;
     return pnmd;
   }
   // The game's holder holds it now (the path where it went).

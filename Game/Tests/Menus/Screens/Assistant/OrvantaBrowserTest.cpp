@@ -46,7 +46,7 @@ TEST_F(OrvantaBrowser, WithNothingUnreadItOpensOnTheStatisticsOnceSlidIn) {
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
     gi_pwie->en_henGameInfoEntity = c.bGameInfo ? gi_pgie : nullptr;
-    Hold(NewMessage(NMC_HINTS, "Read\nAlready"), TRUE);
+    Hold(NewMessage(NMC_HINT, "Read\nAlready"), TRUE);
     ASSERT_NE(Open(), nullptr);
     Frame();
     Frame(0.4);
@@ -65,8 +65,8 @@ TEST_F(OrvantaBrowser, WithNothingUnreadItOpensOnTheStatisticsOnceSlidIn) {
 }
 
 TEST_F(OrvantaBrowser, ItOpensOnTheNewestUnreadMessageAndSpaceReadsOnUntilItLeaves) {
-  const OrvantaMessagePath nmpHint = Hold(NewMessage(NMC_HINTS, "Hint\nFirst"));
-  const OrvantaMessagePath nmpWeapon = Hold(NewMessage(NMC_WEAPONS, "Weapon\nSecond"));
+  const OrvantaMessagePath nmpHint = Hold(NewMessage(NMC_HINT, "Hint\nFirst"));
+  const OrvantaMessagePath nmpWeapon = Hold(NewMessage(NMC_WEAPON, "Weapon\nSecond"));
   ASSERT_NE(Open(), nullptr);
   SlideIn();
   EXPECT_EQ(bf_pms->GetSelectedTheme(), NT_WEAPONS);
@@ -89,8 +89,8 @@ TEST_F(OrvantaBrowser, ItOpensOnTheNewestUnreadMessageAndSpaceReadsOnUntilItLeav
 }
 
 TEST_F(OrvantaBrowser, SelectingAMessageReadsItAtOnceAndSelectingItAgainChangesNothing) {
-  const OrvantaMessagePath nmpFirst = Hold(NewMessage(NMC_HINTS, "First\nOne"));
-  const OrvantaMessagePath nmpSecond = Hold(NewMessage(NMC_HINTS, "Second\nTwo"));
+  const OrvantaMessagePath nmpFirst = Hold(NewMessage(NMC_HINT, "First\nOne"));
+  const OrvantaMessagePath nmpSecond = Hold(NewMessage(NMC_HINT, "Second\nTwo"));
   Hold(NewMessage(NMC_STRATEGY, "Plan\nThree"));
   ASSERT_NE(Open(), nullptr);
   EXPECT_STREQ(Caption(NT_HINTS), "Hints (2)");
@@ -111,12 +111,12 @@ TEST_F(OrvantaBrowser, SelectingAMessageReadsItAtOnceAndSelectingItAgainChangesN
   EXPECT_FALSE(IsRead(nmpSecond));
   // The entry left behind shows as read.
   bf_pms->SelectMessage(orvPathMessage(nmpSecond), FALSE, FALSE);
-  EXPECT_EQ(plwEntry->wid_mtxtText.mtxt_idFontTemplate, IDENT(ORV_STYLE_READ));
+  EXPECT_EQ(plwEntry->wid_mtxtText.mtxt_idFontTemplate, IDENT(MEN_ORVANTA_ROW_READ));
   EXPECT_STREQ(Caption(NT_HINTS), "Hints");
 }
 
 TEST_F(OrvantaBrowser, AtTheEndOfTheGameItReadsACopyAndLeavesOnlyWhenTheGameLetsIt) {
-  const OrvantaMessagePath nmp = Hold(NewMessage(NMC_ENEMIES, "Foe\nBeware"));
+  const OrvantaMessagePath nmp = Hold(NewMessage(NMC_ENEMY, "Foe\nBeware"));
   Holder().nmh_bNewMessages = TRUE;
   const struct {
     INDEX iStopMode;
@@ -153,7 +153,7 @@ TEST_F(OrvantaBrowser, AtTheEndOfTheGameItReadsACopyAndLeavesOnlyWhenTheGameLets
 
 TEST_F(OrvantaBrowser, BackIsIgnoredWhileSlidingInAndTheLockedPageWaitsForOk) {
   ASSERT_NE(Open({{"MenuParam.LockToStats", "TRUE"}}), nullptr);
-  Hold(NewMessage(NMC_HINTS, "Later\nText"));
+  Hold(NewMessage(NMC_HINT, "Later\nText"));
   Frame();
   Frame(0.3);
   EXPECT_TRUE(bf_pms->DispatchEvent(MC_BACK, 0));
@@ -206,8 +206,8 @@ TEST_F(OrvantaBrowser, ClosingEndsTheNewMessagesNotice) {
 }
 
 TEST_F(OrvantaBrowser, TheButtonsStatisticsReadNextAndExitDoWhatTheySay) {
-  Hold(NewMessage(NMC_HINTS, "Hint\nText"));
-  Hold(NewMessage(NMC_WEAPONS, "Gun\nText"));
+  Hold(NewMessage(NMC_HINT, "Hint\nText"));
+  Hold(NewMessage(NMC_WEAPON, "Gun\nText"));
   ASSERT_NE(Open(), nullptr);
   SlideIn();
   ASSERT_EQ(bf_pms->GetSelectedTheme(), NT_WEAPONS);
@@ -226,8 +226,8 @@ TEST_F(OrvantaBrowser, TheButtonsStatisticsReadNextAndExitDoWhatTheySay) {
 }
 
 TEST_F(OrvantaBrowser, TheArrowsMoveAmongTabsMessagesAndTitle) {
-  Hold(NewMessage(NMC_HINTS, "One\nText"), TRUE);
-  Hold(NewMessage(NMC_HINTS, "Two\nText"), TRUE);
+  Hold(NewMessage(NMC_HINT, "One\nText"), TRUE);
+  Hold(NewMessage(NMC_HINT, "Two\nText"), TRUE);
   ASSERT_NE(Open(), nullptr);
   SlideIn();
   ASSERT_TRUE(bf_pms->SelectTheme(NT_HINTS, TRUE));
@@ -259,10 +259,10 @@ TEST_F(OrvantaBrowser, TheArrowsMoveAmongTabsMessagesAndTitle) {
 }
 
 TEST_F(OrvantaBrowser, AMessageToOpenOnIsOpenedOnceAndTheStartAndLevelMessagesOnce) {
-  Ptr<COrvantaMessageData> pnmdOpen = NewMessage(NMC_ENEMIES, "Open\nMe");
-  Hold(NewMessage(NMC_HINTS, "Newer\nOne"));
+  Ptr<COrvantaMessageData> pnmdOpen = NewMessage(NMC_ENEMY, "Open\nMe");
+  Hold(NewMessage(NMC_HINT, "Newer\nOne"));
   const OrvantaMessagePath nmpOpen = Hold(pnmdOpen);
-  Hold(NewMessage(NMC_WEAPONS, "Newest\nOne"));
+  Hold(NewMessage(NMC_WEAPON, "Newest\nOne"));
   CMenuParamHolder mph;
   mph.SetNamedValue("MenuParam.OpenMessage", CVariant::FromResourcePointer(pnmdOpen.Get()));
   ASSERT_NE(OpenWith(mph), nullptr);
@@ -289,8 +289,8 @@ TEST_F(OrvantaBrowser, WhileTheTestBotRunsTheBrowserUnlocksReadsOnAndLeavesASeco
   CPlayerController *ppc = new CPlayerController;
   ppc->plc_penBot = new COrvtRunningBot;
   ecf_game.pi_picController = ppc;
-  const OrvantaMessagePath nmpHint = Hold(NewMessage(NMC_HINTS, "Hint\nFirst"));
-  const OrvantaMessagePath nmpWeapon = Hold(NewMessage(NMC_WEAPONS, "Gun\nSecond"));
+  const OrvantaMessagePath nmpHint = Hold(NewMessage(NMC_HINT, "Hint\nFirst"));
+  const OrvantaMessagePath nmpWeapon = Hold(NewMessage(NMC_WEAPON, "Gun\nSecond"));
   ASSERT_NE(Open({{"MenuParam.LockToStats", "TRUE"}}), nullptr);
   SlideIn();
   Frame(0.4);

@@ -200,7 +200,7 @@ protected:
 };
 
 TEST_F(OrvantaPreview, APictureShowsUntilTheModelTakesItsPlaceInTheSameFrame) {
-  Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_ENEMIES, "Foe\nIts look", op_ptxPicture.Get(), op_pmcModel.Get());
+  Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_ENEMY, "Foe\nIts look", op_ptxPicture.Get(), op_pmcModel.Get());
   Hold(pnmd);
   AnswerModels();
   ASSERT_NE(Open(), nullptr);
@@ -227,7 +227,7 @@ TEST_F(OrvantaPreview, APictureShowsUntilTheModelTakesItsPlaceInTheSameFrame) {
 }
 
 TEST_F(OrvantaPreview, WithoutAHandlerForTheModelThePictureStays) {
-  Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_ENEMIES, "Foe\nIts look", op_ptxPicture.Get(), op_pmcModel.Get());
+  Ptr<COrvantaMessageData> pnmd = NewMessage(NMC_ENEMY, "Foe\nIts look", op_ptxPicture.Get(), op_pmcModel.Get());
   Hold(pnmd);
   ASSERT_NE(Open(), nullptr);
   SlideIn();
