@@ -14,8 +14,7 @@ class CTexture;
 inline INDEX orvThemeCount(const COrvantaMessageHolder &nmh) { return nmh.nmh_antThemes.Count(); }
 // The messages of a theme; 0 for a theme the holder does not have.
 inline INDEX orvMessageCount(const COrvantaMessageHolder &nmh, INDEX iTheme) {
-  return iTheme >= 0 && iTheme < orvThemeCount(nmh) ? nmh.nmh_antThemes[iTheme].nt_anmMessages.Count()
-                                                     : 0;
+  return iTheme >= 0 && iTheme < orvThemeCount(nmh) ? nmh.nmh_antThemes[iTheme].nt_anmMessages.Count() : 0;
 }
 // The record at the place; null outside the holder.
 inline COrvantaMessage2 *orvMessageAt(COrvantaMessageHolder &nmh, INDEX iTheme, INDEX iMessage) {
@@ -26,9 +25,7 @@ inline const COrvantaMessage2 *orvMessageAt(const COrvantaMessageHolder &nmh, IN
   return orvMessageAt(const_cast<COrvantaMessageHolder &>(nmh), iTheme, iMessage);
 }
 // A record's message data; null for a record without.
-inline COrvantaMessageData *orvMessageData(const COrvantaMessage2 &nm) {
-  return nm.nm_nmdMessage.Get();
-}
+inline COrvantaMessageData *orvMessageData(const COrvantaMessage2 &nm) { return nm.nm_nmdMessage.Get(); }
 
 inline INDEX orvPathTheme(const OrvantaMessagePath &nmp) { return (INDEX)nmp.nmp_ntTheme; }
 inline INDEX orvPathMessage(const OrvantaMessagePath &nmp) { return nmp.nmp_iMessageIndex; }

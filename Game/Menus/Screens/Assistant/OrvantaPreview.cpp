@@ -58,7 +58,7 @@ void CMSOrvanta2::UpdatePreview(void) {
 void CMSOrvanta2::ShowStatisticsPicture(void) {
   if (ms_piwMessageImage == nullptr) return;
   COrvantaMessageHolder *pnmh = GetMessageHolder();
-  const INDEX nt = ms_iStatisticsTheme, iMessage = ms_iStatisticsMessage;
+  const INDEX nt = orvPathTheme(ms_nmpStatisticsPicture), iMessage = orvPathMessage(ms_nmpStatisticsPicture);
   const COrvantaMessage2 *pnm = pnmh != nullptr ? orvMessageAt(*pnmh, nt, iMessage) : nullptr;
   const COrvantaMessageData *pnmd = pnm != nullptr ? orvMessageData(*pnm) : nullptr;
   ms_piwMessageImage->PushImage(pnmd != nullptr ? ms_orhResources.Obtain(orvMessageImage(*pnmd)) : nullptr);

@@ -30,8 +30,8 @@
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Screens/Assistant/OrvantaThemes.h"
 #include "Game/Menus/Screens/Assistant/OrvantaResources.h"
-#include "Game/Menus/Screens/Assistant/StatisticsPageText.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
+#include "Game/Menus/Widgets/Assistant/OrvantaMessageRows.h"
 #include <memory>
 
 class CListWidget;
@@ -46,12 +46,10 @@ class CMenuSimulation;
 class CModelConfiguration;
 class COrvantaMessageData;
 
-// The widget groups of the tabs and of the message entries.
+// The widget group of the tabs (the message rows' is
+// MEN_ORVANTA_MESSAGE_GROUP), and the font template of the selected row
+// (the others' are MEN_ORVANTA_ROW_READ and MEN_ORVANTA_ROW_UNREAD).
 #define ORV_GROUP_THEMES "WidgetGroup.Themes"
-#define ORV_GROUP_MESSAGES "WidgetGroup.Messages"
-// The font templates of the message entries.
-#define ORV_STYLE_NORMAL "OrvantaMessage.Normal"
-#define ORV_STYLE_READ "OrvantaMessage.Read"
 #define ORV_STYLE_SELECTED "OrvantaMessage.Selected"
 // The worlds that count as a game's first level.
 #define ORV_FIRST_LEVEL_WORLD "Content/BrovikVimo/Levels/00_Sunlands/0_01_Ruvuzivede.wld"
@@ -59,7 +57,7 @@ class COrvantaMessageData;
 // What the screen hands the screen below when it has slid out.
 #define ORV_CLOSE_COMMAND 12
 
-class CMSOrvanta2 : public CMenuScreen, public IStatisticsPageBrowser {
+class CMSOrvanta2 : public CMenuScreen {
 public:
   CListWidget *ms_plwThemes = nullptr;
   CListWidget *ms_plwMessages = nullptr;
@@ -107,11 +105,11 @@ public:
   Time ms_tmNextAutoStep = Time{0};
   // How far the panels have slid in: 0 hidden, 1 in place.
   FLOAT ms_fSlideProgress = 0.0f;
-  // The screen's own copy of the holder at the end of the game.
-  std::unique_ptr<COrvantaMessageHolder> ms_pnmhPrivate;
-  // The entry whose picture the statistics page shows (-1: none).
-  INDEX ms_iStatisticsTheme = -1;
-  INDEX ms_iStatisticsMessage = -1;
+  // The screen's own copy of the holder, which it shows at the end of the
+  // game.
+  COrvantaMessageHolder ms_nmhEndOfGameCopy;
+  // The message whose picture the statistics page shows; none at (-1, -1).
+  OrvantaMessagePath ms_nmpStatisticsPicture;
   // The message to open on, until the layout has opened it.
   Ptr<CResource> ms_pnmdOpenMessage;
 
@@ -189,15 +187,6 @@ public:
   BOOL StartPreview(CModelConfiguration *pmc, const IDENT &idAnimation, FLOAT fModelSize, FLOAT fGameSize,
                     FLOAT fRotation, const Vector3f &vOffset);
   void StopPreview(void);
-
-  // ---- what the statistics page asks of the browser
-  BOOL IsEndOfGame(void) override { return ms_bEndOfGame; }
-  // The level's messages (AddLevelMessages on the running world).
-  void CollectLevelMessages(std::vector<std::pair<INDEX, INDEX>> &aThemeAndIndex) override;
-  void SetStatisticsPicture(INDEX iTheme, INDEX iMessage) override {
-    ms_iStatisticsTheme = iTheme;
-    ms_iStatisticsMessage = iMessage;
-  }
 
   // ---- handlers
   void Aux1_OnClick(void);

@@ -90,7 +90,7 @@ CMSOrvanta2::CMSOrvanta2() : ms_orhResources(ORV_RESOURCE_HOLDER_SIZE) {
 
 CMSOrvanta2::~CMSOrvanta2() {
   ms_pnmdOpenMessage = nullptr;
-  ms_pnmhPrivate.reset();
+  ms_nmhEndOfGameCopy.Clear();
   ms_orhResources.Clear();
   ms_antThemes.Clear();
   ms_pctxWorld = nullptr;
@@ -98,7 +98,7 @@ CMSOrvanta2::~CMSOrvanta2() {
 }
 
 COrvantaMessageHolder *CMSOrvanta2::GetMessageHolder(void) {
-  if (ms_bEndOfGame && ms_pnmhPrivate != nullptr) return ms_pnmhPrivate.get();
+  if (ms_bEndOfGame) return &ms_nmhEndOfGameCopy;
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return nullptr;
   return ppi->GetActiveOrvantaMessageHolder();
@@ -172,7 +172,7 @@ void CMSOrvanta2::BuildWidgets(const char *strClassName, const CMenuParamHolder 
   if (ms_bEndOfGame) {
     ms_bAllowScreenExit = ppi->pi_iStopMode == PSM_NONE || ppi->pi_iStopMode == PSM_NOMENUS;
     // Read at the end of the game, the messages stay unread in the game.
-    ms_pnmhPrivate = std::make_unique<COrvantaMessageHolder>(*ppi->GetActiveOrvantaMessageHolder());
+    ms_nmhEndOfGameCopy = *ppi->GetActiveOrvantaMessageHolder();
   }
   COrvantaMessageHolder *pnmh = GetMessageHolder();
 

@@ -101,8 +101,8 @@ void CMSOrvanta2::SelectMessage(INDEX iIndex, BOOL bSetFocus, BOOL bFocus) {
   if (pwidNew == pwidOld) return;
   if (CODEGUARD_CHECK(pwidNew != nullptr && pwidNew->GetParent() != ms_plwMessages)) return;
 
-  if (CLabelWidget *plwOld = dynamic_cast<CLabelWidget *>(pwidOld)) plwOld->SetFontTemplate(IDENT(ORV_STYLE_READ));
-  const IDENT idGroup(ORV_GROUP_MESSAGES);
+  if (CLabelWidget *plwOld = dynamic_cast<CLabelWidget *>(pwidOld)) plwOld->SetFontTemplate(IDENT(MEN_ORVANTA_ROW_READ));
+  const IDENT idGroup(MEN_ORVANTA_MESSAGE_GROUP);
   if (pwidNew == nullptr) {
     if (pwidOld != nullptr && GetFocusedWidget() == pwidOld) SetFocusedWidget(nullptr, FALSE);
     MarkWidgetInGroup(nullptr, idGroup);

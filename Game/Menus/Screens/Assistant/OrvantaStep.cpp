@@ -38,7 +38,7 @@ void CMSOrvanta2::Step(void) {
   // 3. The base's part of the frame.
   CMenuScreen::IsBusy();
   // 4. and 5. What the user marked becomes the selection.
-  const IDENT idMessages(ORV_GROUP_MESSAGES), idThemes(ORV_GROUP_THEMES);
+  const IDENT idMessages(MEN_ORVANTA_MESSAGE_GROUP), idThemes(ORV_GROUP_THEMES);
   CWidget *pwidMarkedMessage = GetMarkedWidget(idMessages);
   if (pwidMarkedMessage != ms_hwidMarkedMessage.Get()) {
     const INDEX iIndex = pwidMarkedMessage != nullptr && ms_plwMessages != nullptr

@@ -1,6 +1,6 @@
-// Fuzz entry of the assistant browser: a holder from any bytes, the
-// browser built over it and 100 frames of any commands in a test world
-// (AssistantBrowserFuzzing.h).
+// Fuzz entry of the assistant browser: a holder read from any bytes as a
+// saved game holds it, the browser built over it and 100 frames of any
+// commands in a test world (AssistantBrowserFuzzing.h).
 
 #include "Game/Menus/Screens/Fuzz/AssistantBrowserFuzzing.h"
 #include "Game/Menus/Screens/Fuzz/AssistantBrowserSeeds.h"
@@ -12,6 +12,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   obfDeclareTypes();
+  fuzzDeclareEngine();
   thrRegisterMainThread();
   if (fuzzSeedFolder() == nullptr) return 0;
   const std::vector<std::pair<std::string, std::string>> aSeeds = obfSeeds();
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
-  if (ctData > 4 * 1024) return 0;
+  if (ctData > 64 * 1024) return 0;
   fuzzQuietLog();
   obfFuzzBrowser(pubData, ctData);
   return 0;

@@ -9,8 +9,10 @@
 // The bytes: a flag byte (bit 0 locked to the statistics, bit 1 the end of
 // the game, bit 2 the statistics wanted, bit 3 a game information, bit 4
 // the continue button, bit 5 a message to open on; bits 6-7 the game's stop
-// mode), then the holder (obfReadHolder), then two bytes a frame: the pause
-// (0 to 0.3 s) and the command (32 and above: none).
+// mode), the length of the holder's bytes (16 bits, little-endian), the
+// holder as a saved game holds it (read as the game reads it; bytes that
+// hold none leave a new holder), then two bytes a frame: the pause (0 to
+// 0.3 s) and the command (32 and above: none).
 //
 // Whatever the bytes, the browser builds, its panels lie at finite places,
 // a selected entry is one of its list, the statistics lock never goes below
@@ -19,6 +21,8 @@
 // the clock and the running game as before.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
+#include "Game/Player/Fuzz/OrvantaHolderFuzzing.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Framework/HolderWidget.h"
@@ -45,6 +49,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Game/Project/GameConstants.h"
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,48 +93,6 @@ inline void obfDeclareTypes(void) {
   filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
 }
 
-// The holder as the bytes give it, every value as it is, however wrong: the
-// number of themes (0 to 9), each theme's last viewed message (a signed
-// byte) and number of messages (0 to 7), each message a byte (bit 0 read,
-// bit 1 with data, bit 2 with text, bits 3-5 the category) and its age
-// byte; then the next age, a byte of the two show flags and the default
-// and the level paths (two signed bytes each). The messages' data are
-// appended to the array.
-inline void obfReadHolder(SOrvantaBrowserFuzzBytes &obb, COrvantaMessageHolder &nmh,
-                          std::vector<Ptr<COrvantaMessageData>> &apnmd) {
-  nmh.Clear();
-  const INDEX ctThemes = obb.Byte() % 10;
-  for (INDEX iTheme = 0; iTheme < ctThemes; iTheme++) {
-    COrvantaTheme2 &nt = nmh.nmh_antThemes.Push();
-    nt.nt_strName = CString::PrintF("Theme %1", iTheme);
-    nt.nt_iLastViewed = (SBYTE)obb.Byte();
-    const INDEX ctMessages = obb.Byte() % 8;
-    for (INDEX i = 0; i < ctMessages; i++) {
-      const uint8_t ubMessage = obb.Byte();
-      COrvantaMessage2 &nm = nt.nt_anmMessages.Push();
-      nm.nm_bRead = (ubMessage & 1) != 0;
-      nm.nm_iCreateAge = obb.Byte();
-      if (!(ubMessage & 2)) continue;
-      Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
-      pnmd->nmd_nmcCategory = (OrvantaMessageCategory)((ubMessage >> 3) & 7);
-      if (ubMessage & 4) {
-        pnmd->nmd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
-        pnmd->nmd_ptrText->tr_str = CString::PrintF("Message %1 of %2\nIts text.", i, iTheme);
-      }
-      nm.nm_nmdMessage = pnmd.Get();
-      apnmd.push_back(pnmd);
-    }
-  }
-  nmh.nmh_iMessageCreateAge = obb.Byte();
-  const uint8_t ubShow = obb.Byte();
-  nmh.nmh_bShowDefaultMessage = (ubShow & 1) != 0;
-  nmh.nmh_bShowLevelMessage = (ubShow & 2) != 0;
-  nmh.nmh_nmpDefaultMessage.nmp_ntTheme = (OrvantaTheme)(SBYTE)obb.Byte();
-  nmh.nmh_nmpDefaultMessage.nmp_iMessageIndex = (SBYTE)obb.Byte();
-  nmh.nmh_nmpLevelMessage.nmp_ntTheme = (OrvantaTheme)(SBYTE)obb.Byte();
-  nmh.nmh_nmpLevelMessage.nmp_iMessageIndex = (SBYTE)obb.Byte();
-}
-
 inline Time &obfClock(void) {
   static Time tm = {(SQUAD)190000000 * TIM_ONESECOND};
   return tm;
@@ -143,9 +106,8 @@ inline BOOL obfIsFinite(const Box2f &box) {
 // The read flags of a holder, in order.
 inline std::vector<BOOL> obfReadFlags(const COrvantaMessageHolder &nmh) {
   std::vector<BOOL> ab;
-  for (INDEX iTheme = 0; iTheme < nmh.nmh_antThemes.Count(); iTheme++) {
-    const COrvantaTheme2 &nt = nmh.nmh_antThemes[iTheme];
-    for (INDEX i = 0; i < nt.nt_anmMessages.Count(); i++) ab.push_back(nt.nt_anmMessages[i].nm_bRead);
+  for (INDEX iTheme = 0; iTheme < orvThemeCount(nmh); iTheme++) {
+    for (INDEX i = 0; i < orvMessageCount(nmh, iTheme); i++) ab.push_back(orvMessageAt(nmh, iTheme, i)->nm_bRead);
   }
   return ab;
 }
@@ -161,11 +123,21 @@ inline void obfCheckFrame(CMSOrvanta2 &ms) {
   if (CWidget *pwid = ms.ms_hwidMarkedMessage.Get()) FUZZ_CHECK(pwid->GetParent() == ms.ms_plwMessages);
 }
 
-inline SOrvantaBrowserFuzzRun obfFuzzBrowser(const uint8_t *pubData, size_t ctBytes) {
+// Runs the bytes. The fuzzer forgets the whole stock after a run; inside a
+// test program only what nothing uses goes.
+inline SOrvantaBrowserFuzzRun obfFuzzBrowser(const uint8_t *pubData, size_t ctBytes, BOOL bForgetWholeStock = TRUE) {
   obfDeclareTypes();
+  fuzzDeclareEngine();
+  nmhFuzzWriteMessageFiles();
   SOrvantaBrowserFuzzRun obf;
   SOrvantaBrowserFuzzBytes obb{pubData, ctBytes};
   const uint8_t ubFlags = obb.Byte();
+  size_t ctHolder = obb.Byte();
+  ctHolder |= (size_t)obb.Byte() << 8;
+  ctHolder = std::min(ctHolder, obb.obb_ct);
+  const std::string strHolder(reinterpret_cast<const char *>(obb.obb_pub), ctHolder);
+  obb.obb_pub += ctHolder;
+  obb.obb_ct -= ctHolder;
 
   // A running cooperative game of its own, whose holder the browser shows,
   // in a world with a world information and, when asked, a game
@@ -197,13 +169,21 @@ inline SOrvantaBrowserFuzzRun obfFuzzBrowser(const uint8_t *pubData, size_t ctBy
     pwie->en_henGameInfoEntity = pgie;
   }
 
-  std::vector<Ptr<COrvantaMessageData>> apnmd;
-  obfReadHolder(obb, ppi->pi_nmhOrvantaMessages, apnmd);
-  obf.obf_ctThemes = ppi->pi_nmhOrvantaMessages.nmh_antThemes.Count();
-  for (INDEX iTheme = 0; iTheme < obf.obf_ctThemes; iTheme++) {
-    obf.obf_ctMessages += ppi->pi_nmhOrvantaMessages.nmh_antThemes[iTheme].nt_anmMessages.Count();
+  // The holder as a saved game holds it, read as the game reads it.
+  COrvantaMessageHolder &nmhGame = ppi->pi_nmhOrvantaMessages;
+  if (COrvantaMessageHolder *pnmhRead = nmhFuzzReadHolder(strHolder)) {
+    nmhGame = *pnmhRead;
+    mdDeleteObject(mdTypeOf<COrvantaMessageHolder>(), pnmhRead);
   }
-  const std::vector<BOOL> abReadBefore = obfReadFlags(ppi->pi_nmhOrvantaMessages);
+  std::vector<Ptr<COrvantaMessageData>> apnmd;
+  obf.obf_ctThemes = orvThemeCount(nmhGame);
+  for (INDEX iTheme = 0; iTheme < obf.obf_ctThemes; iTheme++) {
+    for (INDEX i = 0; i < orvMessageCount(nmhGame, iTheme); i++) {
+      apnmd.push_back(Ptr<COrvantaMessageData>(orvMessageData(*orvMessageAt(nmhGame, iTheme, i))));
+      obf.obf_ctMessages++;
+    }
+  }
+  const std::vector<BOOL> abReadBefore = obfReadFlags(nmhGame);
 
   CMenuParamHolder mph;
   if (ubFlags & 1) mph.SetNamedValue("MenuParam.LockToStats", CVariant::FromString("TRUE"));
@@ -258,24 +238,14 @@ inline SOrvantaBrowserFuzzRun obfFuzzBrowser(const uint8_t *pubData, size_t ctBy
   prjSetProjectInstance(ppiBefore);
   timSetRealTimeSource(nullptr);
   scrSetInterfaceFactory(pfFactoryBefore);
+  nmhFuzzForget(bForgetWholeStock);
   return obf;
 }
 
-// The seeds' bytes: the flags, a holder of the seven themes with the
-// messages given per theme (a byte each, each with age 1 more than the
-// last), the paths and the frames' pairs of pause and command.
-inline std::string obfSeed(uint8_t ubFlags, const std::vector<std::string> &astrThemes, uint8_t ubShow,
-                           const std::string &strPaths, const std::string &strFrames) {
+// The seeds' bytes: the flags, the holder's bytes with their length and
+// the frames' pairs of pause and command.
+inline std::string obfSeed(uint8_t ubFlags, const std::string &strHolder, const std::string &strFrames) {
   std::string str(1, (char)ubFlags);
-  str += (char)astrThemes.size();
-  uint8_t ubAge = 1;
-  for (const std::string &strMessages : astrThemes) {
-    str += (char)-1;
-    str += (char)strMessages.size();
-    for (char ch : strMessages) str += ch, str += (char)ubAge++;
-  }
-  str += (char)ubAge;
-  str += (char)ubShow;
-  str += strPaths;
-  return str + strFrames;
+  str += (char)(strHolder.size() & 0xFF), str += (char)((strHolder.size() >> 8) & 0xFF);
+  return str + strHolder + strFrames;
 }

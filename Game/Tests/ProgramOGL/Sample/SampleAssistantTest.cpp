@@ -1,8 +1,8 @@
 // The program on the sample level in its window: the player asks for the
 // assistant as the assistant command does, the browser "CMSOrvanta2" slides
-// in over the level and opens on the level's message when the level's info
-// file names one (else on the statistics), and Escape slides it out again,
-// after which the game's view fades back in. The program runs in this
+// in over the level and opens on the message the level's info file names,
+// the frame after the slide-in is the reference's, and Escape slides it out
+// again, after which the game's view fades back in. The program runs in this
 // process, as Vimo does, on the sample content of this build, under SDL's
 // offscreen driver on Mesa's software renderer, with fixed steps of a tenth
 // of a second.
@@ -29,6 +29,9 @@ constexpr PIX SAT_WIDTH = 640;
 constexpr PIX SAT_HEIGHT = 480;
 // The world frames before the player asks: the player has landed.
 constexpr INDEX SAT_ASK_FRAME = 20;
+// The browser's picture is taken this long after it started to slide in:
+// its text's lines have appeared and their glow has faded.
+constexpr FLOAT SAT_SETTLED_SECONDS = 1.5f;
 
 // What the test saw: the frame the browser opened in, whether it opened on
 // what the holder asks for, the frame it slid in by and out by, and the
@@ -83,7 +86,9 @@ void OnFrame(void *) {
       sat_ntExpected = NT_STATISTICS;
     }
   }
-  if (pms != nullptr && sat_iInFrame < 0 && pms->ms_fSlideProgress >= 1.0f && !pms->ms_bExitOrvanta) {
+  // Slid in, and its text all shown: the lines appear one after another.
+  if (pms != nullptr && sat_iInFrame < 0 && pms->ms_fSlideProgress >= 1.0f && !pms->ms_bExitOrvanta &&
+      timToSeconds(timGetRealTime() - pms->ms_tmScrollTimestamp) > SAT_SETTLED_SECONDS) {
     sat_iInFrame = iFrame;
     sat_ntShown = pms->GetSelectedTheme();
     sat_iShownMessage = pms->GetSelectedMessageIndex();
@@ -126,6 +131,17 @@ TEST(ProgramSampleAssistant, TheAssistantSlidesInOverTheLevelAndOutOnEscape) {
   // below show the tabs' and the frames' lines.
   EXPECT_LT(svtLuminance(svtMean(sat_aulIn, prg::SPicRegion{330, 0, SAT_WIDTH, 14})), 0.02f) << strFolder;
   EXPECT_GT(svtEdgeShare(sat_aulIn, prg::SPicRegion{20, 40, 300, 200}, 24), 0.01f) << strFolder;
+  // The frame after the slide-in as the reference has it: the tabs, the
+  // picture's panel and the message's title and text. The message list
+  // beside the tabs is left out, where the focused entry pulses with the
+  // real time.
+  for (const prg::SPicRegion &rg : {prg::SPicRegion{0, 0, 206, SAT_HEIGHT}, prg::SPicRegion{0, 202, 322, SAT_HEIGHT},
+                                    prg::SPicRegion{322, 0, SAT_WIDTH, SAT_HEIGHT}}) {
+    EXPECT_LE(prg::ShareDifferentFromReference("program_sample_assistant.ppm.gz", strFolder, SAT_WIDTH, SAT_HEIGHT,
+                                               sat_aulIn, rg),
+              0.01f)
+      << rg.pr_x0 << "," << rg.pr_y0 << " " << strFolder;
+  }
   if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
 }
 

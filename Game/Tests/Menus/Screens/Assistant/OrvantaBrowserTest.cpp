@@ -111,7 +111,7 @@ TEST_F(OrvantaBrowser, SelectingAMessageReadsItAtOnceAndSelectingItAgainChangesN
   EXPECT_FALSE(IsRead(nmpSecond));
   // The entry left behind shows as read.
   bf_pms->SelectMessage(orvPathMessage(nmpSecond), FALSE, FALSE);
-  EXPECT_EQ(plwEntry->wid_mtxtText.mtxt_idFontTemplate, IDENT(ORV_STYLE_READ));
+  EXPECT_EQ(plwEntry->wid_mtxtText.mtxt_idFontTemplate, IDENT(MEN_ORVANTA_ROW_READ));
   EXPECT_STREQ(Caption(NT_HINTS), "Hints");
 }
 
