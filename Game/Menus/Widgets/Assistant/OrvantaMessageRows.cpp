@@ -6,6 +6,7 @@
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Widgets/Text/TextWidget.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/Running/ProjectTimer.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
@@ -25,8 +26,32 @@ BOOL OrvantaRowsShowRunningLevel(const CMSOrvanta2 *pms) {
   return pgie != nullptr && !IsGameOver();
 }
 
+// What the statistics page asks of the browser that shows it.
+class COrvantaRowsStatisticsPage : public IStatisticsPageBrowser {
+public:
+  explicit COrvantaRowsStatisticsPage(CMSOrvanta2 &ms) : orsp_ms(ms) {}
+  BOOL IsEndOfGame(void) override { return orsp_ms.ms_bEndOfGame; }
+  void CollectLevelMessages(std::vector<std::pair<INDEX, INDEX>> &aThemeAndIndex) override {
+    COrvantaMessageHolder *pnmh = orsp_ms.GetMessageHolder();
+    CProjectInstance *ppi = prjGetProjectInstance();
+    CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
+    if (pnmh == nullptr || psim == nullptr || psim->GetName().IsEmpty()) return;
+    COrvantaMessagePaths anmp;
+    pnmh->AddLevelMessages(psim->GetName().ConstData(), anmp);
+    for (INDEX i = 0; i < anmp.Count(); i++) aThemeAndIndex.emplace_back((INDEX)anmp[i].nmp_ntTheme, anmp[i].nmp_iMessageIndex);
+  }
+  void SetStatisticsPicture(INDEX iTheme, INDEX iMessage) override {
+    orsp_ms.ms_nmpStatisticsPicture.nmp_ntTheme = (OrvantaTheme)iTheme;
+    orsp_ms.ms_nmpStatisticsPicture.nmp_iMessageIndex = iMessage;
+  }
+
+private:
+  CMSOrvanta2 &orsp_ms;
+};
+
 void OrvantaRowsShowStatistics(CMSOrvanta2 *pms) {
-  const CString strPage = menBuildStatisticsPageText(pms, prjGetPlayerProfile(), OrvantaRowsShowRunningLevel(pms));
+  COrvantaRowsStatisticsPage orsp(*pms);
+  const CString strPage = menBuildStatisticsPageText(&orsp, prjGetPlayerProfile(), OrvantaRowsShowRunningLevel(pms));
   if (pms->ms_plwMessageTitle != nullptr) {
     pms->ms_plwMessageTitle->SetText(strToUpperUTF8(strTranslate("RORUMenu.Statistics=Statistics")));
   }

@@ -96,7 +96,6 @@ TEST_F(OrvantaMessageRows, TheStatisticsThemeShowsThePageAndItsOwnMessages) {
   for (INDEX i = 0; i < astrLines.Count(); i++) EXPECT_STREQ(astrLines[i], "") << i;
   // At the end of the game the browser's own copy is listed.
   omr_pms->ms_bEndOfGame = TRUE;
-  omr_pms->ms_pnmhPrivate = std::make_unique<COrvantaMessageHolder>();
   EXPECT_EQ(menFillOrvantaThemeList(omr_pms, NT_STATISTICS), 0);
 }
 
