@@ -39,19 +39,21 @@ static ECullPlaneResult TestAgainstCullingPlanes(const Matrix34f &mObject, const
   return renTestBoxAgainstPlanes(obWorld, avPlanes, ctPlanes);
 }
 
-BOOL CObjRenCmd::IsOutsideCullingPlanes(const CRenderable *pre) {
+BOOL CObjRenCmd::IsOutsideCullingPlanes(const CRenderable *pre, ECullPlaneResult *pcprTested) {
   if (pre == nullptr || !ren_bFrustumCulling || renGetCurrentViewCmd() == nullptr || prfIsProfilingActive()) {
     return FALSE;
   }
   if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return FALSE;
   if (pre->as_ulFlags & ASF_IN_EDIT_MODE) return FALSE;
-  return TestAgainstCullingPlanes(pre->GetAbsolutePlacement().ToMatrix(), pre->GetBoundingBox()) == CPR_OUTSIDE;
+  const ECullPlaneResult cpr = TestAgainstCullingPlanes(pre->GetAbsolutePlacement().ToMatrix(), pre->GetBoundingBox());
+  if (pcprTested != nullptr) *pcprTested = cpr;
+  return cpr == CPR_OUTSIDE;
 }
 
-BOOL CObjRenCmd::PassesCullingPlanes(void) {
+BOOL CObjRenCmd::PassesCullingPlanes(const ECullPlaneResult *pcprTested) {
   const CRenderable *pre = GetRenderable();
   if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return TRUE;
-  const ECullPlaneResult cpr = TestAgainstCullingPlanes(orc_mObject, orc_boxLocal);
+  const ECullPlaneResult cpr = pcprTested != nullptr ? *pcprTested : TestAgainstCullingPlanes(orc_mObject, orc_boxLocal);
   if (cpr == CPR_OUTSIDE) {
     if (!ren_bFrustumCulling) return TRUE;
     if (prfIsProfilingActive()) {
@@ -64,7 +66,8 @@ BOOL CObjRenCmd::PassesCullingPlanes(void) {
   return TRUE;
 }
 
-BOOL CObjRenCmd::CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox) {
+BOOL CObjRenCmd::CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox,
+                            const ECullPlaneResult *pcprTested) {
   static const IDENT idObjectCulling("Object culling");
   CProfileScope ps;
   if (prfIsProfilingActive()) ps.Begin(idObjectCulling);
@@ -101,7 +104,7 @@ BOOL CObjRenCmd::CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDi
     prfAddToScope(idDistanceRejected, 1.0f);
   }
   orc_obView = renMakeViewBox(pvrc->vrc_mPlacement, orc_mObject, orc_boxLocal);
-  if (bAccepted) bAccepted = PassesCullingPlanes();
+  if (bAccepted) bAccepted = PassesCullingPlanes(pcprTested);
 
   if (bAccepted) {
     orc_fSortFactor = 1.0f;
