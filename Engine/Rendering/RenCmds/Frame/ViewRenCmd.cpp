@@ -174,25 +174,6 @@ void CViewRenCmd::Apply(void) {
   _ctCullingPlanes = 6 + ctExtra;
 }
 
-// The sorted commands, and what they draw, lie all over memory: the
-// command a few places ahead and the object of a nearer one are asked for
-// while the current one draws (the first lines of each, which their Execute
-// reads).
-static void renPrefetchRenCmds(const CRenCmdList &lrc, INDEX i) {
-  const INDEX ct = lrc.Count();
-  if (i + 8 < ct) {
-    const char *pch = (const char *)lrc[i + 8];
-    for (INDEX iLine = 0; iLine < 4; iLine++) __builtin_prefetch(pch + iLine * 64);
-  }
-  if (i + 4 < ct) {
-    const char *pch = (const char *)lrc[i + 4]->rc_pvObject;
-    if (pch != nullptr) {
-      __builtin_prefetch(pch);
-      __builtin_prefetch(pch + 64);
-    }
-  }
-}
-
 void CViewRenCmd::Execute(void) {
   CViewRenCmd *pvrcParent = GetParentView();
   if (pvrcParent != nullptr) pvrcParent->EndScene();
@@ -201,7 +182,6 @@ void CViewRenCmd::Execute(void) {
   // Shaders read the view being drawn.
   CViewRenCmd *pvrcOld = renSetCurrentView(this);
   for (INDEX i = 0; i < lrc.Count(); i++) {
-    renPrefetchRenCmds(lrc, i);
     IRenCmdCallback *prcc = renGetFlushingCallback();
     if (prcc != nullptr) prcc->BeforeCommand(lrc[i]);
     lrc[i]->Execute();
