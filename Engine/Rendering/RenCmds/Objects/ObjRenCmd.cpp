@@ -39,13 +39,43 @@ static ECullPlaneResult TestAgainstCullingPlanes(const Matrix34f &mObject, const
   return renTestBoxAgainstPlanes(obWorld, avPlanes, ctPlanes);
 }
 
+// Whether the ball round the box at the placement lies wholly outside one of
+// the current view's planes: the box, within the ball, lies outside it too,
+// and the test needs neither the box turned nor its axes, so it drops most of
+// a large world before the full test. The planes' normals are not unit: the
+// distance and the radius are compared squared against the normal's length.
+// An empty box is left to the full test.
+static BOOL IsBallAroundBoxOutsideCullingPlanes(const QuatVect &qv, const Box3f &boxLocal) {
+  if (boxLocal.IsEmpty()) return FALSE;
+  INDEX ctPlanes = 0;
+  const Vector4f *avPlanes = CViewRenCmd::GetCullingPlanes(ctPlanes);
+  const Vector3f vCenter = qv.TransformPoint(boxLocal.Center());
+  const Vector3f vHalf = boxLocal.Size() * 0.5f;
+  // A hair wider than the box's corners, against rounding where a corner
+  // points along a normal.
+  const FLOAT fRadius2 = LengthSquared(vHalf) * 1.0001f;
+  for (INDEX i = 0; i < ctPlanes; i++) {
+    const Vector4f &vPlane = avPlanes[i];
+    const Vector3f vN = vPlane.XYZ();
+    const FLOAT fS = Dot(vN, vCenter) + vPlane.w;
+    if (fS < 0.0f && fS * fS > fRadius2 * LengthSquared(vN)) return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL CObjRenCmd::IsOutsideCullingPlanes(const CRenderable *pre, ECullPlaneResult *pcprTested) {
   if (pre == nullptr || !ren_bFrustumCulling || renGetCurrentViewCmd() == nullptr || prfIsProfilingActive()) {
     return FALSE;
   }
   if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return FALSE;
   if (pre->as_ulFlags & ASF_IN_EDIT_MODE) return FALSE;
-  const ECullPlaneResult cpr = TestAgainstCullingPlanes(pre->GetAbsolutePlacement().ToMatrix(), pre->GetBoundingBox());
+  const QuatVect &qv = pre->GetAbsolutePlacement();
+  const Box3f box = pre->GetBoundingBox();
+  if (IsBallAroundBoxOutsideCullingPlanes(qv, box)) {
+    if (pcprTested != nullptr) *pcprTested = CPR_OUTSIDE;
+    return TRUE;
+  }
+  const ECullPlaneResult cpr = TestAgainstCullingPlanes(qv.ToMatrix(), box);
   if (pcprTested != nullptr) *pcprTested = cpr;
   return cpr == CPR_OUTSIDE;
 }
