@@ -82,11 +82,24 @@ void renSortRenCmds(CRenCmd **pprcFirst, INDEX ctCommands) {
       continue;
     }
     INDEX iEnd = i;
+    BOOL bOneState = TRUE;
     for (; iEnd < ctCommands && IsFreeInOpaqueStage(prsr[iEnd].rsr_prc); iEnd++) {
       const CRenCmd *prc = prsr[iEnd].rsr_prc;
       prsr[iEnd].rsr_uqKey = ((UQUAD)prc->rc_ulStateKey << 32) | RenCmdDistanceBand(prc->rc_fDistance);
+      bOneState = bOneState && prc->rc_ulStateKey == prsr[i].rsr_prc->rc_ulStateKey;
     }
-    std::sort(prsr + i, prsr + iEnd, RenCmdRecordBeforeInRun);
+    // The run is near to far already, so band by band: with one state only
+    // each band's commands need their order of arrival back.
+    if (!bOneState) {
+      std::sort(prsr + i, prsr + iEnd, RenCmdRecordBeforeInRun);
+    } else {
+      for (INDEX iBand = i; iBand < iEnd;) {
+        INDEX iBandEnd = iBand + 1;
+        while (iBandEnd < iEnd && prsr[iBandEnd].rsr_uqKey == prsr[iBand].rsr_uqKey) iBandEnd++;
+        std::sort(prsr + iBand, prsr + iBandEnd, RenCmdRecordBeforeInRun);
+        iBand = iBandEnd;
+      }
+    }
     i = iEnd;
   }
   for (INDEX i = 0; i < ctCommands; i++) pprcFirst[i] = prsr[i].rsr_prc;

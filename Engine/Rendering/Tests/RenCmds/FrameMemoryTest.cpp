@@ -189,18 +189,21 @@ TEST(RenFrameCommands, OpaqueDrawsOfOneStateAndDistanceBandKeepTheOrderTheyCameI
   const SCommand ac[] = {
     {5, 11.9f}, {5, 13.0f}, {5, 10.0f}, {8, 10.5f}, {5, 11.0f}, {5, 12.5f}, {5, 5.5f}, {8, 10.2f},
   };
-  const INDEX aiExpected[] = {6, 0, 2, 4, 1, 5, 3, 7};
   const INDEX ct = (INDEX)(sizeof(ac) / sizeof(ac[0]));
-  std::vector<CRenCmd> arc((size_t)ct);
-  std::vector<CRenCmd *> aprc;
-  for (INDEX i = 0; i < ct; i++) {
-    arc[(size_t)i].rc_ulSortKey = RCK_OPAQUE;
-    arc[(size_t)i].rc_ulStateKey = ac[i].c_ulState;
-    arc[(size_t)i].rc_fDistance = ac[i].c_fDistance;
-    aprc.push_back(&arc[(size_t)i]);
+  // As given, and with every command of state 5.
+  const INDEX aaiExpected[2][ct] = {{6, 0, 2, 4, 1, 5, 3, 7}, {6, 0, 2, 3, 4, 7, 1, 5}};
+  for (INDEX iCase = 0; iCase < 2; iCase++) {
+    std::vector<CRenCmd> arc((size_t)ct);
+    std::vector<CRenCmd *> aprc;
+    for (INDEX i = 0; i < ct; i++) {
+      arc[(size_t)i].rc_ulSortKey = RCK_OPAQUE;
+      arc[(size_t)i].rc_ulStateKey = iCase == 0 ? ac[i].c_ulState : 5;
+      arc[(size_t)i].rc_fDistance = ac[i].c_fDistance;
+      aprc.push_back(&arc[(size_t)i]);
+    }
+    renSortRenCmds(aprc.data(), ct);
+    for (INDEX i = 0; i < ct; i++) EXPECT_EQ(aprc[(size_t)i], &arc[(size_t)aaiExpected[iCase][i]]) << iCase << " " << i;
   }
-  renSortRenCmds(aprc.data(), ct);
-  for (INDEX i = 0; i < ct; i++) EXPECT_EQ(aprc[(size_t)i], &arc[(size_t)aiExpected[i]]) << i;
 }
 
 }  // namespace
