@@ -1,6 +1,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Algebra/Projection.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Device/GfxTables.h"
@@ -60,6 +61,11 @@ void gfuSetSimpleShader(GfuSimpleShader gss) {
   if (gfu_aiSimplePixelPrograms[gspPixel] == 0) gspPixel = GFU_PRG_SIMPLE;
   pgd->SetProgram(GFX_PIXEL_PROG, gfu_aiSimplePixelPrograms[gspPixel]);
   pgd->SetPixelProgramConstantsF(GFU_PREG_UNPACK_RGBE, 1, afUnpack);
+}
+
+ULONG gfuUntexturedSimpleStateKey(void) {
+  static const ULONG _ulKey = memNewObjectSerial();
+  return _ulKey;
 }
 
 void gfuSetSimpleColor(COLOR col) {

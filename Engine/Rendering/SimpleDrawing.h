@@ -59,6 +59,10 @@ void gfuLoadSimpleShaders(void);
 // register 0). Bind the texture first. A value outside the layouts trips the
 // code guard and draws positions only.
 void gfuSetSimpleShader(GfuSimpleShader gss);
+// The state key (CRenCmd::rc_ulStateKey) of a command that draws with the
+// simple shader's layouts without texture only (0 and 1): they bind the same
+// programs and the default texture, whatever their colours.
+ULONG gfuUntexturedSimpleStateKey(void);
 // The colour constant (vertex register 5, channels / 255).
 void gfuSetSimpleColor(COLOR col);
 // The colour constant from four floats (red, green, blue, alpha), which may

@@ -268,8 +268,19 @@ void CGfxDeviceOGL::Clear(ULONG ulTargets, PIX pixLeft, PIX pixTop, PIX pixWidth
     glClearStencil(ubStencil);
   }
   if (gd_ulColorMask != 0xFFFFFFFFUL) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(slX, slY, pixWidth, pixHeight);
+  // A clear of the whole canvas goes without the scissor: a driver clears
+  // whole attachments without a draw, where a scissored clear of a shared
+  // depth buffer larger than the canvas is a full-size draw. Beyond the
+  // canvas that buffer holds nothing of it.
+  const SCanvasSurfaceOGL *pcs = ogl_pcsBound;
+  const BOOL bWhole = pcs != nullptr && slX == 0 && slY == 0 && pixWidth == pcs->cso_pixWidth &&
+                      pixHeight == pcs->cso_pixHeight;
+  if (bWhole) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(slX, slY, pixWidth, pixHeight);
+  }
   glClear(bits);
   // The states as the state block has them.
   if (gd_ulColorMask != 0xFFFFFFFFUL) {
@@ -278,9 +289,10 @@ void CGfxDeviceOGL::Clear(ULONG ulTargets, PIX pixLeft, PIX pixTop, PIX pixWidth
   }
   if ((ulTargets & GFX_DEPTH_BUFFER) && !gd_bDepthWrite) glDepthMask(GL_FALSE);
   if (ogl_bScissorOn) {
+    if (bWhole) glEnable(GL_SCISSOR_TEST);
     glScissor(gd_slScissorLeft, gd_slScissorTop, gd_slScissorRight - gd_slScissorLeft,
               gd_slScissorBottom - gd_slScissorTop);
-  } else {
+  } else if (!bWhole) {
     glDisable(GL_SCISSOR_TEST);
   }
 }

@@ -12,11 +12,13 @@
 CObjRenCmd *CRenderable::CreateObjRenCmd(FLOAT fMaxDistance, FLOAT fMinDistance, BOOL bBoxDistance) {
   // Most of a large world lies outside the view: no command for what the
   // command's own culling would drop.
-  if (CObjRenCmd::IsOutsideCullingPlanes(this)) return nullptr;
+  // The command's culling takes the same plane test instead of making it again.
+  ECullPlaneResult cpr = CPR_UNTESTED;
+  if (CObjRenCmd::IsOutsideCullingPlanes(this, &cpr)) return nullptr;
   CObjRenCmd *porc = renNewRenCmd<CObjRenCmd>();
   if (porc == nullptr) return nullptr;
   porc->Activate();
-  if (!porc->CullObject(this, fMaxDistance, fMinDistance, bBoxDistance)) {
+  if (!porc->CullObject(this, fMaxDistance, fMinDistance, bBoxDistance, cpr != CPR_UNTESTED ? &cpr : nullptr)) {
     porc->Discard();
     return nullptr;
   }

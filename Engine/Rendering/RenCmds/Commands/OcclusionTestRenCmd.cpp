@@ -2,6 +2,7 @@
 #include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/Frame/ViewFixedCommands.h"
@@ -35,7 +36,9 @@ COcclusionTestRenCmd *COcclusionTestRenCmd::AddTo(CObjRenCmd *porc) {
   }
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (!ren_bOcclusionCulling || !(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) {
-    if (pgd != nullptr && (gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) {
+    // A query left from while the tests were on is read, so that it goes;
+    // with none left there is no key to make.
+    if (pgd != nullptr && (gfx_ulCapabilities & GFXF_OCCLUSIONQUERY) && gfxGetOcclusionQueriesInUse() > 0) {
       ULONG ulPixels = 0;
       UBYTE ubKind = 0;
       pgd->GetOcclusionQueryResult(GetQueryKey(porc), &ulPixels, &ubKind, FALSE);

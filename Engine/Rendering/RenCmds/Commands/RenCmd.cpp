@@ -81,31 +81,3 @@ BOOL renRenCmdRunsBefore(const CRenCmd *prcA, const CRenCmd *prcB) {
   const FLOAT fB = std::isnan(prcB->rc_fDistance) ? 3.4e38f : prcB->rc_fDistance;
   return fA < fB;
 }
-
-// Whether the command's place in the opaque stage is free: it draws with a
-// known state, and the depth test decides what it covers.
-static BOOL IsFreeInOpaqueStage(const CRenCmd *prc) {
-  return (prc->rc_ulSortKey & RCK_ORDERMASK) == RCK_OPAQUE && prc->rc_ulStateKey != 0;
-}
-
-void renSortRenCmds(CRenCmd **pprcFirst, INDEX ctCommands) {
-  if (ctCommands < 2) return;
-  std::sort(pprcFirst, pprcFirst + ctCommands,
-            [](const CRenCmd *a, const CRenCmd *b) { return renRenCmdRunsBefore(a, b) != FALSE; });
-  // Each run of such commands draws state by state, near to far within a
-  // state. A command of unknown state (a fixed command placed by its
-  // distance, say) ends a run and keeps its place.
-  for (INDEX i = 0; i < ctCommands;) {
-    if (!IsFreeInOpaqueStage(pprcFirst[i])) {
-      i++;
-      continue;
-    }
-    INDEX iEnd = i + 1;
-    while (iEnd < ctCommands && IsFreeInOpaqueStage(pprcFirst[iEnd])) iEnd++;
-    std::stable_sort(pprcFirst + i, pprcFirst + iEnd,
-                     [](const CRenCmd *a, const CRenCmd *b) { return a->rc_ulStateKey < b->rc_ulStateKey; });
-    i = iEnd;
-  }
-}
-
-void renSortRenCmds(CRenCmdList &lrc) { renSortRenCmds(lrc.sa_pItems, lrc.Count()); }

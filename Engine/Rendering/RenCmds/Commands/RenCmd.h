@@ -110,9 +110,10 @@ BOOL renRenCmdRunsBefore(const CRenCmd *prcA, const CRenCmd *prcB);
 // Sorts a list into execution order (not stable): by renRenCmdRunsBefore,
 // then, where the opaque stage (whose depth test makes its order free) has
 // commands of known state one after another, those by state key, near to
-// far within a state. Every other stage keeps the order its distances give,
-// as blending and order-dependent passes need, and so does a command of
-// unknown state within the opaque stage.
+// far within a state by distance bands of a quarter octave, and in the
+// order they came within a band. Every other stage keeps the order its
+// distances give, as blending and order-dependent passes need, and so does
+// a command of unknown state within the opaque stage.
 void renSortRenCmds(CRenCmdList &lrc);
 // Sorts a range of commands into execution order (not stable).
 void renSortRenCmds(CRenCmd **pprcFirst, INDEX ctCommands);

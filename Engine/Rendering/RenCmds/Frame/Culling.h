@@ -27,6 +27,7 @@ enum ECullPlaneResult : INDEX {
   CPR_OUTSIDE = -1,   // wholly outside one plane (the test stopped there)
   CPR_CROSSING = 0,   // crosses at least one plane
   CPR_INSIDE = 1,     // inside every plane
+  CPR_UNTESTED = 2,   // no test made (never a test's result)
 };
 // Planes are (normal, distance), a point p inside when normal.p + distance >= 0.
 ECullPlaneResult renTestBoxAgainstPlanes(const OBox3f &obox, const Vector4f *avPlanes, INDEX ctPlanes);

@@ -39,19 +39,51 @@ static ECullPlaneResult TestAgainstCullingPlanes(const Matrix34f &mObject, const
   return renTestBoxAgainstPlanes(obWorld, avPlanes, ctPlanes);
 }
 
-BOOL CObjRenCmd::IsOutsideCullingPlanes(const CRenderable *pre) {
+// Whether the ball round the box at the placement lies wholly outside one of
+// the current view's planes: the box, within the ball, lies outside it too,
+// and the test needs neither the box turned nor its axes, so it drops most of
+// a large world before the full test. The planes' normals are not unit: the
+// distance and the radius are compared squared against the normal's length.
+// An empty box is left to the full test.
+static BOOL IsBallAroundBoxOutsideCullingPlanes(const QuatVect &qv, const Box3f &boxLocal) {
+  if (boxLocal.IsEmpty()) return FALSE;
+  INDEX ctPlanes = 0;
+  const Vector4f *avPlanes = CViewRenCmd::GetCullingPlanes(ctPlanes);
+  const Vector3f vCenter = qv.TransformPoint(boxLocal.Center());
+  const Vector3f vHalf = boxLocal.Size() * 0.5f;
+  // A hair wider than the box's corners, against rounding where a corner
+  // points along a normal.
+  const FLOAT fRadius2 = LengthSquared(vHalf) * 1.0001f;
+  for (INDEX i = 0; i < ctPlanes; i++) {
+    const Vector4f &vPlane = avPlanes[i];
+    const Vector3f vN = vPlane.XYZ();
+    const FLOAT fS = Dot(vN, vCenter) + vPlane.w;
+    if (fS < 0.0f && fS * fS > fRadius2 * LengthSquared(vN)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CObjRenCmd::IsOutsideCullingPlanes(const CRenderable *pre, ECullPlaneResult *pcprTested) {
   if (pre == nullptr || !ren_bFrustumCulling || renGetCurrentViewCmd() == nullptr || prfIsProfilingActive()) {
     return FALSE;
   }
   if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return FALSE;
   if (pre->as_ulFlags & ASF_IN_EDIT_MODE) return FALSE;
-  return TestAgainstCullingPlanes(pre->GetAbsolutePlacement().ToMatrix(), pre->GetBoundingBox()) == CPR_OUTSIDE;
+  const QuatVect &qv = pre->GetAbsolutePlacement();
+  const Box3f box = pre->GetBoundingBox();
+  if (IsBallAroundBoxOutsideCullingPlanes(qv, box)) {
+    if (pcprTested != nullptr) *pcprTested = CPR_OUTSIDE;
+    return TRUE;
+  }
+  const ECullPlaneResult cpr = TestAgainstCullingPlanes(qv.ToMatrix(), box);
+  if (pcprTested != nullptr) *pcprTested = cpr;
+  return cpr == CPR_OUTSIDE;
 }
 
-BOOL CObjRenCmd::PassesCullingPlanes(void) {
+BOOL CObjRenCmd::PassesCullingPlanes(const ECullPlaneResult *pcprTested) {
   const CRenderable *pre = GetRenderable();
   if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return TRUE;
-  const ECullPlaneResult cpr = TestAgainstCullingPlanes(orc_mObject, orc_boxLocal);
+  const ECullPlaneResult cpr = pcprTested != nullptr ? *pcprTested : TestAgainstCullingPlanes(orc_mObject, orc_boxLocal);
   if (cpr == CPR_OUTSIDE) {
     if (!ren_bFrustumCulling) return TRUE;
     if (prfIsProfilingActive()) {
@@ -64,7 +96,8 @@ BOOL CObjRenCmd::PassesCullingPlanes(void) {
   return TRUE;
 }
 
-BOOL CObjRenCmd::CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox) {
+BOOL CObjRenCmd::CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox,
+                            const ECullPlaneResult *pcprTested) {
   static const IDENT idObjectCulling("Object culling");
   CProfileScope ps;
   if (prfIsProfilingActive()) ps.Begin(idObjectCulling);
@@ -101,7 +134,7 @@ BOOL CObjRenCmd::CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDi
     prfAddToScope(idDistanceRejected, 1.0f);
   }
   orc_obView = renMakeViewBox(pvrc->vrc_mPlacement, orc_mObject, orc_boxLocal);
-  if (bAccepted) bAccepted = PassesCullingPlanes();
+  if (bAccepted) bAccepted = PassesCullingPlanes(pcprTested);
 
   if (bAccepted) {
     orc_fSortFactor = 1.0f;

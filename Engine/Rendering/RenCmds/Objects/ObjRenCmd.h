@@ -15,6 +15,7 @@
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
 
 class CRenderable;
 class COcclusionTestRenCmd;
@@ -60,15 +61,19 @@ public:
   // Fills the command for the renderable in the current view and decides:
   // TRUE keeps it, FALSE means the caller discards it. Distances are in
   // world units; bMeasureToBox measures from the camera to the box instead
-  // of the origin.
-  BOOL CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox);
+  // of the origin. pcprTested, when not null, is the plane test that
+  // IsOutsideCullingPlanes has just made for the renderable, taken instead
+  // of making it again.
+  BOOL CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox,
+                  const ECullPlaneResult *pcprTested = nullptr);
   // Whether CullObject would drop the renderable for lying wholly outside a
   // plane of the current view: its own plane test on the same box, so that
   // a command is not made for it only to be discarded. FALSE where that
   // test would not drop it (frustum culling off, a renderable exempt from
   // the planes or in edit mode) and while profiling, whose counts say why
-  // each object went.
-  static BOOL IsOutsideCullingPlanes(const CRenderable *pre);
+  // each object went. Where the test was made its result goes to
+  // *pcprTested (when not null); elsewhere that is left as it was.
+  static BOOL IsOutsideCullingPlanes(const CRenderable *pre, ECullPlaneResult *pcprTested = nullptr);
   // A depth command for the view being built, linked both ways.
   CObjDepthRenCmd *CreateDepthCommand(void);
   // The fog slot of the view the object lies in (-1 none).
@@ -87,5 +92,5 @@ public:
 private:
   // The box against the view's planes; FALSE when it is outside one and
   // frustum culling is on.
-  BOOL PassesCullingPlanes(void);
+  BOOL PassesCullingPlanes(const ECullPlaneResult *pcprTested);
 };

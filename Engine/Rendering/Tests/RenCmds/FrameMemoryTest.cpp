@@ -177,4 +177,33 @@ TEST(RenFrameCommands, TheOpaqueStageGroupsDrawsOfOneStateAndOtherStagesKeepThei
   }
 }
 
+TEST(RenFrameCommands, OpaqueDrawsOfOneStateAndDistanceBandKeepTheOrderTheyCameIn) {
+  // Four bands an octave: 10.0 to 11.9 share one, 12.5 and 13.0 the next
+  // one out, 5.5 lies an octave nearer. Within a band the draws keep the
+  // order of their submission (those that came one after another mostly
+  // lie side by side); the bands go near to far, each state by itself.
+  struct SCommand {
+    ULONG c_ulState;
+    FLOAT c_fDistance;
+  };
+  const SCommand ac[] = {
+    {5, 11.9f}, {5, 13.0f}, {5, 10.0f}, {8, 10.5f}, {5, 11.0f}, {5, 12.5f}, {5, 5.5f}, {8, 10.2f},
+  };
+  const INDEX ct = (INDEX)(sizeof(ac) / sizeof(ac[0]));
+  // As given, and with every command of state 5.
+  const INDEX aaiExpected[2][ct] = {{6, 0, 2, 4, 1, 5, 3, 7}, {6, 0, 2, 3, 4, 7, 1, 5}};
+  for (INDEX iCase = 0; iCase < 2; iCase++) {
+    std::vector<CRenCmd> arc((size_t)ct);
+    std::vector<CRenCmd *> aprc;
+    for (INDEX i = 0; i < ct; i++) {
+      arc[(size_t)i].rc_ulSortKey = RCK_OPAQUE;
+      arc[(size_t)i].rc_ulStateKey = iCase == 0 ? ac[i].c_ulState : 5;
+      arc[(size_t)i].rc_fDistance = ac[i].c_fDistance;
+      aprc.push_back(&arc[(size_t)i]);
+    }
+    renSortRenCmds(aprc.data(), ct);
+    for (INDEX i = 0; i < ct; i++) EXPECT_EQ(aprc[(size_t)i], &arc[(size_t)aaiExpected[iCase][i]]) << iCase << " " << i;
+  }
+}
+
 }  // namespace

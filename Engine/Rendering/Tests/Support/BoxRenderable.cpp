@@ -3,6 +3,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 
 CDataType *CBoxRenderable::mdGetDataType(void) const { return mdTypeOf<CBoxRenderable>(); }
 
@@ -12,6 +13,7 @@ CObjRenCmd *CBoxRenderable::CollectRenderCommands(void) {
   br_ctCollected++;
   porc->rc_ulSortKey = RCK_OPAQUE;
   porc->rc_ulKind = br_ulInstancingKey;
+  porc->rc_ulStateKey = gfuUntexturedSimpleStateKey();
   porc->CreateDepthCommand();
   AddOcclusionTest(porc);
   return porc;

@@ -1,6 +1,7 @@
 #pragma once
 // A renderable kind of the tests: a box drawn solid in one colour with the
-// simple shader through the view's object commands (opaque key 0x30000).
+// simple shader through the view's object commands (opaque key 0x30000, the
+// untextured simple shader's state key).
 // Test worlds of boxes exercise collection, culling, occlusion tests and
 // sorting without models.
 //
