@@ -29,15 +29,20 @@ constexpr PIX SAT_WIDTH = 640;
 constexpr PIX SAT_HEIGHT = 480;
 // The world frames before the player asks: the player has landed.
 constexpr INDEX SAT_ASK_FRAME = 20;
-// The browser's picture is taken this long after it started to slide in:
-// its text's lines have appeared and their glow has faded.
+// The browser's picture is taken this long (of real time, and at least two
+// frames) after it has slid in: the message's text is set as the slide ends,
+// its lines have appeared one after another and their glow has faded, however
+// slowly a loaded machine draws the frames.
 constexpr FLOAT SAT_SETTLED_SECONDS = 1.5f;
+constexpr INDEX SAT_SETTLED_FRAMES = 2;
 
 // What the test saw: the frame the browser opened in, whether it opened on
 // what the holder asks for, the frame it slid in by and out by, and the
 // game view's fade-in after it.
 INDEX sat_iFrame = -1;
 INDEX sat_iOpenFrame = -1;
+INDEX sat_iSlidInFrame = -1;
+Time sat_tmSlidIn{0};
 INDEX sat_iInFrame = -1;
 INDEX sat_iClosedFrame = -1;
 OrvantaTheme sat_ntShown = NT_NONE;
@@ -86,9 +91,14 @@ void OnFrame(void *) {
       sat_ntExpected = NT_STATISTICS;
     }
   }
+  if (pms != nullptr && sat_iSlidInFrame < 0 && pms->ms_fSlideProgress >= 1.0f && !pms->ms_bExitOrvanta) {
+    sat_iSlidInFrame = iFrame;
+    sat_tmSlidIn = timGetRealTime();
+  }
   // Slid in, and its text all shown: the lines appear one after another.
-  if (pms != nullptr && sat_iInFrame < 0 && pms->ms_fSlideProgress >= 1.0f && !pms->ms_bExitOrvanta &&
-      timToSeconds(timGetRealTime() - pms->ms_tmScrollTimestamp) > SAT_SETTLED_SECONDS) {
+  if (pms != nullptr && sat_iInFrame < 0 && sat_iSlidInFrame >= 0 && !pms->ms_bExitOrvanta &&
+      iFrame >= sat_iSlidInFrame + SAT_SETTLED_FRAMES &&
+      timToSeconds(timGetRealTime() - sat_tmSlidIn) > SAT_SETTLED_SECONDS) {
     sat_iInFrame = iFrame;
     sat_ntShown = pms->GetSelectedTheme();
     sat_iShownMessage = pms->GetSelectedMessageIndex();
