@@ -3,6 +3,7 @@
 // on and, once all is in, the first selection.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/MenuConstants.h"
 #include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
@@ -161,7 +162,7 @@ void CMSOrvanta2::LayoutRoot(void) {
   OpenWantedMessage();
 
   // 13. Once in place, something is shown.
-  if (GetMarkedWidget(IDENT(ORV_GROUP_THEMES)) == nullptr && fProgress >= 1.0f) ReadNextOrStatistics(FALSE);
+  if (GetMarkedWidget(men_idWidgetGroupThemes) == nullptr && fProgress >= 1.0f) ReadNextOrStatistics(FALSE);
 }
 
 void CMSOrvanta2::OpenWantedMessage(void) {

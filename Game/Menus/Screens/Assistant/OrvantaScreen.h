@@ -46,10 +46,9 @@ class CMenuSimulation;
 class CModelConfiguration;
 class COrvantaMessageData;
 
-// The widget group of the tabs (the message rows' is
-// MEN_ORVANTA_MESSAGE_GROUP), and the font template of the selected row
-// (the others' are MEN_ORVANTA_ROW_READ and MEN_ORVANTA_ROW_UNREAD).
-#define ORV_GROUP_THEMES "WidgetGroup.Themes"
+// The font template of the selected row (the others' are
+// MEN_ORVANTA_ROW_READ and MEN_ORVANTA_ROW_UNREAD); the tabs and the rows are
+// marked in the groups of Game/Menus/MenuConstants.h.
 #define ORV_STYLE_SELECTED "OrvantaMessage.Selected"
 // The worlds that count as a game's first level.
 #define ORV_FIRST_LEVEL_WORLD "Content/BrovikVimo/Levels/00_Sunlands/0_01_Ruvuzivede.wld"

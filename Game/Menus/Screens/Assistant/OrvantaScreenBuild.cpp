@@ -1,6 +1,7 @@
 // The assistant browser's widgets, what it opens with, and its holder.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/MenuConstants.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
@@ -135,7 +136,7 @@ CButtonWidget *CMSOrvanta2::AddThemeButton(CListWidget *plw, const char *strIden
   pbw->wid_afWorkArea[0] = 0.05f;
   pbw->wid_afWorkArea[1] = 0.95f;
   pbw->wid_wsStates |= WS_MARKABLE;
-  pbw->wid_pidPreferredMarkedGroup = IDENT(ORV_GROUP_THEMES);
+  pbw->wid_pidPreferredMarkedGroup = men_idWidgetGroupThemes;
   if (!bEnabled) pbw->Gray();
   COrvantaThemeData2 *pncd = new COrvantaThemeData2;
   pncd->ncd_ntTheme = nt;

@@ -2,6 +2,7 @@
 // messages, the button bar and the start of the exit.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/MenuConstants.h"
 #include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Widgets/Assistant/OrvantaMessageRows.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
@@ -78,7 +79,7 @@ BOOL CMSOrvanta2::SelectTheme(OrvantaTheme nt, BOOL bFocus) {
   if (pwidOld != nullptr && orvGetWidgetTheme(pwidOld) == NT_STATISTICS) ms_iStatisticsLock--;
   SelectMessage(-1, FALSE, FALSE);
   ms_hwidMarkedTheme = pbw;
-  MarkWidgetInGroup(pbw, IDENT(ORV_GROUP_THEMES));
+  MarkWidgetInGroup(pbw, men_idWidgetGroupThemes);
   if (nt == NT_STATISTICS) ms_iStatisticsLock++;
   if (menFillOrvantaThemeList(this, nt) == 0) {
     if (bFocus) SetFocusedWidget(pbw, FALSE);
@@ -102,7 +103,7 @@ void CMSOrvanta2::SelectMessage(INDEX iIndex, BOOL bSetFocus, BOOL bFocus) {
   if (CODEGUARD_CHECK(pwidNew != nullptr && pwidNew->GetParent() != ms_plwMessages)) return;
 
   if (CLabelWidget *plwOld = dynamic_cast<CLabelWidget *>(pwidOld)) plwOld->SetFontTemplate(IDENT(MEN_ORVANTA_ROW_READ));
-  const IDENT idGroup(MEN_ORVANTA_MESSAGE_GROUP);
+  const IDENT &idGroup = men_idWidgetGroupMessages;
   if (pwidNew == nullptr) {
     if (pwidOld != nullptr && GetFocusedWidget() == pwidOld) SetFocusedWidget(nullptr, FALSE);
     MarkWidgetInGroup(nullptr, idGroup);

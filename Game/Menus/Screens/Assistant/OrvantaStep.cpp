@@ -3,6 +3,7 @@
 // show-all cheat and the assistant's world; and its closing.
 
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
+#include "Game/Menus/MenuConstants.h"
 #include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -38,7 +39,7 @@ void CMSOrvanta2::Step(void) {
   // 3. The base's part of the frame.
   CMenuScreen::IsBusy();
   // 4. and 5. What the user marked becomes the selection.
-  const IDENT idMessages(MEN_ORVANTA_MESSAGE_GROUP), idThemes(ORV_GROUP_THEMES);
+  const IDENT &idMessages = men_idWidgetGroupMessages, &idThemes = men_idWidgetGroupThemes;
   CWidget *pwidMarkedMessage = GetMarkedWidget(idMessages);
   if (pwidMarkedMessage != ms_hwidMarkedMessage.Get()) {
     const INDEX iIndex = pwidMarkedMessage != nullptr && ms_plwMessages != nullptr

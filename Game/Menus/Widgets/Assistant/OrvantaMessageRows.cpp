@@ -1,4 +1,5 @@
 #include "Game/Menus/Widgets/Assistant/OrvantaMessageRows.h"
+#include "Game/Menus/MenuConstants.h"
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
 #include "Game/Menus/Screens/Assistant/StatisticsPageText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
@@ -85,7 +86,7 @@ CLabelWidget *menAddOrvantaMessageRow(CMSOrvanta2 *pms, const COrvantaMessage2 &
   plw->wid_wsStates |= WS_MARKABLE;
   plw->SetEditable(FALSE);
   plw->wid_tfmFitMode = TFM_TEXT_CLIP;
-  plw->wid_pidPreferredMarkedGroup = IDENT(MEN_ORVANTA_MESSAGE_GROUP);
+  plw->wid_pidPreferredMarkedGroup = men_idWidgetGroupMessages;
   plw->SetFontTemplate(IDENT(nm.nm_bRead ? MEN_ORVANTA_ROW_READ : MEN_ORVANTA_ROW_UNREAD));
   return plw;
 }

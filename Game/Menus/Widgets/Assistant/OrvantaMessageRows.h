@@ -9,8 +9,6 @@ class CLabelWidget;
 class CMSOrvanta2;
 class COrvantaMessage2;
 
-// The widget group the message rows are marked in.
-#define MEN_ORVANTA_MESSAGE_GROUP "WidgetGroup.Messages"
 // The font templates of a read and of an unread row.
 #define MEN_ORVANTA_ROW_READ "OrvantaMessage.Read"
 #define MEN_ORVANTA_ROW_UNREAD "OrvantaMessage.Normal"

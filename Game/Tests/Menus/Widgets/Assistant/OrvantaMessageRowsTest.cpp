@@ -3,6 +3,7 @@
 // theme's page.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Menus/MenuConstants.h"
 #include "Game/Menus/Widgets/Assistant/OrvantaMessageRows.h"
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
@@ -61,7 +62,7 @@ TEST_F(OrvantaMessageRows, EachMessageOfTheThemeGetsARowTitledWithItsFirstLine) 
     EXPECT_TRUE(plw->IsMarkable());
     EXPECT_FALSE(plw->wid_bEditable);
     EXPECT_EQ(plw->wid_tfmFitMode, TFM_TEXT_CLIP);
-    EXPECT_EQ(plw->wid_pidPreferredMarkedGroup, IDENT(MEN_ORVANTA_MESSAGE_GROUP));
+    EXPECT_EQ(plw->wid_pidPreferredMarkedGroup, men_idWidgetGroupMessages);
     EXPECT_EQ(plw->wid_mtxtText.mtxt_taTextAlignH, GFU_TEXTALIGN_LEFT);
     EXPECT_EQ(plw->wid_mtxtText.mtxt_taTextAlignV, GFU_TEXTALIGN_MIDDLE);
   }
