@@ -21,14 +21,17 @@ SQUAD DemoInfoDaysFromCivil(SQUAD sqYear, SQUAD sqMonth, SQUAD sqDay) {
   return sqEra * 146097 + sqDayOfEra - 719468;
 }
 
-// The whole line scans as KEY="value": the value comes out without its
-// quotes; nothing but blanks may follow.
-BOOL DemoInfoScanQuoted(const CString &strLine, const char *strTemplate, CString &strValue) {
+// The whole line is the key and a quoted value: the value comes out
+// without its quotes; nothing but blanks may follow. The key is matched on
+// its own: the scanner takes a text that ends early as a match.
+BOOL DemoInfoScanQuoted(const CString &strLine, const char *strKey, CString &strValue) {
+  if (!strHasPrefix(strLine, strKey)) return FALSE;
+  const char *strRest = strLine.ConstData() + strLength(strKey);
   CString strRead;
-  const INDEX ctUsed = strScanF(strLine.ConstData(), strTemplate, fmtOption(&strRead, "q"));
-  if (ctUsed < 0) return FALSE;
-  for (INDEX i = ctUsed; i < strLine.Length(); i++) {
-    if (!strIsSpace(strLine.GetChar(i))) return FALSE;
+  const INDEX ctUsed = strScanF(strRest, "%1", fmtOption(&strRead, "q"));
+  if (ctUsed < 2) return FALSE;
+  for (const char *pch = strRest + ctUsed; *pch != 0; pch++) {
+    if (!strIsSpace(*pch)) return FALSE;
   }
   strValue = strRead;
   return TRUE;
@@ -39,10 +42,12 @@ BOOL DemoInfoScanQuoted(const CString &strLine, const char *strTemplate, CString
 BOOL menParseDemoTimestamp(const char *strText, Time &tmOut) {
   tmOut = Time{0};
   if (strText == nullptr) return FALSE;
-  SLONG slYear = 0, slMonth = 0, slDay = 0, slHour = 0, slMinute = 0, slSecond = 0;
+  // The scanner takes a text that ends early as a match: a value it never
+  // reached keeps -1, which every range below refuses.
+  SLONG slYear = 0, slMonth = -1, slDay = -1, slHour = -1, slMinute = -1, slSecond = -1;
   const INDEX ctUsed =
     strScanF(strText, "%1/%2/%3 %4:%5:%6", &slYear, &slMonth, &slDay, &slHour, &slMinute, &slSecond);
-  if (ctUsed < 0 || strText[ctUsed] != 0) return FALSE;
+  if (ctUsed <= 0 || strText[ctUsed] != 0) return FALSE;
   if (slMonth < 1 || slMonth > 12 || slDay < 1 || slDay > 31 || slHour < 0 || slHour > 23 || slMinute < 0 ||
       slMinute > 59 || slSecond < 0 || slSecond > 59) {
     return FALSE;
@@ -64,9 +69,9 @@ void menReadDemoInfo_t(CExceptionContext &ec, CStream &strm, SDemoInfo &di) {
     strLine.Trim();
     CString strValue;
     Time tm;
-    if (DemoInfoScanQuoted(strLine, "NAME=%1", strValue)) {
+    if (DemoInfoScanQuoted(strLine, "NAME=", strValue)) {
       di.di_strName = strValue;
-    } else if (DemoInfoScanQuoted(strLine, "TIMESTAMP=%1", strValue) &&
+    } else if (DemoInfoScanQuoted(strLine, "TIMESTAMP=", strValue) &&
                menParseDemoTimestamp(strValue.ConstData(), tm)) {
       di.di_strTimestamp = strValue;
       di.di_tmTimestamp = tm;
