@@ -1,4 +1,5 @@
 #include "Game/Instance/InteractionSteps.h"
+#include <cstring>
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Screens/Start/StartScreen.h"
@@ -191,6 +192,11 @@ void prjStopInteractionSteps(void) {
   prj_pihOwn = nullptr;
 }
 
+void CStorageSelection::SetOption(const char *strOption, BOOL bValue) {
+  if (strOption != nullptr && strcmp(strOption, "AlwaysShowDialog") == 0) ss_bAlwaysShowDialog = bValue;
+}
+
+CDataType *CStorageSelection::mdGetDataType(void) const { return mdTypeOf<CStorageSelection>(); }
 CDataType *CPlayerProfileSignIn::mdGetDataType(void) const { return mdTypeOf<CPlayerProfileSignIn>(); }
 CDataType *CRevertToStartScreen::mdGetDataType(void) const { return mdTypeOf<CRevertToStartScreen>(); }
 CDataType *CAutoStartInteractionStep::mdGetDataType(void) const { return mdTypeOf<CAutoStartInteractionStep>(); }
@@ -216,6 +222,7 @@ static constexpr SDeclRecord _adrInteractionSteps[] = {
   mdStruct<CInteractionStep>("CInteractionStep").Members(_admInteractionStep),
   mdStruct<CPlayerProfileSignIn>("CPlayerProfileSignIn").Base("CInteractionStep"),
   mdStruct<CRevertToStartScreen>("CRevertToStartScreen").Base("CInteractionStep"),
+  mdStruct<CStorageSelection>("CStorageSelection").Base("CInteractionStep"),
   mdStruct<CAutoStartInteractionStep>("CAutoStartInteractionStep").Base("CPlayerProfileSignIn")
     .Members(_admAutoStartStep),
 };
