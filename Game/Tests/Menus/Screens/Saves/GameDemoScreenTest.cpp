@@ -18,6 +18,7 @@
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Network/Demos/DemoRecorder.h"
 #include "Network/NetworkConstants.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Graphics/Texture/BaseTexture.h"
@@ -160,6 +161,14 @@ TEST_F(GameDemoScreen, OnlyDemosWithARecordingAreListedHighestNameFirstAndOnlyTh
       EXPECT_EQ(Row(pms, i)->wid_idIdentifier, IDENT("GameDemo")) << strCase;
     }
     EXPECT_EQ(pms->ms_abhButtonBar->wid_aabAuxButton[3].ab_aabmdModes[0].abmd_strLabel, CString(c.strChoose)) << strCase;
+    // Delete is F1 on a pad and Del on the keyboard and with the mouse.
+    std::string strTriggers;
+    const CStaticStackArray<CAuxButtonModeData> &aabmd = pms->ms_abhButtonBar->wid_aabAuxButton[1].ab_aabmdModes;
+    for (INDEX i = 0; i < aabmd.Count(); i++) {
+      const CAuxButtonModeData &abmd = aabmd[i];
+      strTriggers += std::string(abmd.abmd_idMode.GetName()) + "=" + std::to_string(abmd.abmd_mcTrigger) + " ";
+    }
+    EXPECT_EQ(strTriggers, "InputMode.Gamepad=21 InputMode.Keyboard=25 InputMode.Mouse=25 ") << strCase;
     pms->Close(MC_BACK);
     menDeleteClosedScreens();
   }
@@ -357,6 +366,23 @@ TEST_F(GameDemoScreen, TheButtonsFollowTheMarkedRowAndDeletingTheOnlyDemoLeavesT
   // Nothing marked: the choice does nothing.
   pms->Aux3_OnClick();
   EXPECT_EQ(menGetActiveScreen(), pms);
+}
+
+TEST_F(GameDemoScreen, PlayingADemoClosesTheMenusAndHandsTheDemoToThePlayback) {
+  RunWorld();
+  demStartRecording(GDT_FOLDER "Demo_0002.dem");
+  demStopRecording();
+  StopWorld();
+  Write("Demo_0002.nfo", "NAME=\"Played\"\n");
+  CMSGameDemo *pms = Push("Playback");
+  ASSERT_NE(pms, nullptr);
+  ASSERT_EQ(Rows(pms), (VS{"Played|Demo_0002"}));
+  CLogLines ll;
+  pms->GameDemo_OnClick(Row(pms, 0));
+  EXPECT_FALSE(menGetScreenStack().Contains(pms));
+  CNetworkInterface *pni = netGetNetworkInterface();
+  ASSERT_NE(pni, nullptr);
+  EXPECT_TRUE(pni->IsPlayingDemo());
 }
 
 TEST_F(GameDemoScreen, PlayingADemoWhoseRecordingWentTripsTheCodeGuardAndKeepsTheScreen) {
