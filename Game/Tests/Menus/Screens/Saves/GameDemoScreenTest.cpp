@@ -282,6 +282,18 @@ TEST_F(GameDemoScreen, RecordingANewDemoWritesItsPictureAndDescriptionStartsTheR
   EXPECT_EQ(Row(pmsPlay, 0)->wid_pwiInfo->wi_ptxImage.ptr_pso != nullptr, true);
 }
 
+TEST_F(GameDemoScreen, TheFirstRecordingMakesTheFolderAndIsDemo_0000) {
+  ASSERT_FALSE(gd_pftr->Exists(GDT_FOLDER));
+  RunWorld();
+  CMSGameDemo *pms = Push("Recording");
+  ASSERT_NE(pms, nullptr);
+  ASSERT_EQ(Rows(pms), (VS{"<save a new one>|"}));
+  pms->SavedGameName_Save(Row(pms, 0)->wid_plwName, "First");
+  demStopRecording();
+  for (const char *strFile : {"Demo_0000.dem", "Demo_0000.nfo", "Demo_0000.tga"}) EXPECT_TRUE(Exists(strFile)) << strFile;
+  EXPECT_FALSE(menIsAnyScreenOpen());
+}
+
 TEST_F(GameDemoScreen, RecordingOverAnOldDemoAsksFirstThenReplacesItsFilesUnderItsOwnNumber) {
   WriteDemo(4, "Old run");
   Write("Demo_0004.tga", "old picture");
