@@ -1,5 +1,4 @@
 #include "Game/Instance/InteractionSteps.h"
-#include <cstring>
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Screens/Start/StartScreen.h"
@@ -13,6 +12,7 @@
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Network/Interfaces/NetworkInterface.h"
+#include <cstring>
 
 INDEX CInteractionStep::Reset(void) {
   m_bInProcess = FALSE;
