@@ -12,6 +12,7 @@
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Network/Interfaces/NetworkInterface.h"
+#include <cstring>
 
 INDEX CInteractionStep::Reset(void) {
   m_bInProcess = FALSE;
@@ -191,6 +192,11 @@ void prjStopInteractionSteps(void) {
   prj_pihOwn = nullptr;
 }
 
+void CStorageSelection::SetOption(const char *strOption, BOOL bValue) {
+  if (strOption != nullptr && strcmp(strOption, "AlwaysShowDialog") == 0) ss_bAlwaysShowDialog = bValue;
+}
+
+CDataType *CStorageSelection::mdGetDataType(void) const { return mdTypeOf<CStorageSelection>(); }
 CDataType *CPlayerProfileSignIn::mdGetDataType(void) const { return mdTypeOf<CPlayerProfileSignIn>(); }
 CDataType *CRevertToStartScreen::mdGetDataType(void) const { return mdTypeOf<CRevertToStartScreen>(); }
 CDataType *CAutoStartInteractionStep::mdGetDataType(void) const { return mdTypeOf<CAutoStartInteractionStep>(); }
@@ -216,6 +222,7 @@ static constexpr SDeclRecord _adrInteractionSteps[] = {
   mdStruct<CInteractionStep>("CInteractionStep").Members(_admInteractionStep),
   mdStruct<CPlayerProfileSignIn>("CPlayerProfileSignIn").Base("CInteractionStep"),
   mdStruct<CRevertToStartScreen>("CRevertToStartScreen").Base("CInteractionStep"),
+  mdStruct<CStorageSelection>("CStorageSelection").Base("CInteractionStep"),
   mdStruct<CAutoStartInteractionStep>("CAutoStartInteractionStep").Base("CPlayerProfileSignIn")
     .Members(_admAutoStartStep),
 };

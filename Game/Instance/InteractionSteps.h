@@ -93,6 +93,21 @@ public:
   BOOL Run(void);
 };
 
+// The platform's choice of the device that holds saved games. No
+// environment here has one; a platform that offers a choice adds its own
+// kind of this step to the steps.
+class CStorageSelection : public CInteractionStep {
+public:
+  // The next start shows the device dialog even when a device is chosen.
+  BOOL ss_bAlwaysShowDialog = FALSE;
+
+  CDataType *mdGetDataType(void) const override;
+  BOOL Start(void) override { return TRUE; }
+  // Options by name: "AlwaysShowDialog"; others are not known and change
+  // nothing.
+  virtual void SetOption(const char *strOption, BOOL bValue);
+};
+
 class CInteractionHandler {
 public:
   CStaticStackArray<CInteractionStep *> ih_apisSteps;  // by execution order; owned

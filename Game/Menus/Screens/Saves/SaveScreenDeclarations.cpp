@@ -1,13 +1,11 @@
-// The reflection of the load, save and demo screens and their handlers,
+// The reflection of the load and save screens and their handlers,
 // which their widgets' events reach by name.
 
-#include "Game/Menus/Screens/Saves/GameDemoScreen.h"
 #include "Game/Menus/Screens/Saves/SaveGameScreens.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CMSSaveGame2::mdGetDataType(void) const { return mdTypeOf<CMSSaveGame2>(); }
 CDataType *CMSLoadGame2::mdGetDataType(void) const { return mdTypeOf<CMSLoadGame2>(); }
-CDataType *CMSGameDemo::mdGetDataType(void) const { return mdTypeOf<CMSGameDemo>(); }
 
 namespace {
 
@@ -18,8 +16,6 @@ constexpr SDeclTypeLink _adtlSaveGame2[] = {mdByIndex(10), mdByIndex(11), mdByIn
                                             mdByIndex(14), mdByIndex(15), mdByIndex(16)};
 constexpr SDeclTypeLink _adtlLoadGame2[] = {mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23),
                                             mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27)};
-constexpr SDeclTypeLink _adtlGameDemo[] = {mdByIndex(30), mdByIndex(31), mdByIndex(32), mdByIndex(33),
-                                           mdByIndex(34), mdByIndex(35), mdByIndex(36)};
 
 constexpr SDeclMember _admSaveGame2[] = {
   MD_MEMBER(CMSSaveGame2, ms_hSavedGamesList, mdByIndex(1)),
@@ -27,14 +23,10 @@ constexpr SDeclMember _admSaveGame2[] = {
 constexpr SDeclMember _admLoadGame2[] = {
   MD_MEMBER(CMSLoadGame2, ms_hSavedGamesList, mdByIndex(1)),
 };
-constexpr SDeclMember _admGameDemo[] = {
-  MD_MEMBER(CMSGameDemo, ms_plwList, mdByIndex(2)),
-};
 
 constexpr SDeclRecord _adrSaveScreens[] = {
   mdPointerType(0, "CWidget*", "CWidget"),
   mdHandleType(1, "Handle<CWidget>", "CWidget"),
-  mdPointerType(2, "CListWidget*", "CListWidget"),
 
   MD_METHOD(10, CMSSaveGame2, AskDeleteSavedGame, "void"),
   MD_METHOD(11, CMSSaveGame2, RenameSavedGame, "void"),
@@ -53,17 +45,8 @@ constexpr SDeclRecord _adrSaveScreens[] = {
   MD_METHOD(26, CMSLoadGame2, DeleteSavedGame_OnYes, "void"),
   MD_METHOD(27, CMSLoadGame2, SavedGameName_SetText, "void", _adaEdited),
 
-  MD_METHOD(30, CMSGameDemo, AskDeleteGameDemo, "void"),
-  MD_METHOD(31, CMSGameDemo, EditDemoName, "void"),
-  MD_METHOD(32, CMSGameDemo, DeleteMarkedDemo, "void"),
-  MD_METHOD(33, CMSGameDemo, Aux1_OnClick, "void"),
-  MD_METHOD(34, CMSGameDemo, Aux2_OnClick, "void"),
-  MD_METHOD(35, CMSGameDemo, DeleteGameDemo_OnYes, "void"),
-  MD_METHOD(36, CMSGameDemo, SavedGameName_SetText, "void", _adaEdited),
-
   mdStruct<CMSSaveGame2>("CMSSaveGame2").Base("CMenuScreen").Members(_admSaveGame2).Methods(_adtlSaveGame2),
   mdStruct<CMSLoadGame2>("CMSLoadGame2").Base("CMenuScreen").Members(_admLoadGame2).Methods(_adtlLoadGame2),
-  mdStruct<CMSGameDemo>("CMSGameDemo").Base("CMenuScreen").Members(_admGameDemo).Methods(_adtlGameDemo),
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Returning to the menus after a game and on the platform's user events.
 #include "Game/Menus/Screens/Start/Returning.h"
+#include "Game/Menus/Screens/Saves/StorageDeviceScreen.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -109,11 +110,6 @@ EProgressFuncResult menPollSaveBeforeSignOut(void) {
   return PFR_SUCCESS;
 }
 
-static EProgressFuncResult PollSignInSteps(void) {
-  CInteractionHandler *pih = prjGetInteractionHandler();
-  return pih != nullptr && pih->Process() == ISR_RUNNING ? PFR_RUNNING : PFR_SUCCESS;
-}
-
 static void OnUserSignedIn(void) {
   // The start screen's own sign-in follows.
   if (menIsScreenOpen(MEN_START_SCREEN_CLASS) && !menIsScreenOpen(MEN_MAIN_MENU_CLASS)) return;
@@ -124,7 +120,7 @@ static void OnUserSignedIn(void) {
     CInteractionStep *pis = menFindInteractionStep(strStep);
     if (pis != nullptr) pis->CancelStep();
   }
-  menShowPleaseWaitUntil("SigninInProgress", "RORUMenu.SigninInProgress=", PollSignInSteps);
+  menShowPleaseWaitUntil("SigninInProgress", "RORUMenu.SigninInProgress=", menInteractionStepsProgress);
 }
 
 static void OnUserSignedOut(void) {
