@@ -301,6 +301,8 @@ CGameDataManager *genvGetGameDataManager(void);
 CSmartObject *genvGetPlayerAvatar(INDEX iPlayer);
 CString genvGetPlayerName(INDEX iPlayer);
 INDEX genvGetActiveUserIndex(void);
+// The current environment's feature flags (its GetFlags).
+ULONG genvGetFeatureFlags(void);
 CString genvGetLanguage(void);
 void genvOnApplicationInitialized(void);
 void genvAwardAchievement(INDEX iUser, const char *strName);
