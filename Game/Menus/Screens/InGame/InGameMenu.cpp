@@ -181,10 +181,11 @@ void CMSInGameMenu2::BuildWidgets(const char *strClassName, const CMenuParamHold
   pabh->SetAutoAction(1, ABAA_NONE);
   menUpdateInGameMenuButtons(ms_pbwLeaderboards, pabh, ms_ulFeatureFlags);
 
-  // The first entry a player can see is marked for the default focus.
+  // The first entry a player can see and use is marked for the default
+  // focus ("Load Game" waits for the enumeration).
   for (INDEX i = 0; i < plw->wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = plw->wid_cwidWidgets[i];
-    if (pwid->IsVisible() && pwid->IsFocusable()) {
+    if (pwid->IsVisible() && pwid->IsEnabled() && pwid->IsFocusable()) {
       MarkWidget(pwid);
       break;
     }

@@ -276,8 +276,8 @@ TEST_F(InGameMenu, TheEntriesFollowTheKindOfGameAndTheStorage) {
     pms->Step();
     EXPECT_EQ(gdjIsPending(pms->ms_gdjidEnumGames), !c.bNetworked);
     EXPECT_EQ(gam_gtGameType, c.bNetworked ? GT_COOPERATIVE : GT_SINGLEPLAYER);
-    // The first entry shown is the one marked.
-    EXPECT_EQ(pms->GetMarkedWidget(IDENT("WidgetGroup.Default")), Entry(pms, c.astrShown[0].c_str()));
+    // The first entry shown that can be used is the one marked.
+    EXPECT_EQ(pms->GetMarkedWidget(IDENT("WidgetGroup.Default")), Entry(pms, "Options"));
     pms->Close(MC_BACK);
     menDeleteClosedScreens();
     gdmWaitForJobs();
