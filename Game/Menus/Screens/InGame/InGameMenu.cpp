@@ -247,9 +247,9 @@ void CMSInGameMenu2::UpdateInvitation(void) {
     return;
   }
   ms_pbwInvite->Show();
-  // No environment here has a party of its own: the friends' view invites.
-  const INDEX ctPartyMembers = 0;
-  if (ctPartyMembers < 2) {
+  // Without a party of two the friends' view invites.
+  CGameEnvInterface *pgei = genvGetCurrent();
+  if (pgei == nullptr || pgei->GetPartyMemberCount() < 2) {
     ms_pbwInvite->SetText("RORUMenu.InviteFriends=Invite Friends");
     ms_pbwInvite->SetIdentifier(IDENT("ShowFriendsUI"));
     ms_pbwInvite->SetTooltip("RORUMenu.InviteFriendsTooltip=Invite your friends to Brovik Jorr HD cooperative game.");

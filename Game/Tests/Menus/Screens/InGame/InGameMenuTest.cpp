@@ -310,6 +310,63 @@ TEST_F(InGameMenu, VotingIsGrayedWhenTheServerDisablesAllVotes) {
   }
 }
 
+// A platform with the features of the test and a party of its size.
+class CIgmPlatform : public CGameEnvInterface {
+public:
+  ULONG ip_ulFlags = 0;
+  BOOL ip_bAchievements = TRUE;
+  INDEX ip_ctParty = 0;
+  INDEX ip_ctFriendViews = 0;
+  ULONG GetFlags(void) override { return ip_ulFlags; }
+  BOOL AreAchievementsAvailable(INDEX) override { return ip_bAchievements; }
+  INDEX GetPartyMemberCount(void) override { return ip_ctParty; }
+  void ShowFriends(void) override { ip_ctFriendViews++; }
+};
+
+TEST_F(InGameMenu, ThePlatformsFeaturesAddLeaderboardsAchievementsAndInvitations) {
+  const struct {
+    ULONG ulFlags;
+    BOOL bAchievements;
+    EGameType gt;
+    INDEX ctParty;
+    std::vector<std::string> astrShown;
+    BOOL bAchievementsEnabled;
+  } aCases[] = {
+    {0x00, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Stop Game"}, FALSE},
+    {0x0A, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Leaderboards", "Achievements", "Stop Game"},
+     TRUE},
+    {0x02, FALSE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Achievements", "Stop Game"}, FALSE},
+    // Invitations only in a cooperative game.
+    {0x10, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Stop Game"}, FALSE},
+    {0x10, TRUE, GT_COOPERATIVE, 0, {"Load Game", "Save Game", "Options", "Invite Friends", "Stop Game"}, FALSE},
+    {0x10, TRUE, GT_COOPERATIVE, 3,
+     {"Load Game", "Save Game", "Options", "Invite Xbox LIVE Party", "Stop Game"}, FALSE},
+  };
+  CIgmPlatform ip;
+  genvSetCurrent(&ip);
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.ulFlags << ", game type " << c.gt << ", party " << c.ctParty);
+    ip.ip_ulFlags = c.ulFlags;
+    ip.ip_bAchievements = c.bAchievements;
+    ip.ip_ctParty = c.ctParty;
+    gam_gtGameType = c.gt;
+    CMSInGameMenu2 *pms = Open();
+    ASSERT_NE(pms, nullptr);
+    EXPECT_EQ(Shown(pms), c.astrShown);
+    if (CButtonWidget *pbw = Entry(pms, "Achievements")) EXPECT_EQ(pbw->IsEnabled(), c.bAchievementsEnabled);
+    if (CButtonWidget *pbw = Entry(pms, "Invite Friends")) {
+      EXPECT_EQ(pbw->wid_idIdentifier, IDENT("ShowFriendsUI"));
+      Click(pbw);
+      EXPECT_EQ(ip.ip_ctFriendViews, 1);
+      ip.ip_ctFriendViews = 0;
+    }
+    pms->Close(MC_BACK);
+    menDeleteClosedScreens();
+    gdmWaitForJobs();
+  }
+  genvSetCurrent(nullptr);
+}
+
 TEST_F(InGameMenu, TheCheatsButtonFollowsTheCheatLevelAtTheNextLayout) {
   CMSInGameMenu2 *pms = Open();
   ASSERT_NE(pms, nullptr);
