@@ -317,7 +317,11 @@ public:
   BOOL ip_bAchievements = TRUE;
   INDEX ip_ctParty = 0;
   INDEX ip_ctFriendViews = 0;
+  INDEX ip_ctAchievementViews = 0;
+  BOOL ip_bSignedIn = TRUE;
   ULONG GetFlags(void) override { return ip_ulFlags; }
+  BOOL IsUserSignedIn(INDEX) override { return ip_bSignedIn; }
+  void ShowAchievements(void) override { ip_ctAchievementViews++; }
   BOOL AreAchievementsAvailable(INDEX) override { return ip_bAchievements; }
   INDEX GetPartyMemberCount(void) override { return ip_ctParty; }
   void ShowFriends(void) override { ip_ctFriendViews++; }
@@ -365,6 +369,39 @@ TEST_F(InGameMenu, ThePlatformsFeaturesAddLeaderboardsAchievementsAndInvitations
     gdmWaitForJobs();
   }
   genvSetCurrent(nullptr);
+}
+
+// What a signed-out user and a platform without the in-game list get, and
+// the demo recording's screen.
+TEST_F(InGameMenu, ThePlatformsViewsAndTheDemoScreenOpenAsThePlatformAllows) {
+  CIgmPlatform ip;
+  genvSetCurrent(&ip);
+  ip.ip_ulFlags = MEN_FEATURE_LEADERBOARDS | MEN_FEATURE_ACHIEVEMENTS;
+  CMSInGameMenu2 *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  ip.ip_bSignedIn = FALSE;
+  Click(Entry(pms, "Leaderboards"));
+  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "Connect");
+  pmb->Close(MC_BACK);
+  // Without the in-game list the platform shows its own.
+  Click(Entry(pms, "Achievements"));
+  EXPECT_EQ(ip.ip_ctAchievementViews, 1);
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  ip.ip_ulFlags |= MEN_FEATURE_ACHIEVEMENT_LIST;
+  Click(Entry(pms, "Achievements"));
+  pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "AchievementsUnavailableOffline");
+  EXPECT_EQ(ip.ip_ctAchievementViews, 1);
+  pmb->Close(MC_BACK);
+  genvSetCurrent(nullptr);
+
+  pms->GameDemo_OnClick();
+  CMenuScreen *pmsDemo = menGetActiveScreen();
+  ASSERT_NE(pmsDemo, nullptr);
+  EXPECT_STREQ(menGetScreenClassName(pmsDemo), MEN_GAME_DEMO_CLASS);
 }
 
 TEST_F(InGameMenu, TheCheatsButtonFollowsTheCheatLevelAtTheNextLayout) {
