@@ -91,7 +91,8 @@ private:
   void UpdateInvitation(void);
 };
 
-// The quick-load question, the menu's and the player's quick-load command's: with prj_bMustConfirmQuickLoad 0 loads at once; else a Yes/No
+// The quick-load question of the menu and of the player's quick-load
+// command: with prj_bMustConfirmQuickLoad 0 it loads at once; else a Yes/No
 // box answered by CMSInGameMenu2::OnQuickLoadAnswer (context 0), pushed over
 // the open menu, or opened as a new menu state when none is open.
 void menAskQuickLoad(void);

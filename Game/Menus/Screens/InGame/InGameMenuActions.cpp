@@ -203,7 +203,10 @@ constexpr SDeclRecord _adrInGameMenu2[] = {
   MD_METHOD(10, CMSInGameMenu2, GameDemo_OnClick, "void"),
   MD_METHOD(11, CMSInGameMenu2, Aux1_OnClick, "void"),
   MD_METHOD(12, CMSInGameMenu2, Aux2_OnClick, "void"),
-  mdStruct<CMSInGameMenu2>(MEN_INGAME_MENU_CLASS).Base("CMenuScreen").Members(_admInGameMenu2).Methods(_adtlInGameMenu2),
+  mdStruct<CMSInGameMenu2>(MEN_INGAME_MENU_CLASS)
+    .Base("CMenuScreen")
+    .Members(_admInGameMenu2)
+    .Methods(_adtlInGameMenu2),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/InGame/InGameMenu", _adrInGameMenu2);
