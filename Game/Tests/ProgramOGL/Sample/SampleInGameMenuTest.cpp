@@ -2,7 +2,9 @@
 // invoke-menu command), the game pauses into the in-game menu, whose list
 // the picture shows where the level was before, and the game time stands
 // still while it is open; Escape (Resume Game, the menu's back command)
-// closes it and the game runs on. The program runs in this process, as Vimo
+// closes it and the game runs on. Without a saved game "Load Game" is grayed;
+// after a quick save the menu opened again enumerates it and ungrays "Load
+// Game". The program runs in this process, as Vimo
 // does, on the sample content of this build, under SDL's offscreen driver
 // on Mesa's software renderer, with fixed steps of a tenth of a second.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -14,6 +16,10 @@
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Game/Saving/GameSaving.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -42,6 +48,10 @@ INDEX sigm_iClosedFrame = -1;
 INDEX sigm_iLastFrame = -1;
 Time sigm_tmGameAtOpen{0}, sigm_tmGameAtShot{0}, sigm_tmGameAtClose{0}, sigm_tmGameAtEnd{0};
 std::vector<std::string> sigm_astrEntries;
+// "Load Game" once the first opening's enumeration ended, and once the
+// second's ended after the quick save.
+INDEX sigm_iLoadBeforeSave = -1, sigm_iLoadAfterSave = -1;
+INDEX sigm_iSaveFrame = -1, sigm_iReopenFrame = -1, sigm_iReopenedFrame = -1, sigm_iDoneFrame = -1;
 prg::SPicRegion sigm_rgList{0, 0, 0, 0};
 std::vector<ULONG> sigm_aulLevel, sigm_aulMenu;
 
@@ -79,6 +89,9 @@ void OnFrame(void *) {
       auto *pbw = dynamic_cast<CButtonWidget *>(plw->wid_cwidWidgets[i]);
       if (pbw != nullptr && pbw->IsVisible()) sigm_astrEntries.emplace_back(pbw->GetTitleText().ConstData());
     }
+    if (!pms->ms_bEnumSavedGames && !gdjIsPending(pms->ms_gdjidEnumGames) && pms->GetLoadEntry() != nullptr) {
+      sigm_iLoadBeforeSave = pms->GetLoadEntry()->IsEnabled();
+    }
     if (plw != nullptr) {
       const Box2l &box = plw->wid_boxAbsolute;
       sigm_rgList = prg::SPicRegion{box.x0, box.y0, box.x1, box.y1};
@@ -96,6 +109,27 @@ void OnFrame(void *) {
   if (sigm_iClosedFrame >= 0 && sigm_iLastFrame < 0 && iFrame >= sigm_iClosedFrame + SIGM_RUN_ON_FRAMES) {
     sigm_iLastFrame = iFrame;
     sigm_tmGameAtEnd = GameTime();
+    // The quick save, as the quick-save command asks for it.
+    sigm_iSaveFrame = iFrame;
+    prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
+  }
+  // The save written, the player opens the menu again.
+  if (sigm_iSaveFrame >= 0 && sigm_iReopenFrame < 0 && iFrame > sigm_iSaveFrame + 5 && prjIsSaveFinished()) {
+    sigm_iReopenFrame = iFrame;
+    prg::PushKey(SDL_KEYDOWN, SDL_SCANCODE_F10);
+  } else if (sigm_iReopenFrame >= 0 && iFrame == sigm_iReopenFrame + 2) {
+    prg::PushKey(SDL_KEYUP, SDL_SCANCODE_F10);
+  }
+  if (sigm_iReopenFrame >= 0 && sigm_iReopenedFrame < 0 && pms != nullptr && !pms->ms_bEnumSavedGames &&
+      !gdjIsPending(pms->ms_gdjidEnumGames) && pms->GetLoadEntry() != nullptr) {
+    sigm_iReopenedFrame = iFrame;
+    sigm_iLoadAfterSave = pms->GetLoadEntry()->IsEnabled();
+    prg::PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  } else if (sigm_iReopenedFrame >= 0 && iFrame == sigm_iReopenedFrame + 2) {
+    prg::PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+  }
+  if (sigm_iReopenedFrame >= 0 && sigm_iDoneFrame < 0 && iFrame > sigm_iReopenedFrame + 2 && !menIsAnyScreenOpen()) {
+    sigm_iDoneFrame = iFrame;
     sys_iQuitAfterFrames = 2;
   }
 }
@@ -124,6 +158,12 @@ TEST(ProgramSampleInGameMenu, F10PausesTheLevelIntoTheInGameMenuAndEscapeResumes
   EXPECT_EQ(sigm_tmGameAtClose.value, sigm_tmGameAtOpen.value);
   ASSERT_GT(sigm_iLastFrame, sigm_iClosedFrame);
   EXPECT_GT(sigm_tmGameAtEnd.value, sigm_tmGameAtClose.value) << "the game did not run on";
+  EXPECT_EQ(sigm_iLoadBeforeSave, 0) << "Load Game before any save";
+  ASSERT_GT(sigm_iReopenFrame, sigm_iSaveFrame) << "the quick save never ended; " << strLog;
+  EXPECT_NE(strLog.find("Save game created in "), std::string::npos) << strLog;
+  ASSERT_GT(sigm_iReopenedFrame, sigm_iReopenFrame) << "F10 did not open the menu again";
+  EXPECT_EQ(sigm_iLoadAfterSave, 1) << "Load Game after the quick save";
+  EXPECT_GT(sigm_iDoneFrame, sigm_iReopenedFrame) << "Escape did not close the menu again";
 
   ASSERT_EQ(sigm_aulLevel.size(), (size_t)(SIGM_WIDTH * SIGM_HEIGHT)) << "no picture of the level; " << strFolder;
   ASSERT_EQ(sigm_aulMenu.size(), (size_t)(SIGM_WIDTH * SIGM_HEIGHT)) << "no picture of the menu; " << strFolder;
