@@ -94,6 +94,7 @@ CString genvGetPlayerName(INDEX iPlayer) {
   return strName;
 }
 INDEX genvGetActiveUserIndex(void) { return genvGetCurrent()->GetActiveUserIndex(); }
+ULONG genvGetFeatureFlags(void) { return genvGetCurrent()->GetFlags(); }
 CString genvGetLanguage(void) {
   CString strCode;
   genvGetCurrent()->GetLanguage(strCode);

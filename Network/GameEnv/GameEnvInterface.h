@@ -191,6 +191,8 @@ public:
   virtual void ShowAchievements(void) {}
   virtual void ShowCommunitySessions(void) {}
   virtual void ShowParty(void) {}
+  // The members of the user's party on the platform (none by default).
+  virtual INDEX GetPartyMemberCount(void) { return 0; }
   virtual void ShowFriends(void) {}
   virtual INDEX GetInviteMode(void) { return 0; }
   // The local user whose saved games and profile are used: always 0 here,
@@ -301,6 +303,8 @@ CGameDataManager *genvGetGameDataManager(void);
 CSmartObject *genvGetPlayerAvatar(INDEX iPlayer);
 CString genvGetPlayerName(INDEX iPlayer);
 INDEX genvGetActiveUserIndex(void);
+// The current environment's feature flags (its GetFlags).
+ULONG genvGetFeatureFlags(void);
 CString genvGetLanguage(void);
 void genvOnApplicationInitialized(void);
 void genvAwardAchievement(INDEX iUser, const char *strName);

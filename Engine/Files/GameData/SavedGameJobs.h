@@ -152,6 +152,10 @@ public:
 void StartDeleteSavedGameJob(CSavedGame *psg);
 void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind);
 void gdjStartEnumerateSavedGames(CGameDataJobID &jid);
+// The holder without a job (-1).
+inline void gdjInitJobId(CGameDataJobID &jid) { jid.gdjid_ulJobID = (ULONG)-1; }
+// Whether the holder holds a job.
+inline BOOL gdjIsPending(const CGameDataJobID &jid) { return jid.IsPending(); }
 // Once the enumeration of the holder has finished: moves its list into the
 // one given, releases the job and sets the holder back to -1; FALSE (the
 // list as it was) while it runs or when the holder holds none.

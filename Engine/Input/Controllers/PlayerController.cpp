@@ -1,5 +1,6 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/InGame/InGameMenu.h"
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
@@ -282,13 +283,6 @@ void CPlayerController::HandleAssistant(CInputBindings &ib, CPlayerBrainEntity *
 }
 
 // Position 0 is Yes.
-static void OnQuickLoadConfirmed(INDEX iPosition, INDEX iContext) {
-  (void)iContext;
-  if (iPosition != 0) return;
-  prjShowSavingInProgress();
-  LoadLastSavedGame();
-}
-
 void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
   if (wldGetWorldInfo() == nullptr) return;
   // A local game has its chat too (the player's own lines); a demo has no
@@ -334,15 +328,9 @@ void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
   }
   if (!prjIsNetworkGame() &&
       (ib.WasCommandPressed("plcmdQuickLoad") || ib.WasCommandPressed("plcmdQuickLoadTogglePlayerList"))) {
-    if (bAlive && prj_bMustConfirmQuickLoad) {
-      const CString strText = CString::PrintF(
-        "%1\n%2", strTranslate("RORUMenu.AreYouSure=Are you sure you want to load the last saved game?"),
-        strTranslate("RORUMenu.YouWillLoseAnyUnsavedProgress=(you will lose any unsaved progress)"));
-      // The title names the answer's handler; it is not shown.
-      menShowMessageBox("QuickLoad", strText, WMBT_YESNO, FALSE, OnQuickLoadConfirmed, 0);
-    } else {
-      OnQuickLoadConfirmed(0, 0);
-    }
+    // The in-game menu's question and answer; a dead player reloads at once.
+    if (bAlive) menAskQuickLoad();
+    else CMSInGameMenu2::OnQuickLoadAnswer(0, 0);
   }
 }
 

@@ -1,6 +1,7 @@
 // The player's look, move and fire while alive, and the look and the way
 // back into the game while dead.
 #include "Engine/Input/Controllers/PlayerController.h"
+#include "Game/Menus/Screens/InGame/InGameMenu.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -269,8 +270,10 @@ void CPlayerController::HandleDeadActions(CInputBindings &ib) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   const INDEX iGameType = pgie != nullptr ? pgie->GetGameType() : 0;
   if (iGameType == GT_SINGLEPLAYER && !prj_bNoLoadOnDeath) {
+    // Without a saved game the in-game menu opens: a dead player is never
+    // left without a way on.
     prjShowSavingInProgress();
-    LoadLastSavedGame();
+    menReloadOrOpenInGameMenu();
   } else if (iGameType == GT_COOPERATIVE) {
     penBrain->DoRespawn();
   }

@@ -136,30 +136,44 @@ TEST_F(MenuState, OpeningTwiceOrOutsideAGameIsRefused) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
 }
 
-// Until the in-game menu is built, the menu key in a running world opens
-// nothing: the first press tells the missing screen as information, the
-// presses after it say nothing.
-TEST_F(MenuState, AMissingInGameMenuIsToldOnceAsInformation) {
+// The menu key in a running world opens the in-game menu with its quarter
+// second of fade.
+TEST_F(MenuState, AnEmptyNameOverARunningWorldOpensTheInGameMenu) {
   CRunningSimulation *psim = memNewObject<CRunningSimulation>();
   if_ppi->pi_psimSimulation = psim;
   CLogLines ll;
+  CMenuState *pms = new CMenuState("", 0.5f, nullptr);
+  if_ppi->pi_jsqStates.Append(pms);
+  pms->OpenScreen();
+  EXPECT_STREQ(pms->ms_strScreen, MEN_INGAME_MENU_CLASS);
+  EXPECT_FLOAT_EQ(pms->ms_fFadeTime, 0.25f);
+  ASSERT_NE(menGetActiveScreen(), nullptr);
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), MEN_INGAME_MENU_CLASS);
+  EXPECT_EQ(ll.Count(LL_INFO, "doesn't exist"), 0);
+  menCloseAllScreens();
+  if_ppi->pi_jsqStates.ProcessFrame();
+  if_ppi->pi_jsqStates.Clear();
+  menDeleteClosedScreens();
+  if_ppi->pi_psimSimulation = nullptr;
+  memDeleteObject(psim);
+}
+
+// A screen class the menus do not have is told once, as information: a key
+// that opens it must not log an error on every press.
+TEST_F(MenuState, AMissingScreenClassIsToldOnceAsInformation) {
+  CLogLines ll;
   for (INDEX iPress = 0; iPress < 3; iPress++) {
-    // The name and the fade of the in-game menu are chosen; with no screen
-    // to show, the state ends in its first frame.
-    CMenuState *pms = new CMenuState("", 0.5f, nullptr);
+    // With no screen to show, the state ends in its first frame.
+    CMenuState *pms = new CMenuState("CMSNoSuchScreenForTheMenuState", 0.5f, nullptr);
     if_ppi->pi_jsqStates.Append(pms);
     pms->OpenScreen();
-    EXPECT_STREQ(pms->ms_strScreen, MEN_INGAME_MENU_CLASS);
-    EXPECT_FLOAT_EQ(pms->ms_fFadeTime, 0.25f);
     EXPECT_FALSE(menIsAnyScreenOpen());
     if_ppi->pi_jsqStates.ProcessFrame();
     EXPECT_EQ(if_ppi->pi_jsqStates.Count(), 0);
     if_ppi->pi_jsqStates.Clear();
   }
-  EXPECT_EQ(ll.Count(LL_INFO, "Menu screen class 'CMSInGameMenu2' doesn't exist.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_INFO, "Menu screen class 'CMSNoSuchScreenForTheMenuState' doesn't exist.\n"), 1);
   EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), 0);
-  if_ppi->pi_psimSimulation = nullptr;
-  memDeleteObject(psim);
 }
 
 TEST_F(MenuState, QueriesFollowTheTopScreenAndAreFalseWithoutOne) {

@@ -25,3 +25,12 @@ CAuxButtonHolder *menCreateStandardAuxButtons(CWidget *pwidRoot) {
   pabh->SetPrimaryButton(3);
   return pabh;
 }
+
+CAuxButtonHolder *menCreateAuxButtonHolder(CWidget *pwidRoot) {
+  CAuxButtonHolder *pabh = widNewAuxButtonHolder(pwidRoot, Box2f(_fSafeEdge, 195500, _fSafeEdge, 197500));
+  pabh->wid_idIdentifier = IDENT("AuxButtonHolder");
+  pabh->wid_idFontTemplate = IDENT("WidgetFont");
+  // Joining twice is refused by the holder itself.
+  pabh->OnPostCreate();
+  return pabh;
+}

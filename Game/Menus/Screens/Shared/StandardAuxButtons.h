@@ -11,3 +11,7 @@ class CWidget;
 // in every input mode (the pad's back picture with a game pad), closing the
 // screen and marked; button 3 "Select" on MC_OK; button 3 the primary one.
 CAuxButtonHolder *menCreateStandardAuxButtons(CWidget *pwidRoot);
+// The bar of the in-game menu and the save, load and demo screens: a holder
+// "AuxButtonHolder" under the root in the screen's bottom band, in the font
+// "WidgetFont", joined to the screen's command handlers; no buttons yet.
+CAuxButtonHolder *menCreateAuxButtonHolder(CWidget *pwidRoot);
