@@ -1,9 +1,9 @@
 // The program on the sample level with cheats at their highest level: the
 // End key, pressed as a player presses it, opens the cheats dialog over the
-// game with every cheat row, the god mode's tooltip naming its key (G), and
-// Escape closes it again. The program runs in this process, as Vimo does,
-// on the sample content and key of this build, under SDL's offscreen
-// driver, with fixed steps of a tenth of a second.
+// game, a box at the top right with every cheat row and the god mode's
+// tooltip naming its key (G); Escape closes it again. The program runs in
+// this process, as Vimo does, on the sample content and key of this build,
+// under SDL's offscreen driver, with fixed steps of a tenth of a second.
 #include "Game/Tests/ProgramOGL/KeyEvents.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/WorldFrames.h"
@@ -28,6 +28,7 @@ std::string sch_strScreenBefore = "?", sch_strScreenOpen, sch_strScreenClosed = 
 INDEX sch_ctRows = -1;
 std::string sch_strGodTooltip;
 BOOL sch_bRowsLaidOut = FALSE;
+Box2l sch_boxDialog;
 
 std::string TopScreenClass(void) {
   CMenuScreen *pms = menGetActiveScreen();
@@ -39,6 +40,7 @@ void LookAtTheDialog(void) {
   const CMSCheats2 *pms = dynamic_cast<const CMSCheats2 *>(menGetActiveScreen());
   const CListWidget *plw = pms != nullptr ? pms->GetList() : nullptr;
   if (plw == nullptr) return;
+  sch_boxDialog = pms->ms_pwidRoot->wid_boxAbsolute;
   sch_ctRows = plw->wid_cwidWidgets.Count();
   sch_bRowsLaidOut = sch_ctRows > 0;
   for (INDEX i = 0; i < sch_ctRows; i++) {
@@ -88,6 +90,13 @@ TEST(ProgramSampleCheats, EndOpensTheCheatsDialogWithEveryCheatAndEscapeClosesIt
   EXPECT_EQ(sch_strScreenOpen, "CMSCheats2") << strLog;
   EXPECT_EQ(sch_ctRows, 11);
   EXPECT_TRUE(sch_bRowsLaidOut);
+  // A box at the top right of the screen, over the game.
+  EXPECT_GE(sch_boxDialog.x0, 320) << sch_boxDialog.x0;
+  EXPECT_LE(sch_boxDialog.x1, 640) << sch_boxDialog.x1;
+  EXPECT_GE(sch_boxDialog.y0, 0) << sch_boxDialog.y0;
+  EXPECT_LE(sch_boxDialog.y1, 240) << sch_boxDialog.y1;
+  EXPECT_GT(sch_boxDialog.x1 - sch_boxDialog.x0, 200);
+  EXPECT_GT(sch_boxDialog.y1 - sch_boxDialog.y0, 150);
   EXPECT_EQ(sch_strGodTooltip, "Enable god mode (G)");
   EXPECT_EQ(sch_strScreenClosed, "");
   EXPECT_EQ(strLog.find("doesn't exist"), std::string::npos) << strLog;
