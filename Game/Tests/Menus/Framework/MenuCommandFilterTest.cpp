@@ -127,6 +127,30 @@ TEST_F(MenuCommandFilter, ReleasingTheSequenceKeyMidwayStartsTheSequenceOver) {
   EXPECT_EQ(cht_bEnableCheats, 1);
 }
 
+TEST_F(MenuCommandFilter, ShiftAndTheArrowKeysPlayTheSequenceThroughTheKeyRoute) {
+  if_ppi->pi_bStartedUp = TRUE;
+  ASSERT_NE(menPushScreen("CMenuScreen", nullptr), nullptr);
+  // The keys of the arrows and of the left shift.
+  const auto KeyOf = [](MenuCommand mc) -> ULONG {
+    return mc == MC_UP ? 128 : mc == MC_DOWN ? 129 : mc == MC_LEFT ? 130 : 131;
+  };
+  const auto PressSequence = [&](INDEX iFrom, INDEX iTo) {
+    for (INDEX i = iFrom; i < iTo; i++) menOnKeyPressed(KeyOf(men_amcHiddenSequences[MCS_CHEATS][i]), 0, nullptr);
+  };
+  cht_bEnableCheats = 1;
+  menOnKeyPressed(112, 0, nullptr);
+  PressSequence(0, 2);
+  // Shift let go and pressed again midway: the sequence starts over.
+  menOnKeyReleased(112);
+  PressSequence(2, 3);
+  menOnKeyPressed(112, 0, nullptr);
+  PressSequence(3, MEN_SEQUENCE_LENGTH);
+  EXPECT_EQ(cht_bEnableCheats, 1);
+  PressSequence(0, MEN_SEQUENCE_LENGTH);
+  EXPECT_EQ(cht_bEnableCheats, 0);
+  menOnKeyReleased(112);
+}
+
 TEST_F(MenuCommandFilter, OnAPadTheRightTriggerIsTheSequenceKey) {
   fid::CFakeDeviceSet fds;
   if_ppi->pi_bStartedUp = TRUE;
