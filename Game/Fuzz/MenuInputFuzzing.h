@@ -15,6 +15,7 @@
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
 #include <cstddef>
@@ -39,6 +40,8 @@ struct SMenuInputRun {
   INDEX mir_ctInputs = 0;
   // The focused widget's place among the rig's widgets; -1 for none.
   INDEX mir_iFocused = -1;
+  // The cheat level after the last input (each input starts at 2).
+  INDEX mir_iCheatLevel = -1;
 };
 
 // Whether the widget is in the tree under the root.
@@ -88,10 +91,15 @@ inline SMenuInputRun mifFuzzMenuInput(const uint8_t *pubData, size_t ctBytes) {
   pms->LayoutRoot();
 
   CProjectInstance *ppi = prjGetProjectInstance();
+  // The keys may play the menus' cheat sequence: it may only turn cheats off
+  // here, as a question would open a box over the screen.
+  const INDEX iCheatsWas = cht_bEnableCheats;
+  menResetCommandFilter();
   for (size_t iByte = 0; iByte + 4 <= ctBytes && mir.mir_ctInputs < 4096; iByte += 4) {
     const uint8_t ubKind = pubData[iByte], ubA = pubData[iByte + 1], ubB = pubData[iByte + 2],
                   ubC = pubData[iByte + 3];
     mir.mir_ctInputs++;
+    cht_bEnableCheats = 2;
     switch (ubKind % 9) {
     case 0: {
       // Flags from the modifier bits and the repeat.
@@ -163,6 +171,9 @@ inline SMenuInputRun mifFuzzMenuInput(const uint8_t *pubData, size_t ctBytes) {
   for (INDEX i = 0; i < MIF_WIDGETS; i++) {
     if (apwid[i] != nullptr && apwid[i] == pwidFocused) mir.mir_iFocused = i;
   }
+  mir.mir_iCheatLevel = cht_bEnableCheats;
+  cht_bEnableCheats = iCheatsWas;
+  menResetCommandFilter();
   mss.mss_pmsTop = pms->ms_pmsBelow;
   pms->ms_pmsBelow = nullptr;
   pms->ms_awidCommandHandlers.PopAll();

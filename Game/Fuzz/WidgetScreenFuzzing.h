@@ -24,6 +24,7 @@
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -230,10 +231,15 @@ inline SWidgetScreenRun wsfFuzzWidgetScreen(const uint8_t *pubData, size_t ctByt
     constexpr INDEX ctWidgets = (INDEX)(sizeof(apwid) / sizeof(apwid[0]));
 
     CProjectInstance *ppi = prjGetProjectInstance();
+    // The keys may play the menus' cheat sequence: it may only turn cheats
+    // off here, as a question would open a box over the screen.
+    const INDEX iCheatsWas = cht_bEnableCheats;
+    menResetCommandFilter();
     for (size_t iByte = 3; iByte + 4 <= ctBytes && wsr.wsr_ctInputs < 2048; iByte += 4) {
       const uint8_t ubKind = pubData[iByte], ubA = pubData[iByte + 1], ubB = pubData[iByte + 2],
                     ubC = pubData[iByte + 3];
       wsr.wsr_ctInputs++;
+      cht_bEnableCheats = 2;
       switch (ubKind % 10) {
       case 0: {
         const ULONG ulFlags = ((ULONG)(ubB & 7) << 29) | (ubB & 8 ? MEN_KEY_REPEATED : 0);
@@ -309,6 +315,8 @@ inline SWidgetScreenRun wsfFuzzWidgetScreen(const uint8_t *pubData, size_t ctByt
     wsfDrawFrame(*pcd, dp, wts);
     wsr.wsr_ctFrames++;
     wsr.wsr_strText = wts.wts_psi->GetText();
+    cht_bEnableCheats = iCheatsWas;
+    menResetCommandFilter();
     wsr.wsr_bChecked = wts.wts_pcb->wid_bChecked;
     wsr.wsr_fValue = wts.wts_psl->wid_fValue;
     wsr.wsr_iChoice = wts.wts_pmc->GetCurrentChoice();

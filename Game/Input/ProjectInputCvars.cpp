@@ -83,7 +83,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(hud_bShowClock, "BOOL").Alias("Show clock").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(men_bFreeLook, "BOOL").Alias("Free look").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(men_iOrvantaInvoke, "INDEX").Alias("Orvanta invocation").Flags(ulCvar).Hints(_adhProfileOption),
-  MD_GLOBAL(cht_bEnableCheats, "INDEX").Flags(ulCvar).Hints(_adhCheatLevel),
+  MD_GLOBAL(cht_bEnableCheats, "INDEX").Flags(ulCvar | MDGF_SAVED).Hints(_adhCheatLevel),
   MD_GLOBAL(cht_bGod, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bGiveAll, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bTurbo, "BOOL").Flags(ulCvar),

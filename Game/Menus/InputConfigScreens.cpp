@@ -178,14 +178,15 @@ void CMSConfigureKeys::AddBindingWidgets(CWidget *pwidParent, BOOL bSystemContro
   if (CODEGUARD_CHECK(picdt == nullptr || pwidParent == nullptr)) return;
   const CMenuPalette *pmp = menGetMenuPalette();
   for (INDEX iCommand = 0; iCommand < picdt->GetCommandCount(); iCommand++) {
-    if (picdt->GetCommandFlags(iCommand) & ICF_HIDDEN) continue;
+    const IDENT idCommand = picdt->GetCommandID(iCommand);
+    if (inpIsCommandHidden(*pib->ip_pibi, idCommand)) continue;
     CInputBindingWidget *pibw = new CInputBindingWidget;
     pibw->wid_idIdentifier = IDENT("BindingWidget");
     if (pmp != nullptr) pibw->wid_fFontSize = pmp->mp_fFontSizeSmall;
     pibw->SetCommand(iCommand, bSystemController);
     pibw->wid_idFontTemplate = IDENT("WidgetFont");
     pibw->SetTooltip("RORUMenu.ActionKey=Key assigned for the action.");
-    if (picdt->IsCommandReadOnly(iCommand)) pibw->Gray();
+    if (inpIsCommandLocked(*pib->ip_pibi, idCommand)) pibw->Gray();
     pibw->SetParent(pwidParent);
   }
 }

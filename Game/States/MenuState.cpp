@@ -95,6 +95,8 @@ BOOL CMenuState::Start(void) {
 
 void CMenuState::End(void) {
   menForgetHeldCommands();
+  // The modifier's release is not told after the end either.
+  menResetCommandFilter();
   delete ms_pmsoSound;
   ms_pmsoSound = nullptr;
   menDeleteClosedScreens();

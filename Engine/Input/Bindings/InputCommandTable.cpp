@@ -1,4 +1,5 @@
 #include "Engine/Input/Bindings/InputCommandTable.h"
+#include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Base/Log/CodeGuard.h"
 
 namespace {
@@ -82,4 +83,30 @@ void inpAddCommandRows(CInputCommandDescTable &icdt, const SInputCommandRow *aic
   for (INDEX i = 0; i < ctRows; i++) {
     icdt.AddCommandDesc(IDENT(aicr[i].icr_strCommand), aicr[i].icr_strText, aicr[i].icr_ulFlags);
   }
+}
+
+const CInputCommandDesc *inpGetCommand(const CInputCommandDescTable &icdt, INDEX iCommand) {
+  if (CODEGUARD_CHECK(iCommand < 0 || iCommand >= icdt.GetCommandCount())) return nullptr;
+  return &icdt.ib_aicdCommandDescs[iCommand];
+}
+
+// The flags of a command the map's table knows; each missing piece trips
+// its own guard.
+static BOOL InputCommandFlagsOf(const CInputBindingsImp &ibi, const IDENT &idCommand, ULONG &ulFlags) {
+  CInputCommandDescTable *picdt = ibi.ibi_picdtCommandTable;
+  if (CODEGUARD_CHECK(picdt == nullptr)) return FALSE;
+  const INDEX iCommand = picdt->FindCommand(idCommand);
+  if (CODEGUARD_CHECK(iCommand < 0)) return FALSE;
+  ulFlags = picdt->ib_aicdCommandDescs[iCommand].icd_ulFlags;
+  return TRUE;
+}
+
+BOOL inpIsCommandLocked(const CInputBindingsImp &ibi, const IDENT &idCommand) {
+  ULONG ulFlags = 0;
+  return InputCommandFlagsOf(ibi, idCommand, ulFlags) && (ulFlags & ICF_READONLY_PC) != 0;
+}
+
+BOOL inpIsCommandHidden(const CInputBindingsImp &ibi, const IDENT &idCommand) {
+  ULONG ulFlags = 0;
+  return InputCommandFlagsOf(ibi, idCommand, ulFlags) && (ulFlags & ICF_HIDDEN) != 0;
 }

@@ -61,3 +61,15 @@ struct SInputCommandRow {
   ULONG icr_ulFlags;
 };
 void inpAddCommandRows(CInputCommandDescTable &icdt, const SInputCommandRow *aicr, INDEX ctRows);
+
+// The command record at the position; outside 0..count-1 the code guard
+// trips and the answer is null.
+const CInputCommandDesc *inpGetCommand(const CInputCommandDescTable &icdt, INDEX iCommand);
+
+class CInputBindingsImp;
+// The command's flags as the key-configuration screen reads them: locked
+// (ICF_READONLY_PC) shows its binding grayed, hidden (ICF_HIDDEN) lists
+// none. FALSE, and the code guard once for each cause, without a command
+// table or for a command the table does not know.
+BOOL inpIsCommandLocked(const CInputBindingsImp &ibi, const IDENT &idCommand);
+BOOL inpIsCommandHidden(const CInputBindingsImp &ibi, const IDENT &idCommand);

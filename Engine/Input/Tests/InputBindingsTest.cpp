@@ -302,6 +302,19 @@ TEST_F(InputBindings, CommandTablesHoldTheirCommandsOnce) {
   EXPECT_EQ(picdt->icdt_ulChangeAge, ulAge);
 }
 
+TEST_F(InputBindings, ACommandRecordIsFoundByPositionAndNoneOutsideTheTable) {
+  CInputCommandDescTable *picdt = inpGetSystemCommands();
+  const INDEX iMenu = picdt->FindCommand(IDENT("syscmdInvokeMenu"));
+  const CInputCommandDesc *picd = inpGetCommand(*picdt, iMenu);
+  ASSERT_NE(picd, nullptr);
+  EXPECT_EQ(picd->icd_idCommand, IDENT("syscmdInvokeMenu"));
+  EXPECT_EQ(picd->icd_ulFlags, ICF_READONLY_PC);
+  dbgRearmCodeGuardSites();
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  for (INDEX i : {-1, picdt->GetCommandCount(), 0x7FFFFFFF}) EXPECT_EQ(inpGetCommand(*picdt, i), nullptr) << i;
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 1);
+}
+
 TEST_F(InputBindings, CommandNamesComeFromTheTableAndNoneOutsideIt) {
   CInputCommandDescTable *picdt = inpGetPlayerCommands();
   EXPECT_STREQ(ib_ibPlayer.GetCommandName(0), picdt->ib_aicdCommandDescs[0].icd_strCommandHRF);

@@ -33,17 +33,19 @@ TEST_F(PlayerInventory, EnteringAWorldGivesTheDefaultWeaponsAndNothingElse) {
   EXPECT_EQ(pi.pi_ctLives, 7);
 }
 
-TEST_F(PlayerInventory, MenusSwallowOnlyCommandElevenBeforeTheGameHasStartedUp) {
+TEST_F(PlayerInventory, MenusSwallowOnlyOkBeforeTheGameHasStartedUp) {
   const BOOL bWas = gf_game.pi_bStartedUp;
   const struct {
     INDEX iCommand;
     BOOL bStartedUp, bSwallowed;
-  } acs[] = {{11, FALSE, TRUE}, {11, TRUE, FALSE}, {26, FALSE, FALSE}, {1, FALSE, FALSE}, {12, FALSE, FALSE}};
+  } acs[] = {{MC_OK, FALSE, TRUE},    {MC_OK, TRUE, FALSE},  {MC_MODIFIER, FALSE, FALSE},
+             {MC_PAGEUP, FALSE, FALSE}, {MC_BACK, FALSE, FALSE}, {1, FALSE, FALSE}};
   for (const auto &cs : acs) {
     gf_game.pi_bStartedUp = cs.bStartedUp;
-    EXPECT_EQ(prjFilterMenuCommand(cs.iCommand), cs.bSwallowed) << cs.iCommand << " " << cs.bStartedUp;
+    EXPECT_EQ(menFilterMenuCommand(cs.iCommand), cs.bSwallowed) << cs.iCommand << " " << cs.bStartedUp;
   }
   gf_game.pi_bStartedUp = bWas;
+  menResetCommandFilter();
 }
 
 CString FolderA(INDEX) { return "a/"; }

@@ -1,6 +1,7 @@
 // Keys, typed text and the bound commands on their way to the top screen,
 // and the screen's dispatch of a menu command to its widgets.
 #include "Game/Menus/Framework/Input/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuCommandFilter.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFrame.h"
@@ -13,9 +14,6 @@
 #include <cstring>
 
 namespace {
-
-// Between the modifier command's press and its release.
-BOOL _bModifierHeld = FALSE;
 
 // The presses of once-only commands the poll handed on and consumed (their
 // places in the command list): their controls stay blocked until released,
@@ -45,7 +43,7 @@ BOOL IsConfirmationReady(void) {
 // The release filter: OK is swallowed before the game can act on it; the
 // modifier's release ends its hold.
 BOOL PassesReleaseFilter(INDEX iCommand) {
-  if (iCommand == MC_MODIFIER) _bModifierHeld = FALSE;
+  if (iCommand == MC_MODIFIER) menReleaseModifier();
   return iCommand != MC_OK || IsConfirmationReady();
 }
 
@@ -56,8 +54,7 @@ BOOL IsCommandPollSuspended(void) { return _bCommandPollingBlocked; }
 // The press of a command reaches the top screen unless the filter swallows
 // it.
 BOOL DispatchToTop(CMenuScreen *pms, INDEX iCommand, ULONG ulFlag) {
-  if (prjFilterMenuCommand(iCommand)) return FALSE;
-  if (iCommand == MC_MODIFIER) _bModifierHeld = TRUE;
+  if (menFilterMenuCommand(iCommand)) return FALSE;
   return pms->DispatchEvent(iCommand, ulFlag);
 }
 
@@ -70,13 +67,6 @@ void menSetInputMode(const char *strMode) {
 }
 
 BOOL menIsInputMode(const char *strMode) { return menGetScreenStack().mss_idInputMode == IDENT(strMode); }
-
-BOOL prjFilterMenuCommand(INDEX iCommand) {
-  const CProjectInstance *ppi = prjGetProjectInstance();
-  return iCommand == MC_OK && ppi != nullptr && !ppi->pi_bStartedUp;
-}
-
-BOOL menIsModifierHeld(void) { return _bModifierHeld; }
 
 MenuCommand menTranslateKey(ULONG ulKey, ULONG ulFlags) {
   switch (ulKey) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Game/Menus/Framework/Input/MenuCommandFilter.h"
 
 // The screenshot key of the engine's key table.
 #define MEN_KEY_SCREENSHOT 91
@@ -55,12 +56,8 @@ void menForgetHeldCommands(void);
 void menOnBoundCommandPressed(INDEX iCommand, BOOL bRepeat);
 void menOnBoundCommandReleased(INDEX iCommand);
 
-// The command filter of the routes: TRUE swallows the command. OK waits
-// until the running game has finished its start-up.
-BOOL prjFilterMenuCommand(INDEX iCommand);
-// While the menu's modifier command is held (between its press and its
-// release).
-BOOL menIsModifierHeld(void);
+// The routes' command filter (menFilterMenuCommand) and the modifier's
+// hold (menIsModifierHeld) are in MenuCommandFilter.h.
 
 // The widget mouse event (WME_...) of a window mouse kind (WMC_...); -1 for
 // the kinds the menus do not take (refresh, middle button, enter, leave).

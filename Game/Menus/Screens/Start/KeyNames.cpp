@@ -14,17 +14,6 @@ CString ControlName(ULONG ulControl) {
   return inpGetControlDisplayName((INDEX)(ulControl >> 16), (INDEX)(ulControl & 0xFFFF));
 }
 
-// The flags of a command the table knows; each missing piece trips its own
-// guard.
-BOOL CommandFlags(CInputBindingsImp &ibi, const IDENT &idCommand, ULONG &ulFlags) {
-  CInputCommandDescTable *picdt = ibi.ibi_picdtCommandTable;
-  if (CODEGUARD_CHECK(picdt == nullptr)) return FALSE;
-  const INDEX iCommand = picdt->FindCommand(idCommand);
-  if (CODEGUARD_CHECK(iCommand < 0)) return FALSE;
-  ulFlags = picdt->GetCommandFlags(iCommand);
-  return TRUE;
-}
-
 // The bindings of the command named so. Names from texts are compared, not
 // interned: a text names what it likes without growing the identifier table.
 void CollectByName(const CInputBindingsImp &ibi, const char *strCommand, CStaticStackArray<SCommandBinding> &acb) {
@@ -83,17 +72,8 @@ CString menExpandCommandNames(CInputBindingsImp &ibi, INDEX iDevice, const CStri
     // Unbound everywhere on the device: what the first command is called.
     const std::string &strFirst = astrNames[0];
     const INDEX iCommand = FindByName(*picdt, strFirst.c_str());
-    strOut = iCommand < 0 ? strFirst : std::string(strTranslate(picdt->GetCommandText(iCommand).ConstData()));
+    const CInputCommandDesc *picd = iCommand < 0 ? nullptr : inpGetCommand(*picdt, iCommand);
+    strOut = picd == nullptr ? strFirst : std::string(strTranslate(picd->icd_strCommandHRF.ConstData()));
     return TRUE;
   });
-}
-
-BOOL inpIsCommandLocked(CInputBindingsImp &ibi, const IDENT &idCommand) {
-  ULONG ulFlags = 0;
-  return CommandFlags(ibi, idCommand, ulFlags) && (ulFlags & ICF_READONLY_PC) != 0;
-}
-
-BOOL inpIsCommandHidden(CInputBindingsImp &ibi, const IDENT &idCommand) {
-  ULONG ulFlags = 0;
-  return CommandFlags(ibi, idCommand, ulFlags) && (ulFlags & ICF_HIDDEN) != 0;
 }

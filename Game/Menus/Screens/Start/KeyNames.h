@@ -10,6 +10,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Input/Bindings/InputCommandTable.h"
 
 class CInputBindingsImp;
 
@@ -33,8 +34,5 @@ CString menGetCommandKeyName(const CInputBindingsImp &ibi, INDEX iDevice, const 
 // A map without a command table trips the code guard and leaves the text.
 CString menExpandCommandNames(CInputBindingsImp &ibi, INDEX iDevice, const CString &strText);
 
-// The command's flags as the key-configuration screen reads them: locked
-// shows its binding grayed, hidden lists none. FALSE (and the code guard)
-// without a command table or for a command the table does not know.
-BOOL inpIsCommandLocked(CInputBindingsImp &ibi, const IDENT &idCommand);
-BOOL inpIsCommandHidden(CInputBindingsImp &ibi, const IDENT &idCommand);
+// The command flag queries, inpIsCommandLocked and inpIsCommandHidden, are
+// the input system's (Engine/Input/Bindings/InputCommandTable.h).

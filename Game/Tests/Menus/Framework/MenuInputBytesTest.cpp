@@ -40,6 +40,19 @@ TEST_F(MenuInputBytes, WrittenInputsFocusByKeyAndByMouse) {
   // An input cut short is left out.
   mir = Run({4, WMC_MOVE, 163, 90, 0, 128});
   EXPECT_EQ(mir.mir_ctInputs, 1);
+  // Shift and the cheat sequence's arrows turn the cheats off; the level
+  // and the filter are as before once the run is over.
+  const INDEX iCheatsWas = cht_bEnableCheats;
+  std::vector<uint8_t> aubSequence = {0, 112, 0, 0};
+  for (MenuCommand mc : men_amcHiddenSequences[MCS_CHEATS]) {
+    const uint8_t ubKey = mc == MC_UP ? 128 : mc == MC_DOWN ? 129 : mc == MC_LEFT ? 130 : 131;
+    aubSequence.insert(aubSequence.end(), {0, ubKey, 0, 0});
+  }
+  mir = Run(aubSequence);
+  EXPECT_EQ(mir.mir_ctInputs, 1 + MEN_SEQUENCE_LENGTH);
+  EXPECT_EQ(mir.mir_iCheatLevel, 0);
+  EXPECT_EQ(cht_bEnableCheats, iCheatsWas);
+  EXPECT_FALSE(menIsModifierHeld());
 }
 
 TEST_F(MenuInputBytes, RandomInputsLeaveTheFocusAndTheMarksSound) {

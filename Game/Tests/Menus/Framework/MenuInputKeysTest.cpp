@@ -87,6 +87,7 @@ TEST_F(MenuInputKeys, TheKeyTableTranslatesTheConfirmAndBackKeysOnlyWithoutFlags
 }
 
 TEST_F(MenuInputKeys, AKeyGoesToTheFocusThenAsACommandThenAsTypedText) {
+  CRunningGameForMenus rgm;
   menSetInputMode(MEN_INPUT_MODE_MOUSE);
   // Untaken all the way: the text of the key comes last.
   menOnKeyPressed(101, 0, "q");
@@ -149,6 +150,7 @@ TEST_F(MenuInputKeys, AReleasedKeyReleasesItsCommandWithoutTheFlagCondition) {
 }
 
 TEST_F(MenuInputKeys, TheModifierIsHeldFromItsPressToItsRelease) {
+  CRunningGameForMenus rgm;
   ASSERT_FALSE(menIsModifierHeld());
   menOnKeyPressed(112, WMOD_SHIFT, nullptr);
   EXPECT_TRUE(menIsModifierHeld());

@@ -6,6 +6,8 @@
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/ScreenStack.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <string>
 #include <vector>
 
@@ -65,6 +67,30 @@ public:
     men_fScaleOverride = kmi_fScale;
     men_fPulseFrequency = kmi_fPulse;
   }
+};
+
+// A running game whose menus are ready, for a test that has none: the
+// menu command filter swallows everything without one. Gone at the end,
+// with the filter's state.
+class CRunningGameForMenus {
+public:
+  CProjectInstance *rgm_ppi = nullptr;
+  CRunningGameForMenus() {
+    if (prjGetProjectInstance() != nullptr) return;
+    rgm_ppi = memNewObject<CProjectInstance>();
+    rgm_ppi->pi_bStartedUp = TRUE;
+  }
+  ~CRunningGameForMenus() {
+    // The game closes the menus as it goes: the test's screens stay the test's.
+    CMenuScreenStack &mss = menGetScreenStack();
+    CMenuScreen *pmsTop = mss.mss_pmsTop;
+    mss.mss_pmsTop = nullptr;
+    if (rgm_ppi != nullptr) memDeleteObject(rgm_ppi);
+    mss.mss_pmsTop = pmsTop;
+    menResetCommandFilter();
+  }
+  CRunningGameForMenus(const CRunningGameForMenus &) = delete;
+  CRunningGameForMenus &operator=(const CRunningGameForMenus &) = delete;
 };
 
 }  // namespace mit

@@ -19,6 +19,7 @@
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
 class StringInputMenu : public WidgetFixture {
 protected:
   mit::CKeptMenuInput sim_kmi;
+  // The keys reach the editor through the command filter of a running game.
+  std::unique_ptr<mit::CRunningGameForMenus> sim_prgm;
   INDEX sim_bMenusOffWas = 0;
   BOOL sim_bHadEntered = FALSE;
   CString sim_strEnteredWas;
@@ -53,6 +56,7 @@ protected:
   CStringInputEditedScreen *LabelScreen(void) { return static_cast<CStringInputEditedScreen *>(wf_pms); }
   void SetUp() override {
     WidgetFixture::SetUp();
+    sim_prgm = std::make_unique<mit::CRunningGameForMenus>();
     pit::DeclareTestScreens();
     sim_bMenusOffWas = men_bDisableMenuSystem;
     men_bDisableMenuSystem = 0;
@@ -90,6 +94,7 @@ protected:
     menRemoveNamedValue(MEN_ENTERED_TEXT_VALUE);
     if (sim_bHadEntered) menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString(sim_strEnteredWas));
     men_bDisableMenuSystem = sim_bMenusOffWas;
+    sim_prgm.reset();
     WidgetFixture::TearDown();
   }
 

@@ -2,7 +2,7 @@
 // chapter row, the global calls by name and the test for changed options.
 
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
-#include "Game/Menus/Screens/Options/CheatsScreen.h"
+#include "Game/Menus/Screens/Cheats/CheatsScreen.h"
 #include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
 #include "Game/Menus/Screens/Difficulty/CustomDifficulty.h"

@@ -3,7 +3,7 @@
 // chapter row both sound like OK.
 
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
-#include "Game/Menus/Screens/Options/CheatsScreen.h"
+#include "Game/Menus/Screens/Cheats/CheatsScreen.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
 #include "Game/Menus/Screens/Difficulty/CustomDifficulty.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
