@@ -32,16 +32,6 @@
 
 namespace {
 
-// Stands in for the cheats screen while the game has none of its own.
-class CIgmTestCheats : public CMenuScreen {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-CDataType *CIgmTestCheats::mdGetDataType(void) const { return mdTypeOf<CIgmTestCheats>(); }
-constexpr SDeclRecord _adrIgmCheatsStandIn[] = {
-  mdStruct<CIgmTestCheats>(MEN_CHEATS_CLASS).Base("CMenuScreen"),
-};
-
 // A store whose saved games are the identifiers of the test.
 class CIgmTestStore : public CGameDataManagerImp {
 public:
@@ -99,10 +89,6 @@ protected:
 
   void SetUp(void) override {
     FrameFixture::SetUp();
-    if (menFindScreenClass(MEN_CHEATS_CLASS) == nullptr) {
-      if (modFindModule("IgmTestCheats") == nullptr) mdDeclareModule("IgmTestCheats");
-      else mdDeclareModuleBlocks("IgmTestCheats");
-    }
     dbgRearmCodeGuardSites();
     igm_iCheatsWas = cht_bEnableCheats;
     igm_gtWas = gam_gtGameType;
@@ -572,4 +558,3 @@ TEST_F(InGameMenu, QuickLoadAsksWhenItMustAndWithoutAGameOpensTheMenuAgain) {
 
 }  // namespace
 
-MD_DECLARE_BLOCK("IgmTestCheats", "IgmTestCheatsScreen", _adrIgmCheatsStandIn);
