@@ -55,6 +55,20 @@ BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg) {
   return TRUE;
 }
 
+BOOL gdjTakeSavedGamesAndNames(CGameDataJobID &jid, CSavedGameList &apsg, CStaticStackArray<CString> &astrNames) {
+  if (!jid.IsPending() || gdmGetFinishedJob(jid.gdjid_ulJobID) == nullptr) return FALSE;
+  CGameDataJobResult<CEnumerateSavedGamesJob> res(jid);
+  CEnumerateSavedGamesJob *pjob = res.Get();
+  if (CODEGUARD_CHECK(pjob == nullptr)) return FALSE;
+  apsg.Clear();
+  astrNames.Clear();
+  for (INDEX i = 0; i < pjob->esgj_apsg.Count(); i++) {
+    apsg.Push() = pjob->esgj_apsg[i];
+    astrNames.Push() = i < pjob->esgj_astrNames.Count() ? pjob->esgj_astrNames[i] : CString();
+  }
+  return TRUE;
+}
+
 void gdjCancelJob(CGameDataJobID &jid) {
   if (!jid.IsPending()) return;
   gdmRemoveJob(jid.gdjid_ulJobID);

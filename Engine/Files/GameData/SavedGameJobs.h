@@ -78,9 +78,11 @@ public:
 };
 
 // Copies the front's list of saved games; the records stay the front's.
+// Their display names are read with them, on the job thread, one per game.
 class CEnumerateSavedGamesJob : public CGameDataJob {
 public:
   CSavedGameList esgj_apsg;
+  CStaticStackArray<CString> esgj_astrNames;
 
   CEnumerateSavedGamesJob() { esgj_apsg.SetAllocationStep(16); }
   void Execute(CGameDataManager &gdm) override;
@@ -156,6 +158,10 @@ void gdjStartEnumerateSavedGames(CGameDataJobID &jid);
 // one given, releases the job and sets the holder back to -1; FALSE (the
 // list as it was) while it runs or when the holder holds none.
 BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg);
+// The same with the games' display names, one per game in list order: the
+// store's name of the game, else (no name stored) what its identifier
+// shows after the sequence prefix.
+BOOL gdjTakeSavedGamesAndNames(CGameDataJobID &jid, CSavedGameList &apsg, CStaticStackArray<CString> &astrNames);
 // Releases the holder's job whether it ran or not (a running one is deleted
 // by the job thread when it returns, so nothing waits on the main thread)
 // and sets the holder back to -1.
