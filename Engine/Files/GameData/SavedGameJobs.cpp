@@ -69,6 +69,15 @@ BOOL gdjTakeSavedGamesAndNames(CGameDataJobID &jid, CSavedGameList &apsg, CStati
   return TRUE;
 }
 
+BOOL gdjTakeSaveResult(CGameDataJobID &jid, BOOL &bSuccess) {
+  if (!jid.IsPending() || gdmGetFinishedJob(jid.gdjid_ulJobID) == nullptr) return FALSE;
+  CGameDataJobResult<CCreateSavedGameJob> res(jid);
+  const CCreateSavedGameJob *pjob = res.Get();
+  if (CODEGUARD_CHECK(pjob == nullptr)) return FALSE;
+  bSuccess = pjob->csgj_bResult;
+  return TRUE;
+}
+
 void gdjCancelJob(CGameDataJobID &jid) {
   if (!jid.IsPending()) return;
   gdmRemoveJob(jid.gdjid_ulJobID);

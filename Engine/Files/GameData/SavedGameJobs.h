@@ -162,6 +162,10 @@ BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg);
 // store's name of the game, else (no name stored) what its identifier
 // shows after the sequence prefix.
 BOOL gdjTakeSavedGamesAndNames(CGameDataJobID &jid, CSavedGameList &apsg, CStaticStackArray<CString> &astrNames);
+// Once the holder's create job (CCreateSavedGameJob) has finished: its
+// success flag, the job released and the holder back to -1; TRUE. FALSE
+// (the flag as it was) while it runs or when the holder holds none.
+BOOL gdjTakeSaveResult(CGameDataJobID &jid, BOOL &bSuccess);
 // Releases the holder's job whether it ran or not (a running one is deleted
 // by the job thread when it returns, so nothing waits on the main thread)
 // and sets the holder back to -1.
