@@ -37,6 +37,14 @@ void StartDeleteSavedGameJob(CSavedGame *psg) {
   StartWithManager(nullptr, pjob);
 }
 
+void gdjStartRenameSavedGame(CSavedGame *psg, const CString &strName) {
+  if (CODEGUARD_CHECK(psg == nullptr)) return;
+  CRenameSavedGameJob *pjob = new CRenameSavedGameJob;
+  pjob->rsgj_hSavedGame = psg;
+  pjob->rsgj_strName = strName;
+  StartWithManager(nullptr, pjob);
+}
+
 void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind) {
   CTestForFreeSpaceJob *pjob = new CTestForFreeSpaceJob;
   pjob->tfsj_iKind = iKind;

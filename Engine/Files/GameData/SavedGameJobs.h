@@ -96,6 +96,18 @@ public:
   BOOL IsKept(void) const override { return FALSE; }
 };
 
+// Gives a saved game another name in the store, on the job thread like
+// every other store operation (a store need not be safe against a rename
+// on the main thread while a job reads it).
+class CRenameSavedGameJob : public CGameDataJob {
+public:
+  Handle<CSavedGame> rsgj_hSavedGame;
+  CString rsgj_strName;
+
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
 // Whether another saved game of the kind fits.
 class CTestForFreeSpaceJob : public CGameDataJob {
 public:
@@ -152,6 +164,8 @@ public:
 // Starters. Without a game-data manager, or given a null saved game, they
 // trip the code guard and queue nothing.
 void StartDeleteSavedGameJob(CSavedGame *psg);
+// Queues the rename; not waited for.
+void gdjStartRenameSavedGame(CSavedGame *psg, const CString &strName);
 void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind);
 void gdjStartEnumerateSavedGames(CGameDataJobID &jid);
 // Once the enumeration of the holder has finished: moves its list into the

@@ -67,6 +67,12 @@ void CDeleteSavedGameJob::Execute(CGameDataManager &gdm) {
   gdm.DeleteSavedGame(psg);
 }
 
+void CRenameSavedGameJob::Execute(CGameDataManager &gdm) {
+  // A game deleted since has nothing left to rename.
+  CSavedGame *psg = rsgj_hSavedGame.Get();
+  if (psg != nullptr) gdm.RenameSavedGame(psg, rsgj_strName);
+}
+
 void CTestForFreeSpaceJob::Execute(CGameDataManager &) { tfsj_iResult = CheckRoomForSavedGame(tfsj_iKind); }
 
 // The formatter prints FLOAT values (not DOUBLE ones).

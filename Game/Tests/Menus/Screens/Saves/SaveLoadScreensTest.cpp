@@ -28,6 +28,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include <gtest/gtest.h>
 #include <mutex>
@@ -183,6 +184,7 @@ protected:
     }
     return astr;
   }
+  static CString Shown(const CSaveGameItem *psgi) { return psgi->wid_plwName->wid_mtxtText.GetText(TRUE); }
   static std::vector<BOOL> HiddenIcons(const CListWidget *plw) {
     std::vector<BOOL> ab;
     for (INDEX i = 0; plw != nullptr && i < plw->wid_cwidWidgets.Count(); i++) {
@@ -395,6 +397,40 @@ TEST_F(SaveLoadScreens, OverwritingAsksThenOffersTheOldNameAndDeletesOnlyOnTheCo
     }
   }
   EXPECT_EQ(astrQueued, std::vector<std::string>({"../Evening; quit"}));
+}
+
+TEST_F(SaveLoadScreens, RenamingEditsTheMarkedRowsNameAndHandsTheStoreTheText) {
+  StoreThreeGames();
+  const struct {
+    const char *strClass;
+    const char *strTyped;
+  } aCases[] = {{"CMSLoadGame2", "Dawn; again"}, {"CMSSaveGame2", "../dusk"}};
+  std::vector<std::string> astrExpected;
+  for (const auto &c : aCases) {
+    CMenuScreen *pms = menPushScreen(c.strClass, nullptr);
+    ASSERT_NE(pms, nullptr);
+    CListWidget *plw = nullptr;
+    if (auto *pmsLoad = dynamic_cast<CMSLoadGame2 *>(pms)) Settle(pmsLoad), plw = pmsLoad->GetSavedGamesList();
+    if (auto *pmsSave = dynamic_cast<CMSSaveGame2 *>(pms)) Settle(pmsSave), plw = pmsSave->GetSavedGamesList();
+    ASSERT_NE(plw, nullptr);
+    const INDEX iRow = plw->wid_cwidWidgets.Count() - 1;
+    CSaveGameItem *psgi = Row(plw, iRow);
+    pms->MarkWidget(psgi);
+    pms->LayoutRoot();
+    // The bar's Rename (F2) opens the editor on the row's name.
+    pms->DispatchEvent(MC_F2, 0);
+    CMSStringInputMenu *psim = dynamic_cast<CMSStringInputMenu *>(Top());
+    ASSERT_NE(psim, nullptr) << c.strClass;
+    EXPECT_STREQ(psim->GetInput()->GetText(), Shown(psgi)) << c.strClass;
+    psim->GetInput()->SetText(c.strTyped);
+    psim->Accept();
+    menDeleteClosedScreens();
+    EXPECT_STREQ(Shown(psgi), c.strTyped);
+    astrExpected.push_back(std::string("rename 0000000002_Save ") + c.strTyped);
+    EXPECT_EQ(Asked(), astrExpected);
+    pms->Close(0);
+    menDeleteClosedScreens();
+  }
 }
 
 TEST_F(SaveLoadScreens, ImageFileWarningsStayOffWhileAnyScreenExists) {
