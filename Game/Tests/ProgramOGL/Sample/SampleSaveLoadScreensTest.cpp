@@ -43,6 +43,8 @@ struct SSslsRun {
   BOOL sr_bListed = FALSE;
   std::string sr_strFirstInfoLine;
   std::string sr_strBox;
+  // No screen is left over the loaded game.
+  BOOL sr_bMenusClosed = FALSE;
   std::string sr_strFailed;
 };
 SSslsRun ssls_sr;
@@ -149,6 +151,7 @@ void OnFrame(void *) {
     case SSLS_LOADING: {
       CSimulation *psim = simGetCurrentSimulation();
       if (psim == nullptr || !psim->IsRunning() || psim->IsLoadingWorld() || sr.sr_ctStageFrames < 60) return;
+      sr.sr_bMenusClosed = menGetActiveScreen() == nullptr;
       SslsNextStage(SSLS_DONE);
       sys_iQuitAfterFrames = 1;
       return;
@@ -179,6 +182,7 @@ TEST(ProgramSaveLoadScreens, DISABLED_TheSampleLevelIsSavedUnderATypedNameAndLoa
   EXPECT_TRUE(sr.sr_bListed);
   EXPECT_EQ(sr.sr_strFirstInfoLine, "Sample Level");
   EXPECT_EQ(sr.sr_strBox, "LoadSavedGame");
+  EXPECT_TRUE(sr.sr_bMenusClosed);
 
   const size_t iCreated = strLog.find("Save game created in ");
   ASSERT_NE(iCreated, std::string::npos) << strLog;
