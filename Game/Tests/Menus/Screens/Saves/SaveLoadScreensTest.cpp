@@ -433,6 +433,33 @@ TEST_F(SaveLoadScreens, RenamingEditsTheMarkedRowsNameAndHandsTheStoreTheText) {
   }
 }
 
+TEST_F(SaveLoadScreens, APressThatLeavesNothingFocusedFocusesTheMarkedRowAgain) {
+  StoreThreeGames();
+  CMSLoadGame2 *pms = PushSettled<CMSLoadGame2>("CMSLoadGame2");
+  ASSERT_NE(pms, nullptr);
+  CSaveGameItem *psgi = Row(pms->GetSavedGamesList(), 2);
+  pms->MarkWidget(psgi);
+  pms->SetFocusedWidget(nullptr, FALSE);
+  pms->OnMouseEvent(WME_LMOUSE_DOWN);
+  EXPECT_EQ(pms->GetFocusedWidget(), psgi);
+}
+
+TEST_F(SaveLoadScreens, WithoutStorageTheListStaysEmptyAndNothingIsBusy) {
+  CGameDataManager *pgdm = genvGetCurrent()->gei_pgdmManager;
+  genvGetCurrent()->gei_pgdmManager = nullptr;
+  CMSLoadGame2 *pmsLoad = PushSettled<CMSLoadGame2>("CMSLoadGame2");
+  CMSSaveGame2 *pmsSave = PushSettled<CMSSaveGame2>("CMSSaveGame2");
+  ASSERT_NE(pmsLoad, nullptr);
+  ASSERT_NE(pmsSave, nullptr);
+  for (CMenuScreen *pms : {(CMenuScreen *)pmsLoad, (CMenuScreen *)pmsSave}) EXPECT_EQ(pms->ms_ctBusyCounter, 0);
+  EXPECT_EQ(pmsLoad->GetSavedGamesList()->wid_cwidWidgets.Count(), 0);
+  EXPECT_EQ(pmsSave->GetSavedGamesList()->wid_cwidWidgets.Count(), 0);
+  // Nothing marked: the questions are not asked.
+  pmsSave->Aux1_OnClick();
+  EXPECT_EQ(Top(), pmsSave);
+  genvGetCurrent()->gei_pgdmManager = pgdm;
+}
+
 TEST_F(SaveLoadScreens, ImageFileWarningsStayOffWhileAnyScreenExists) {
   CMSSaveGame2 *pmsSave = PushSettled<CMSSaveGame2>("CMSSaveGame2");
   CMSLoadGame2 *pmsLoad = PushSettled<CMSLoadGame2>("CMSLoadGame2");
