@@ -23,15 +23,13 @@ BOOL CSavingIndicator::PollJobs(void) {
     if (res.Get() == nullptr) return TRUE;
     si_tmPrepareDone = timGetRealTime();
   }
-  if (sr_jidCreate.IsPending()) {
-    CGameDataJobResult<CCreateSavedGameJob> res(sr_jidCreate);
-    if (res.Get() != nullptr) {
-      si_tmStoreDone = timGetRealTime();
-      if (res.Get()->csgj_bResult) {
-        conLog("Save game created in %1 seconds.\n", fmtOption(timToSeconds(si_tmStoreDone - si_tmStart), ".2f"));
-      } else {
-        conError("Failed to create saved game.\n");
-      }
+  BOOL bSaved = FALSE;
+  if (sr_jidCreate.IsPending() && gdjTakeSaveResult(sr_jidCreate, bSaved)) {
+    si_tmStoreDone = timGetRealTime();
+    if (bSaved) {
+      conLog("Save game created in %1 seconds.\n", fmtOption(timToSeconds(si_tmStoreDone - si_tmStart), ".2f"));
+    } else {
+      conError("Failed to create saved game.\n");
     }
   }
   return FALSE;

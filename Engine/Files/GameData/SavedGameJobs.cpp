@@ -37,6 +37,14 @@ void StartDeleteSavedGameJob(CSavedGame *psg) {
   StartWithManager(nullptr, pjob);
 }
 
+void gdjStartRenameSavedGame(CSavedGame *psg, const CString &strName) {
+  if (CODEGUARD_CHECK(psg == nullptr)) return;
+  CRenameSavedGameJob *pjob = new CRenameSavedGameJob;
+  pjob->rsgj_hSavedGame = psg;
+  pjob->rsgj_strName = strName;
+  StartWithManager(nullptr, pjob);
+}
+
 void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind) {
   CTestForFreeSpaceJob *pjob = new CTestForFreeSpaceJob;
   pjob->tfsj_iKind = iKind;
@@ -52,6 +60,29 @@ BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg) {
   if (CODEGUARD_CHECK(pjob == nullptr)) return FALSE;
   apsg.Clear();
   for (INDEX i = 0; i < pjob->esgj_apsg.Count(); i++) apsg.Push() = pjob->esgj_apsg[i];
+  return TRUE;
+}
+
+BOOL gdjTakeSavedGamesAndNames(CGameDataJobID &jid, CSavedGameList &apsg, CStaticStackArray<CString> &astrNames) {
+  if (!jid.IsPending() || gdmGetFinishedJob(jid.gdjid_ulJobID) == nullptr) return FALSE;
+  CGameDataJobResult<CEnumerateSavedGamesJob> res(jid);
+  CEnumerateSavedGamesJob *pjob = res.Get();
+  if (CODEGUARD_CHECK(pjob == nullptr)) return FALSE;
+  apsg.Clear();
+  astrNames.Clear();
+  for (INDEX i = 0; i < pjob->esgj_apsg.Count(); i++) {
+    apsg.Push() = pjob->esgj_apsg[i];
+    astrNames.Push() = i < pjob->esgj_astrNames.Count() ? pjob->esgj_astrNames[i] : CString();
+  }
+  return TRUE;
+}
+
+BOOL gdjTakeSaveResult(CGameDataJobID &jid, BOOL &bSuccess) {
+  if (!jid.IsPending() || gdmGetFinishedJob(jid.gdjid_ulJobID) == nullptr) return FALSE;
+  CGameDataJobResult<CCreateSavedGameJob> res(jid);
+  const CCreateSavedGameJob *pjob = res.Get();
+  if (CODEGUARD_CHECK(pjob == nullptr)) return FALSE;
+  bSuccess = pjob->csgj_bResult;
   return TRUE;
 }
 

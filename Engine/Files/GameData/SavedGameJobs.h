@@ -78,9 +78,11 @@ public:
 };
 
 // Copies the front's list of saved games; the records stay the front's.
+// Their display names are read with them, on the job thread, one per game.
 class CEnumerateSavedGamesJob : public CGameDataJob {
 public:
   CSavedGameList esgj_apsg;
+  CStaticStackArray<CString> esgj_astrNames;
 
   CEnumerateSavedGamesJob() { esgj_apsg.SetAllocationStep(16); }
   void Execute(CGameDataManager &gdm) override;
@@ -89,6 +91,18 @@ public:
 class CDeleteSavedGameJob : public CGameDataJob {
 public:
   Handle<CSavedGame> dsgj_hSavedGame;
+
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+// Gives a saved game another name in the store, on the job thread like
+// every other store operation (a store need not be safe against a rename
+// on the main thread while a job reads it).
+class CRenameSavedGameJob : public CGameDataJob {
+public:
+  Handle<CSavedGame> rsgj_hSavedGame;
+  CString rsgj_strName;
 
   void Execute(CGameDataManager &gdm) override;
   BOOL IsKept(void) const override { return FALSE; }
@@ -150,6 +164,8 @@ public:
 // Starters. Without a game-data manager, or given a null saved game, they
 // trip the code guard and queue nothing.
 void StartDeleteSavedGameJob(CSavedGame *psg);
+// Queues the rename; not waited for.
+void gdjStartRenameSavedGame(CSavedGame *psg, const CString &strName);
 void gdjStartFreeSpaceTest(CGameDataJobID &jid, INDEX iKind);
 void gdjStartEnumerateSavedGames(CGameDataJobID &jid);
 // The holder without a job (-1).
@@ -160,6 +176,14 @@ inline BOOL gdjIsPending(const CGameDataJobID &jid) { return jid.IsPending(); }
 // one given, releases the job and sets the holder back to -1; FALSE (the
 // list as it was) while it runs or when the holder holds none.
 BOOL gdjTakeSavedGames(CGameDataJobID &jid, CSavedGameList &apsg);
+// The same with the games' display names, one per game in list order: the
+// store's name of the game, else (no name stored) what its identifier
+// shows after the sequence prefix.
+BOOL gdjTakeSavedGamesAndNames(CGameDataJobID &jid, CSavedGameList &apsg, CStaticStackArray<CString> &astrNames);
+// Once the holder's create job (CCreateSavedGameJob) has finished: its
+// success flag, the job released and the holder back to -1; TRUE. FALSE
+// (the flag as it was) while it runs or when the holder holds none.
+BOOL gdjTakeSaveResult(CGameDataJobID &jid, BOOL &bSuccess);
 // Releases the holder's job whether it ran or not (a running one is deleted
 // by the job thread when it returns, so nothing waits on the main thread)
 // and sets the holder back to -1.

@@ -2,6 +2,7 @@
 
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -46,14 +47,30 @@ void CGetSavedGameDataJob::Execute(CGameDataManager &gdm) {
 
 void CEnumerateSavedGamesJob::Execute(CGameDataManager &gdm) {
   esgj_apsg.PopAll();
+  esgj_astrNames.PopAll();
   const CSavedGameList &apsg = gdm.GetSavedGames();
-  for (INDEX i = 0; i < apsg.Count(); i++) esgj_apsg.Push() = apsg[i];
+  for (INDEX i = 0; i < apsg.Count(); i++) {
+    CSavedGame *psg = apsg[i];
+    esgj_apsg.Push() = psg;
+    CString strName = gdm.gdm_pgdmi->GetSavedGameName(psg);
+    const CString &strIdentifier = psg->sg_strIdentifier;
+    if (strName.IsEmpty() && strLength(strIdentifier) > SAV_SEQUENCE_PREFIX_LENGTH) {
+      strName = savGetDisplayIdentifier(strIdentifier);
+    }
+    esgj_astrNames.Push() = strName;
+  }
 }
 
 void CDeleteSavedGameJob::Execute(CGameDataManager &gdm) {
   CSavedGame *psg = dsgj_hSavedGame.Get();
   if (CODEGUARD_CHECK(psg == nullptr)) return;
   gdm.DeleteSavedGame(psg);
+}
+
+void CRenameSavedGameJob::Execute(CGameDataManager &gdm) {
+  // A game deleted since has nothing left to rename.
+  CSavedGame *psg = rsgj_hSavedGame.Get();
+  if (psg != nullptr) gdm.RenameSavedGame(psg, rsgj_strName);
 }
 
 void CTestForFreeSpaceJob::Execute(CGameDataManager &) { tfsj_iResult = CheckRoomForSavedGame(tfsj_iKind); }

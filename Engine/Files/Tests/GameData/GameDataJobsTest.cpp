@@ -181,6 +181,41 @@ TEST_F(GameDataJobs, CancellingFreesTheHolderAtOnceAndTakingWantsAnEnumeration) 
   EXPECT_FALSE(gdjTakeSavedGames(jid, apsg));
 }
 
+// A create job that reports the result it is given once let go.
+class CGdjTestCreateJob : public CCreateSavedGameJob {
+public:
+  BOOL tcj_bGives = FALSE;
+  CPlatformEvent *tcj_ppeHold = nullptr;
+  void Execute(CGameDataManager &) override {
+    if (tcj_ppeHold != nullptr) tcj_ppeHold->Wait();
+    csgj_bResult = tcj_bGives;
+  }
+};
+
+TEST_F(GameDataJobs, TheSaveResultIsTakenOnceTheCreateJobHasRun) {
+  for (BOOL bGives : {TRUE, FALSE}) {
+    CPlatformEvent peHold(TRUE, FALSE);
+    CGdjTestCreateJob *pjob = new CGdjTestCreateJob;
+    pjob->tcj_bGives = bGives;
+    pjob->tcj_ppeHold = &peHold;
+    CGameDataJobID jid;
+    jid.Start(pjob);
+    ASSERT_TRUE(jid.IsPending());
+    BOOL bSuccess = 7;
+    // Still running: nothing taken, the holder kept.
+    EXPECT_FALSE(gdjTakeSaveResult(jid, bSuccess));
+    EXPECT_EQ(bSuccess, 7);
+    EXPECT_TRUE(jid.IsPending());
+    peHold.Set();
+    gdmWaitForJobs();
+    EXPECT_TRUE(gdjTakeSaveResult(jid, bSuccess));
+    EXPECT_EQ(bSuccess, bGives);
+    EXPECT_FALSE(jid.IsPending());
+    EXPECT_EQ(gdmGetJobCount(), 0);
+    EXPECT_FALSE(gdjTakeSaveResult(jid, bSuccess));
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 // again and reading it back keeps the name (as stored) and the time stamp.
 
 #include "Game/Menus/Widgets/SavedGames/DemoInfoFile.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameTimestamp.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -48,7 +49,7 @@ inline SDemoInfoRun difFuzzDemoInfo(const uint8_t *pubData, size_t ctBytes) {
   const SDemoInfo &di = dir.dir_di;
   FUZZ_CHECK(strchr(di.di_strName.ConstData(), '\n') == nullptr);
   Time tm;
-  FUZZ_CHECK(menParseDemoTimestamp(di.di_strTimestamp.ConstData(), tm) == !di.di_strTimestamp.IsEmpty());
+  FUZZ_CHECK(strParseTimestamp(di.di_strTimestamp.ConstData(), tm) == !di.di_strTimestamp.IsEmpty());
   FUZZ_CHECK(tm == di.di_tmTimestamp);
   // What a rename would write reads back the same (quotes and line ends
   // aside, which the stored form replaces).
@@ -59,9 +60,9 @@ inline SDemoInfoRun difFuzzDemoInfo(const uint8_t *pubData, size_t ctBytes) {
   // The time stamp reader on the same bytes as one text.
   const std::string strText((const char *)pubData, ctBytes);
   Time tmText;
-  if (menParseDemoTimestamp(strText.c_str(), tmText)) {
+  if (strParseTimestamp(strText.c_str(), tmText)) {
     Time tmAgain;
-    FUZZ_CHECK(menParseDemoTimestamp(timFormatDateTime(tmText).ConstData(), tmAgain) && tmAgain == tmText);
+    FUZZ_CHECK(strParseTimestamp(timFormatDateTime(tmText).ConstData(), tmAgain) && tmAgain == tmText);
   } else {
     FUZZ_CHECK(tmText == Time{0});
   }

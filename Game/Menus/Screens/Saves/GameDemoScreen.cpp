@@ -5,7 +5,7 @@
 #include "Game/Menus/Screens/Saves/SaveGameScreens.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Widgets/SavedGames/DemoInfoFile.h"
-#include "Game/Menus/Widgets/SavedGames/DemoRow.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameRowBuilders.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameList.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameRows.h"
@@ -195,7 +195,7 @@ void CMSGameDemo::BuildWidgets(const char *strClassName, const CMenuParamHolder 
       conError("%1\n", ec.GetText());
       continue;
     }
-    menAddDemoRow(ms_plwList, strBase, di.di_strName.ConstData(), di.di_tmTimestamp, ObtainDemoPicture(strBase), FALSE);
+    menAddDemoRow(ms_plwList, strBase.ConstData(), di.di_strName.ConstData(), di.di_tmTimestamp, ObtainDemoPicture(strBase), FALSE);
   }
 
   ms_piwInfo = new CInfoWidget;

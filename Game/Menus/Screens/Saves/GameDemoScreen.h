@@ -1,6 +1,6 @@
 #pragma once
 // The demo screen "CMSGameDemo": the demos of the demo folder
-// (net_strDemoFolder), one row each (DemoRow.h), an info pane and the aux
+// (net_strDemoFolder), one row each (SavedGameRowBuilders.h), an info pane and the aux
 // bar Back, Delete, Rename and Play or Record. The playback menu plays the
 // chosen demo; the recording menu records a new demo ("<save a new one>",
 // always its first row) or over an old one. A demo is the files of one base

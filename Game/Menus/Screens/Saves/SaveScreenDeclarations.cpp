@@ -11,16 +11,23 @@ namespace {
 
 // What the name editor hands its label's screen: the label and the text.
 constexpr SDeclArgument _adaEdited[] = {{mdByIndex(0), "pwid"}, {"CString", "strText"}};
+// What a row's click hands its screen: the row.
+constexpr SDeclArgument _adaClicked[] = {{mdByIndex(0), "pwid"}};
 
 constexpr SDeclTypeLink _adtlSaveGame2[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13),
-                                            mdByIndex(14), mdByIndex(15), mdByIndex(16)};
+                                            mdByIndex(14), mdByIndex(15), mdByIndex(16), mdByIndex(17),
+                                            mdByIndex(18)};
 constexpr SDeclTypeLink _adtlLoadGame2[] = {mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23),
-                                            mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27)};
+                                            mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27),
+                                            mdByIndex(28)};
 
 constexpr SDeclMember _admSaveGame2[] = {
+  MD_MEMBER(CMSSaveGame2, ms_bEnoughFreeDiskSpace, "BOOL"),
+  MD_MEMBER(CMSSaveGame2, ms_hwidQueryDataItem, mdByIndex(1)),
   MD_MEMBER(CMSSaveGame2, ms_hSavedGamesList, mdByIndex(1)),
 };
 constexpr SDeclMember _admLoadGame2[] = {
+  MD_MEMBER(CMSLoadGame2, ms_hwidQueryDataItem, mdByIndex(1)),
   MD_MEMBER(CMSLoadGame2, ms_hSavedGamesList, mdByIndex(1)),
 };
 
@@ -35,6 +42,8 @@ constexpr SDeclRecord _adrSaveScreens[] = {
   MD_METHOD(14, CMSSaveGame2, DeleteSavedGame_OnYes, "void"),
   MD_METHOD(15, CMSSaveGame2, SavedGameName_Rename, "void", _adaEdited),
   MD_METHOD(16, CMSSaveGame2, SavedGameName_Save, "void", _adaEdited),
+  MD_METHOD(17, CMSSaveGame2, SavedGame_OnClick, "void", _adaClicked),
+  MD_METHOD(18, CMSSaveGame2, OverwriteSavedGame_OnYes, "void"),
 
   MD_METHOD(20, CMSLoadGame2, AskDeleteSavedGame, "void"),
   MD_METHOD(21, CMSLoadGame2, EditSavedGameName, "void"),
@@ -44,6 +53,7 @@ constexpr SDeclRecord _adrSaveScreens[] = {
   MD_METHOD(25, CMSLoadGame2, LoadSavedGame_OnYes, "void"),
   MD_METHOD(26, CMSLoadGame2, DeleteSavedGame_OnYes, "void"),
   MD_METHOD(27, CMSLoadGame2, SavedGameName_SetText, "void", _adaEdited),
+  MD_METHOD(28, CMSLoadGame2, SavedGame_OnClick, "void", _adaClicked),
 
   mdStruct<CMSSaveGame2>("CMSSaveGame2").Base("CMenuScreen").Members(_admSaveGame2).Methods(_adtlSaveGame2),
   mdStruct<CMSLoadGame2>("CMSLoadGame2").Base("CMenuScreen").Members(_admLoadGame2).Methods(_adtlLoadGame2),

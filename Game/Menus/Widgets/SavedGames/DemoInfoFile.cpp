@@ -1,5 +1,6 @@
 #include "Game/Menus/Widgets/SavedGames/DemoInfoFile.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameTimestamp.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Format/FormatArgs.h"
@@ -10,16 +11,6 @@
 #include <string>
 
 namespace {
-
-// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
-SQUAD DemoInfoDaysFromCivil(SQUAD sqYear, SQUAD sqMonth, SQUAD sqDay) {
-  sqYear -= sqMonth <= 2 ? 1 : 0;
-  const SQUAD sqEra = (sqYear >= 0 ? sqYear : sqYear - 399) / 400;
-  const SQUAD sqYearOfEra = sqYear - sqEra * 400;
-  const SQUAD sqDayOfYear = (153 * (sqMonth + (sqMonth > 2 ? -3 : 9)) + 2) / 5 + sqDay - 1;
-  const SQUAD sqDayOfEra = sqYearOfEra * 365 + sqYearOfEra / 4 - sqYearOfEra / 100 + sqDayOfYear;
-  return sqEra * 146097 + sqDayOfEra - 719468;
-}
 
 // The whole line is the key and a quoted value: the value comes out
 // without its quotes; nothing but blanks may follow. The key is matched on
@@ -39,27 +30,6 @@ BOOL DemoInfoScanQuoted(const CString &strLine, const char *strKey, CString &str
 
 }  // namespace
 
-BOOL menParseDemoTimestamp(const char *strText, Time &tmOut) {
-  tmOut = Time{0};
-  if (strText == nullptr) return FALSE;
-  // The scanner takes a text that ends early as a match: a value it never
-  // reached keeps -1, which every range below refuses.
-  SLONG slYear = 0, slMonth = -1, slDay = -1, slHour = -1, slMinute = -1, slSecond = -1;
-  const INDEX ctUsed =
-    strScanF(strText, "%1/%2/%3 %4:%5:%6", &slYear, &slMonth, &slDay, &slHour, &slMinute, &slSecond);
-  if (ctUsed <= 0 || strText[ctUsed] != 0) return FALSE;
-  if (slMonth < 1 || slMonth > 12 || slDay < 1 || slDay > 31 || slHour < 0 || slHour > 23 || slMinute < 0 ||
-      slMinute > 59 || slSecond < 0 || slSecond > 59) {
-    return FALSE;
-  }
-  const SQUAD sqSeconds =
-    DemoInfoDaysFromCivil(slYear, slMonth, slDay) * 86400 + (SQUAD)slHour * 3600 + (SQUAD)slMinute * 60 + slSecond;
-  // Whole seconds are the upper half of a time.
-  if (sqSeconds < -(SQUAD)0x80000000LL || sqSeconds > (SQUAD)0x7FFFFFFFLL) return FALSE;
-  tmOut = Time{(SQUAD)((UQUAD)sqSeconds << 32)};
-  return TRUE;
-}
-
 void menReadDemoInfo_t(CExceptionContext &ec, CStream &strm, SDemoInfo &di) {
   di = SDemoInfo();
   strm.SkipUTF8Mark_t(ec);
@@ -72,7 +42,7 @@ void menReadDemoInfo_t(CExceptionContext &ec, CStream &strm, SDemoInfo &di) {
     if (DemoInfoScanQuoted(strLine, "NAME=", strValue)) {
       di.di_strName = strValue;
     } else if (DemoInfoScanQuoted(strLine, "TIMESTAMP=", strValue) &&
-               menParseDemoTimestamp(strValue.ConstData(), tm)) {
+               strParseTimestamp(strValue.ConstData(), tm)) {
       di.di_strTimestamp = strValue;
       di.di_tmTimestamp = tm;
     }

@@ -25,11 +25,6 @@ struct SDemoInfo {
   Time di_tmTimestamp{0};
 };
 
-// A time stamp "%1/%2/%3 %4:%5:%6" (year, month 1 to 12, day 1 to 31, hour
-// 0 to 23, minute and second 0 to 59, nothing after it) as a time read as
-// UTC; FALSE and 0 for any other text and for a time out of the range of
-// Time.
-BOOL menParseDemoTimestamp(const char *strText, Time &tmOut);
 // Reads the lines of the stream to its end into the information (cleared
 // first). A read error stays pending.
 void menReadDemoInfo_t(CExceptionContext &ec, CStream &strm, SDemoInfo &di);

@@ -116,8 +116,13 @@ CDataType *CSaveGameItem::mdGetDataType(void) const { return mdTypeOf<CSaveGameI
 
 namespace {
 
+constexpr SDeclMember _admSaveGameItem[] = {
+  MD_MEMBER(CSaveGameItem, wid_bDamagedSave, "BOOL"),
+  MD_MEMBER(CSaveGameItem, wid_bContentAvailable, "BOOL"),
+};
+
 constexpr SDeclRecord _adrSaveGameItem[] = {
-  mdStruct<CSaveGameItem>("CSaveGameItem").Base("CWidget"),
+  mdStruct<CSaveGameItem>("CSaveGameItem").Base("CWidget").Members(_admSaveGameItem),
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
   CImageWidget *wid_piwQuickSaveIcon = nullptr;
   CLabelWidget *wid_plwName = nullptr;
   CLabelWidget *wid_plwTimestamp = nullptr;
+  // What the saved game's data query found: the game cannot be read, or
+  // the content it needs is missing.
+  BOOL wid_bDamagedSave = FALSE;
+  BOOL wid_bContentAvailable = TRUE;
 
   // Focusable, with its three children.
   CSaveGameItem();

@@ -65,7 +65,8 @@ void menRenameSavedGameItem(CLabelWidget *plwName, const char *strName) {
   CSavedGame *psg = menGetItemSavedGame(pwidRow);
   if (CODEGUARD_CHECK(psg == nullptr)) return;
   const CString strNew = strName != nullptr ? strName : "";
-  pgdm->RenameSavedGame(psg, strNew);
+  // The store is the job thread's: the rename is queued behind its jobs.
+  gdjStartRenameSavedGame(psg, strNew);
   plwName->SetText(strNew);
 }
 

@@ -1,6 +1,7 @@
 // The demo description reader's fuzz entry on its seeds and on bytes of
 // every kind: no property breaks, and the seeds read as named.
 #include "Game/Menus/Screens/Fuzz/DemoInfoSeeds.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameTimestamp.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -60,11 +61,11 @@ TEST(DemoInfoBytes, TheTimestampReaderTakesOnlyTheWrittenFormInItsRanges) {
   };
   for (const auto &c : aCases) {
     Time tm{12345};
-    EXPECT_EQ(menParseDemoTimestamp(c.strText, tm), c.bRead) << c.strText;
+    EXPECT_EQ(strParseTimestamp(c.strText, tm), c.bRead) << c.strText;
     EXPECT_EQ(tm.value, c.sqSeconds << 32) << c.strText;
   }
   Time tm{1};
-  EXPECT_FALSE(menParseDemoTimestamp(nullptr, tm));
+  EXPECT_FALSE(strParseTimestamp(nullptr, tm));
   EXPECT_EQ(tm.value, 0);
 }
 

@@ -8,7 +8,7 @@
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/SavedGames/DemoInfoFile.h"
-#include "Game/Menus/Widgets/SavedGames/DemoRow.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameTimestamp.h"
 #include "Game/Menus/Widgets/SavedGames/SaveGameItem.h"
 #include "Game/Menus/Widgets/Images/ImageWidget.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
@@ -185,7 +185,7 @@ TEST_F(GameDemoScreen, ARecordedDemoShowsItsNameAndDateAndADescriptionWithoutANa
   ASSERT_NE(pms, nullptr);
   EXPECT_EQ(Rows(pms), (VS{"|Demo_0002", "Second|Demo_0001"}));
   Time tm;
-  ASSERT_TRUE(menParseDemoTimestamp("2023/02/03 04:05:06", tm));
+  ASSERT_TRUE(strParseTimestamp("2023/02/03 04:05:06", tm));
   const CWidgetInfo *pwi = Row(pms, 1)->wid_pwiInfo;
   ASSERT_NE(pwi, nullptr);
   ASSERT_EQ(pwi->wi_awitlTextLines.Count(), 2);
@@ -201,8 +201,8 @@ TEST_F(GameDemoScreen, ADemoOfTodayShowsItsTimeOfDayAndOneOfYesterdayItsDate) {
   const Time tmNow = Time{(SQUAD)1700000000 << 32};
   const Time tmEarlier = Time{((SQUAD)1700000000 - 60) << 32};
   const Time tmYesterday = Time{((SQUAD)1700000000 - 86400) << 32};
-  EXPECT_EQ(menDemoRowTimestamp(tmEarlier, tmNow), timFormatCalendarTime(tmEarlier, "%X"));
-  EXPECT_EQ(menDemoRowTimestamp(tmYesterday, tmNow), timFormatCalendarTime(tmYesterday, "%x"));
+  EXPECT_EQ(menFormatStampDayOrTime(tmEarlier, tmNow), timFormatCalendarTime(tmEarlier, "%X"));
+  EXPECT_EQ(menFormatStampDayOrTime(tmYesterday, tmNow), timFormatCalendarTime(tmYesterday, "%x"));
 }
 
 TEST_F(GameDemoScreen, ANewDemoTakesTheHighestNumberOfTheFolderPlusOne) {
@@ -261,7 +261,7 @@ TEST_F(GameDemoScreen, RecordingANewDemoWritesItsPictureAndDescriptionStartsTheR
   EXPECT_EQ(strInfo.substr(0, 3 + 15), GDT_SIGNATURE "NAME=\"Cellar\"\r\n");
   EXPECT_EQ(strInfo.substr(18, 11), "TIMESTAMP=\"");
   Time tm;
-  EXPECT_TRUE(menParseDemoTimestamp(strInfo.substr(29, 19).c_str(), tm)) << strInfo;
+  EXPECT_TRUE(strParseTimestamp(strInfo.substr(29, 19).c_str(), tm)) << strInfo;
   EXPECT_EQ(strInfo.substr(48), "\"\r\n");
   demStopRecording();
   StopWorld();

@@ -1,0 +1,209 @@
+// The program on the sample level saves and loads through its menus: once
+// the level has run a second, the save screen opens as the player's
+// save-game command opens it; OK on "<save a new one>", a typed name and OK
+// save the game ("Save game created in ..."); the load screen then lists
+// the game under that name with the level's name first in its info, and OK
+// on it asks "LoadSavedGame" (the player lives), whose Yes starts the
+// simulation on the saved game. The program runs in this process, as Vimo
+// does, on the sample content and key of this build, under SDL's offscreen
+// driver on Mesa's software renderer.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Menus/Screens/Saves/SaveGameScreens.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
+#include "Game/Menus/Widgets/SavedGames/SaveGameItem.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
+#include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Menus/Framework/ScreenStack.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+#define SSLS_NAME "Evening at the bridge"
+
+enum ESslsStage { SSLS_LEVEL, SSLS_SAVE_SCREEN, SSLS_TYPING, SSLS_SAVING, SSLS_LOAD_SCREEN, SSLS_LOADING, SSLS_DONE };
+
+struct SSslsRun {
+  ESslsStage sr_eStage = SSLS_LEVEL;
+  INDEX sr_ctStageFrames = 0;
+  INDEX sr_ctRunningFrames = 0;
+  BOOL sr_bNewRowFirst = FALSE;
+  BOOL sr_bEditorOpened = FALSE;
+  BOOL sr_bListed = FALSE;
+  std::string sr_strFirstInfoLine;
+  std::string sr_strBox;
+  // No screen is left over the loaded game.
+  BOOL sr_bMenusClosed = FALSE;
+  std::string sr_strFailed;
+};
+SSslsRun ssls_sr;
+
+// Frames a stage may wait before the run gives up.
+constexpr INDEX SSLS_PATIENCE = 900;
+
+void SslsNextStage(ESslsStage eStage) {
+  ssls_sr.sr_eStage = eStage;
+  ssls_sr.sr_ctStageFrames = 0;
+}
+
+void SslsFail(const char *strWhy) {
+  ssls_sr.sr_strFailed = strWhy;
+  SslsNextStage(SSLS_DONE);
+  sys_iQuitAfterFrames = 1;
+}
+
+BOOL SslsSettled(const CMSSaveGame2 *pms) {
+  return !pms->ms_gdjidFreeSpace.IsPending() && !pms->ms_gdjidEnumGames.IsPending() &&
+         !pms->ms_gdjidQueryData.IsPending();
+}
+BOOL SslsSettled(const CMSLoadGame2 *pms) {
+  return !pms->ms_gdjidEnumGames.IsPending() && !pms->ms_gdjidQueryData.IsPending();
+}
+
+CSaveGameItem *SslsRow(const CListWidget *plw, INDEX i) {
+  if (plw == nullptr || i < 0 || i >= plw->wid_cwidWidgets.Count()) return nullptr;
+  return dynamic_cast<CSaveGameItem *>(plw->wid_cwidWidgets[i]);
+}
+
+// Runs on the main thread before each frame's game work.
+void OnFrame(void *) {
+  SSslsRun &sr = ssls_sr;
+  if (sr.sr_eStage == SSLS_DONE) return;
+  if (++sr.sr_ctStageFrames > SSLS_PATIENCE) {
+    SslsFail("a stage waited too long");
+    return;
+  }
+  CMenuScreen *pmsTop = menGetActiveScreen();
+  switch (sr.sr_eStage) {
+    case SSLS_LEVEL: {
+      CSimulation *psim = simGetCurrentSimulation();
+      if (psim == nullptr || !psim->IsRunning() || !psim->HasWorld() || psim->IsLoadingWorld()) return;
+      if (++sr.sr_ctRunningFrames < 60) return;
+      prjOpenMenu("CMSSaveGame2", TRUE, 0.5f, nullptr);
+      SslsNextStage(SSLS_SAVE_SCREEN);
+      return;
+    }
+    case SSLS_SAVE_SCREEN: {
+      CMSSaveGame2 *pms = dynamic_cast<CMSSaveGame2 *>(pmsTop);
+      if (pms == nullptr || !SslsSettled(pms) || pms->GetSavedGamesList() == nullptr) return;
+      CSaveGameItem *psgi = SslsRow(pms->GetSavedGamesList(), 0);
+      const CSavedGameMenuData *psgmd = menGetSavedGameMenuData(psgi);
+      sr.sr_bNewRowFirst = psgmd != nullptr && psgmd->sgmd_bNewGameMarker;
+      if (!sr.sr_bNewRowFirst) return SslsFail("no new-game row");
+      pms->SetFocusedWidget(psgi, FALSE);
+      pms->DispatchEvent(MC_OK, 0);
+      SslsNextStage(SSLS_TYPING);
+      return;
+    }
+    case SSLS_TYPING: {
+      CMSStringInputMenu *psim = dynamic_cast<CMSStringInputMenu *>(pmsTop);
+      if (psim == nullptr || psim->GetInput() == nullptr) return;
+      sr.sr_bEditorOpened = TRUE;
+      psim->GetInput()->SetText(SSLS_NAME);
+      psim->DispatchEvent(MC_OK, 0);
+      SslsNextStage(SSLS_SAVING);
+      return;
+    }
+    case SSLS_SAVING: {
+      // The game runs again and the saving's jobs are done.
+      CSimulation *psim = simGetCurrentSimulation();
+      if (pmsTop != nullptr || psim == nullptr || !psim->IsRunning()) return;
+      if (sr.sr_ctStageFrames < 120 || gdmGetJobCount() > 0 || svgIsWorldHeldForSaving()) return;
+      prjOpenMenu("CMSLoadGame2", TRUE, 0.5f, nullptr);
+      SslsNextStage(SSLS_LOAD_SCREEN);
+      return;
+    }
+    case SSLS_LOAD_SCREEN: {
+      CMSLoadGame2 *pms = dynamic_cast<CMSLoadGame2 *>(pmsTop);
+      if (pms == nullptr || !SslsSettled(pms)) return;
+      const CListWidget *plw = pms->GetSavedGamesList();
+      CSaveGameItem *psgiSaved = nullptr;
+      for (INDEX i = 0; plw != nullptr && i < plw->wid_cwidWidgets.Count(); i++) {
+        CSaveGameItem *psgi = SslsRow(plw, i);
+        if (psgi != nullptr && psgi->wid_plwName->wid_mtxtText.GetText(TRUE) == SSLS_NAME) psgiSaved = psgi;
+      }
+      sr.sr_bListed = psgiSaved != nullptr;
+      if (psgiSaved == nullptr) return SslsFail("the saved game is not listed");
+      if (psgiSaved->wid_pwiInfo != nullptr && psgiSaved->wid_pwiInfo->wi_awitlTextLines.Count() > 0) {
+        sr.sr_strFirstInfoLine = psgiSaved->wid_pwiInfo->wi_awitlTextLines[0].strTitle.ConstData();
+      }
+      pms->MarkWidget(psgiSaved);
+      pms->SetFocusedWidget(psgiSaved, FALSE);
+      pms->DispatchEvent(MC_OK, 0);
+      CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+      if (pmb == nullptr || pmb->GetButtonBar() == nullptr) return SslsFail("no question before loading");
+      sr.sr_strBox = pmb->ms_strMenuName.ConstData();
+      pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
+      SslsNextStage(SSLS_LOADING);
+      return;
+    }
+    case SSLS_LOADING: {
+      CSimulation *psim = simGetCurrentSimulation();
+      if (psim == nullptr || !psim->IsRunning() || psim->IsLoadingWorld() || sr.sr_ctStageFrames < 60) return;
+      sr.sr_bMenusClosed = menGetActiveScreen() == nullptr;
+      SslsNextStage(SSLS_DONE);
+      sys_iQuitAfterFrames = 1;
+      return;
+    }
+    case SSLS_DONE: return;
+  }
+}
+
+// Disabled while a level started anew in a running program (a loaded game
+// or a plain restart alike) ends the program with a crash: the first world
+// is never freed ("couldn't be freed from memory") and releasing its file at
+// the end meets its puppets' deleted parameters. Everything the test
+// checks holds up to that end; run it with --gtest_also_run_disabled_tests.
+TEST(ProgramSaveLoadScreens, DISABLED_TheSampleLevelIsSavedUnderATypedNameAndLoadedFromTheList) {
+  char strFolder[] = "/tmp/VimoSampleSaveLoadXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  ssls_sr = SSslsRun();
+  prg::RunProgram(strFolder, "SampleSaveLoad",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 6000",
+                  OnFrame);
+  const SSslsRun &sr = ssls_sr;
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleSaveLoad.log");
+  EXPECT_EQ(sr.sr_strFailed, "") << strLog;
+  EXPECT_EQ(sr.sr_eStage, SSLS_DONE);
+  EXPECT_TRUE(sr.sr_bNewRowFirst);
+  EXPECT_TRUE(sr.sr_bEditorOpened);
+  EXPECT_TRUE(sr.sr_bListed);
+  EXPECT_EQ(sr.sr_strFirstInfoLine, "Sample Level");
+  EXPECT_EQ(sr.sr_strBox, "LoadSavedGame");
+  EXPECT_TRUE(sr.sr_bMenusClosed);
+
+  const size_t iCreated = strLog.find("Save game created in ");
+  ASSERT_NE(iCreated, std::string::npos) << strLog;
+  // The level's start, then the start on the saved game.
+  const size_t iLoaded = strLog.find("Started simulation on", iCreated);
+  EXPECT_NE(iLoaded, std::string::npos) << strLog.substr(iCreated);
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+
+  // The typed name is the game's name text; its files are numbered.
+  std::error_code ec;
+  BOOL bNamed = FALSE;
+  for (const auto &de : std::filesystem::recursive_directory_iterator(strFolder, ec)) {
+    const std::string strFile = de.path().filename().string();
+    if (strFile.size() > 9 && strFile.compare(strFile.size() - 9, 9, "_Name.nfo") == 0) {
+      bNamed = bNamed || prg::ReadFile(de.path().string()) == "\xEF\xBB\xBF" SSLS_NAME;
+      EXPECT_EQ(strFile, "0000000000_Save_Name.nfo");
+    }
+  }
+  EXPECT_TRUE(bNamed);
+  std::filesystem::remove_all(strFolder, ec);
+}
+
+}  // namespace
