@@ -132,29 +132,43 @@ static BOOL GetValueTexts(const CDeclaredGlobal *pdg, CString &strCurrent, CStri
   return cvarFormatValue(pdt, pdg->dg_pvAddress, strCurrent) && cvarFormatValue(pdt, pdg->dg_pvDefault, strDefault);
 }
 
-static const CDeclaredGlobal *FindConsoleVariableNoCase(const char *strName) {
-  if (strName == nullptr || strName[0] == 0) return nullptr;
-  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
-  for (INDEX i = 0; i < apdg.Count(); i++) {
-    const CDeclaredGlobal *pdg = apdg[i];
-    if (cvarIsConsoleVariable(pdg) && strCompareNoCase(pdg->dg_idName.GetName(), strName) == 0) return pdg;
+// One value as the option screens show and compare it.
+static CString FormatOptionValue(ECvarValueKind eKind, const void *pvValue) {
+  switch (eKind) {
+    case CVK_UBYTE: case CVK_SBYTE: {
+      // A byte is a character (the one whose code it is), not a number.
+      const char achOne[2] = {*(const char *)pvValue, 0};
+      return CString(achOne);
+    }
+    case CVK_UWORD: return CString::PrintF("%1", *(const UWORD *)pvValue);
+    case CVK_SWORD: return CString::PrintF("%1", *(const SWORD *)pvValue);
+    case CVK_ULONG: return CString::PrintF("%1", *(const ULONG *)pvValue);
+    case CVK_SLONG: case CVK_ENUM: return CString::PrintF("%1", *(const SLONG *)pvValue);
+    case CVK_FLOAT: return CString::PrintF("%1", *(const FLOAT *)pvValue);
+    case CVK_DOUBLE: return CString::PrintF("%1", (FLOAT)*(const DOUBLE *)pvValue);
+    case CVK_STRING: return *(const CString *)pvValue;
+    default: return CString();
   }
-  return nullptr;
+}
+
+BOOL cvarFormatValues(const CDeclaredGlobal *pdg, CString &strCurrent, CString &strDefault) {
+  if (pdg == nullptr || pdg->dg_pvAddress == nullptr || pdg->dg_pvDefault == nullptr) return FALSE;
+  const ECvarValueKind eKind = cvarGetValueKind(pdg->dg_dtlType.GetDataType());
+  if (eKind == CVK_NONE) return FALSE;
+  strCurrent = FormatOptionValue(eKind, pdg->dg_pvAddress);
+  strDefault = FormatOptionValue(eKind, pdg->dg_pvDefault);
+  return TRUE;
 }
 
 BOOL cvarGetValues(const char *strName, CString &strCurrent, CString &strDefault) {
   strCurrent.Clear();
   strDefault.Clear();
-  const CDeclaredGlobal *pdg = FindConsoleVariableNoCase(strName);
+  const CDeclaredGlobal *pdg = cvarFindDeclared(strName);
   if (pdg == nullptr) {
     conTrace("Cannot get values for cvar %1. The variable is not declared.\n", strNonNull(strName));
     return FALSE;
   }
-  if (!GetValueTexts(pdg, strCurrent, strDefault)) {
-    strCurrent.Clear();
-    strDefault.Clear();
-    return FALSE;
-  }
+  if (!cvarFormatValues(pdg, strCurrent, strDefault)) return FALSE;
   if (cvarIsSecret(pdg)) {
     if (!strCurrent.IsEmpty()) strCurrent = CVAR_SECRET_MASK;
     if (!strDefault.IsEmpty()) strDefault = CVAR_SECRET_MASK;
