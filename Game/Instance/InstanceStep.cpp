@@ -35,6 +35,10 @@ static void StepTakeInvitation(void) {
   pas->Request(AST_CLIENT, strConnect);
 }
 
+void prjClearOptionIndex(void) {
+  if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->pi_iOptionIndex = -1;
+}
+
 BOOL CProjectInstance::SimulationStep(void) {
   if (!pi_bRunning) return FALSE;
   StepStartSequence();
@@ -46,6 +50,10 @@ BOOL CProjectInstance::SimulationStep(void) {
   gfxUpdateFrameRateLimit(0);
   MakeCurrent();
   if (StepStopMode()) return TRUE;
+  if (pi_iOptionIndex < 0) {
+    pi_iOptionIndex = 0;
+    ApplyProfileSettingsToPlayer();
+  }
   UpdatePresence();
   // A hosted game keeps its advertised properties current (a world change
   // changes its level).

@@ -82,6 +82,7 @@ CGameEnvInterface *genvGetCurrent(void) {
   return genv_pgeiInstance != nullptr ? genv_pgeiInstance : BuiltInDefault();
 }
 void genvSetCurrent(CGameEnvInterface *pgei) { genv_pgeiTestCurrent = pgei; }
+ULONG genvGetFeatureFlags(void) { return genvGetCurrent()->GetFlags(); }
 
 CGameDataManager *genvGetGameDataManager(void) {
   return genv_pgeiInstance != nullptr ? genv_pgeiInstance->gei_pgdmManager : nullptr;

@@ -41,6 +41,8 @@ class ISocketsAPI;
 
 // Bit of GetFlags: the level list is not loaded at start-up.
 #define GEF_NOLEVELLISTATSTARTUP (1UL << 0)
+// Bit of GetFlags: the platform carries voice chat (the voice options).
+#define GEF_VOICE (1UL << 6)
 // Bit of GetCapabilities: the platform sells downloadable content.
 #define GEC_DOWNLOADABLE_CONTENT (1UL << 0)
 
@@ -294,6 +296,8 @@ extern CString genv_strOverrideName;
 // and tools), unless a test set its own (genvSetCurrent; null restores).
 CGameEnvInterface *genvGetCurrent(void);
 void genvSetCurrent(CGameEnvInterface *pgei);
+// The current environment's GEF_ flags.
+ULONG genvGetFeatureFlags(void);
 // The holder of the instance's game-data manager; null before creation.
 CGameDataManager *genvGetGameDataManager(void);
 

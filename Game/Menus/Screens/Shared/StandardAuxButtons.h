@@ -11,3 +11,7 @@ class CWidget;
 // in every input mode (the pad's back picture with a game pad), closing the
 // screen and marked; button 3 "Select" on MC_OK; button 3 the primary one.
 CAuxButtonHolder *menCreateStandardAuxButtons(CWidget *pwidRoot);
+// Button 1 of the option screens: "Default", on MC_F1 with the pad's
+// picture in the game-pad mode and on MC_F2 ("F2") with the keyboard and
+// the mouse; it runs the screen's Aux1_OnClick.
+void menAddDefaultAuxButton(CAuxButtonHolder *pabh);
