@@ -151,6 +151,20 @@ TEST_F(ConsoleVariable, FormatValuesByType) {
   CString strCurrent = "before", strDefault;
   EXPECT_FALSE(cvarFormatValues(nullptr, strCurrent, strDefault));
   EXPECT_STREQ(strCurrent, "before");
+  // Numbers read exactly as the formatter's "%1" writes them.
+  for (const FLOAT f : {0.0f, -0.001f, 3.14159265f, 1e10f, 1.5e-7f, 123456.7f, -1e30f}) {
+    cvt_fScale = f;
+    ASSERT_TRUE(cvarFormatValues(cvarFindDeclared("cvt_fScale"), strCurrent, strDefault));
+    EXPECT_STREQ(strCurrent, CString::PrintF("%1", f)) << f;
+  }
+  for (const INDEX i : {0, -1, 2147483647, (INDEX)-2147483647 - 1}) {
+    cvt_iCount = i;
+    ASSERT_TRUE(cvarFormatValues(cvarFindDeclared("cvt_iCount"), strCurrent, strDefault));
+    EXPECT_STREQ(strCurrent, CString::PrintF("%1", i)) << i;
+  }
+  cvt_swWord = -32768;
+  ASSERT_TRUE(cvarFormatValues(cvarFindDeclared("cvt_swWord"), strCurrent, strDefault));
+  EXPECT_STREQ(strCurrent, "-32768");
 }
 
 TEST_F(ConsoleVariable, SecretsAreMaskedAndKnownByName) {

@@ -60,8 +60,10 @@ void WclWriteLinkedCvar(const char *strName, const char *strValue) {
     conTrace("Cannot assign value to cvar %1. The variable is not declared.\n", strName);
     return;
   }
+  // The option screens' console line runs silently (SCR_RUN_PRINTRESULTS |
+  // SCR_RUN_SILENT): its refusal is no error of the log.
   if (pdg->dg_ulFlags & MDGF_CONSTANT) {
-    conError("Attempted to write to a const variable (%1).\n", pdg->dg_idName);
+    conTrace("Attempted to write to a const variable (%1).\n", pdg->dg_idName);
     return;
   }
   const SWclValueCopy lvcBefore(pdg);
