@@ -35,6 +35,10 @@ static void StepTakeInvitation(void) {
   pas->Request(AST_CLIENT, strConnect);
 }
 
+BOOL prjIsGameInProgress(const CProjectInstance *ppi) {
+  return ppi != nullptr && ppi->pi_psimSimulation != nullptr && ppi->pi_psimSimulation->IsRunning();
+}
+
 void prjClearOptionIndex(void) {
   if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->pi_iOptionIndex = -1;
 }

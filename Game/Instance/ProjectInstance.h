@@ -289,6 +289,9 @@ BOOL prjIsWaitingForStartUp(void);
 // The local user the menus act for (-1: none), kept by the game
 // environment.
 INDEX &prjGetActiveUserIndex(void);
+// Whether a game is loaded and running in the instance (false without an
+// instance or a simulation).
+BOOL prjIsGameInProgress(const CProjectInstance *ppi);
 // Has the running instance give the player's character the profile's
 // options again at its next simulation step (nothing without an instance).
 void prjClearOptionIndex(void);

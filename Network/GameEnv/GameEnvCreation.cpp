@@ -83,6 +83,7 @@ CGameEnvInterface *genvGetCurrent(void) {
 }
 void genvSetCurrent(CGameEnvInterface *pgei) { genv_pgeiTestCurrent = pgei; }
 ULONG genvGetFeatureFlags(void) { return genvGetCurrent()->GetFlags(); }
+void genvShowAchievementsOverlay(void) { genvGetCurrent()->ShowAchievements(); }
 
 CGameDataManager *genvGetGameDataManager(void) {
   return genv_pgeiInstance != nullptr ? genv_pgeiInstance->gei_pgdmManager : nullptr;

@@ -298,6 +298,9 @@ CGameEnvInterface *genvGetCurrent(void);
 void genvSetCurrent(CGameEnvInterface *pgei);
 // The current environment's GEF_ flags.
 ULONG genvGetFeatureFlags(void);
+// The current environment shows its achievements overlay (the default one
+// has none).
+void genvShowAchievementsOverlay(void);
 // The holder of the instance's game-data manager; null before creation.
 CGameDataManager *genvGetGameDataManager(void);
 

@@ -13,6 +13,8 @@
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
+#include "Game/States/MenuState.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Game/Menus/Widgets/Text/LinkWidget.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -36,6 +38,9 @@
 using namespace frt;
 
 namespace {
+
+// The name the player command and the menus open the options by.
+#define MEN_OPTIONS_CLASS_NAME "CMSOptions"
 
 // A platform that carries voice chat.
 class COmtVoicePlatform : public CGameEnvInterface {
@@ -183,6 +188,21 @@ TEST_F(OptionsMenu, EachHubShowsItsRowsAndVoiceOnlyWhereThePlatformCarriesIt) {
   CMSOptionsSelection *pmsSelection = Open<CMSOptionsSelection>("CMSOptionsSelection");
   ASSERT_NE(pmsSelection, nullptr);
   EXPECT_EQ(pmsSelection->ms_pwidRoot, nullptr);
+}
+
+TEST_F(OptionsMenu, TheOptionsMenuOpensByItsClassNameAsTheOptionsCommandOpensIt) {
+  CLogLines ll;
+  if_ppi->pi_jsqStates.Clear();
+  menCloseAllScreens();
+  menDeleteClosedScreens();
+  // Over no game in progress the menu state opens the named screen itself.
+  EXPECT_FALSE(prjIsGameInProgress(if_ppi));
+  EXPECT_FALSE(prjIsGameInProgress(nullptr));
+  if_ppi->pi_jsqStates.Append(new CMenuState(MEN_OPTIONS_CLASS_NAME, 0.0f, nullptr));
+  if_ppi->pi_jsqStates.ProcessFrame();
+  EXPECT_NE(dynamic_cast<CMSOptions *>(menGetActiveScreen()), nullptr);
+  EXPECT_FALSE(ll.HasSubstring("doesn't exist"));
+  EXPECT_FALSE(ll.HasSubstring("Invalid menu screen name"));
 }
 
 TEST_F(OptionsMenu, TheControllerRowFollowsTheGamePadsWithoutReopening) {
