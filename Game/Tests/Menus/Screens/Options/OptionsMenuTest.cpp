@@ -179,6 +179,11 @@ TEST_F(OptionsMenu, EachHubShowsItsRowsAndVoiceOnlyWhereThePlatformCarriesIt) {
   EXPECT_EQ(Tooltip(plkwGame), "RORUMenu.GameOptionsTooltip=Adjust game options.");
   plkwGame->Open();
   EXPECT_NE(dynamic_cast<CMSGameOptions2 *>(menGetActiveScreen()), nullptr);
+  // The graphics options, still without rows here, are no dead end.
+  CMenuScreen *pmsGraphics = menPushScreen(MEN_GRAPHICS_OPTIONS_CLASS, nullptr);
+  ASSERT_NE(dynamic_cast<CMSGraphicsOptions *>(pmsGraphics), nullptr);
+  EXPECT_TRUE(pmsGraphics->DispatchEvent(MC_BACK, 0));
+  EXPECT_FALSE(menGetScreenStack().Contains(pmsGraphics));
   // The two screens without rows of their own.
   menCloseAllScreens();
   CMSExtraOptions *pmsExtra = Open<CMSExtraOptions>("CMSExtraOptions");
@@ -200,9 +205,13 @@ TEST_F(OptionsMenu, TheOptionsMenuOpensByItsClassNameAsTheOptionsCommandOpensIt)
   EXPECT_FALSE(prjIsGameInProgress(nullptr));
   if_ppi->pi_jsqStates.Append(new CMenuState(MEN_OPTIONS_CLASS_NAME, 0.0f, nullptr));
   if_ppi->pi_jsqStates.ProcessFrame();
-  EXPECT_NE(dynamic_cast<CMSOptions *>(menGetActiveScreen()), nullptr);
+  CMenuScreen *pms = menGetActiveScreen();
+  EXPECT_NE(dynamic_cast<CMSOptions *>(pms), nullptr);
   EXPECT_FALSE(ll.HasSubstring("doesn't exist"));
   EXPECT_FALSE(ll.HasSubstring("Invalid menu screen name"));
+  // Back leaves it.
+  EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+  EXPECT_FALSE(menGetScreenStack().Contains(pms));
 }
 
 TEST_F(OptionsMenu, TheControllerRowFollowsTheGamePadsWithoutReopening) {
