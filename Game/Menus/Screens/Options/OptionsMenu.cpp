@@ -67,6 +67,8 @@ CListWidget *BuildOptionsHub(CMenuScreen *pms, const char *strTitle, ULONG ulHub
   CWidget *pwidPanel = CWidget::FindChild(pms->ms_pwidRoot, IDENT("MainPanel"));
   if (CODEGUARD_CHECK(pwidPanel == nullptr)) return nullptr;
   CListWidget *plw = new CListWidget;
+  // Where every option screen of the frame keeps its rows.
+  plw->SetRelativeBox(Box2f(1235000, 1095000, 870000, 1390000));
   plw->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
   if (const CMenuPalette *pmp = menGetMenuPalette()) plw->SetItemHeight(pmp->mp_fFontSizeLarge);
   plw->SetParent(pwidPanel);

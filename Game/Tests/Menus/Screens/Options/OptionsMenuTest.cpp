@@ -159,6 +159,12 @@ TEST_F(OptionsMenu, EachHubShowsItsRowsAndVoiceOnlyWhereThePlatformCarriesIt) {
     CMSSettings *pmsSettings = Open<CMSSettings>("CMSSettings");
     ASSERT_NE(pmsSettings, nullptr);
     EXPECT_EQ(Rows(pmsSettings), astrSettingsNow);
+    // The rows' list lies on the screen.
+    for (CMenuScreen *pms : {(CMenuScreen *)pmsOptions, (CMenuScreen *)pmsSettings}) {
+      const Box2l box = widGetPixelRect(List(pms));
+      EXPECT_TRUE(box.x0 >= 0 && box.x0 < box.x1 && box.x1 <= 640) << box.x0 << " " << box.x1;
+      EXPECT_TRUE(box.y0 >= 0 && box.y0 < box.y1 && box.y1 <= 480) << box.y0 << " " << box.y1;
+    }
     menCloseAllScreens();
   }
   // A row opens its screen when the program has it, and cannot be used
