@@ -1,8 +1,8 @@
 #pragma once
 // The reset of the console variables a file names, on any bytes as that
-// file: the main console is given only assignments of declared variables,
-// each of its own default value (a text one quoted whole), never more than
-// the file has lines; nothing of the file's own text runs.
+// file: nothing runs on the main console as a line, and every console
+// variable either keeps its value or takes its own default; nothing of the
+// file's own text becomes a value.
 
 #include "Game/Menus/Framework/Widget.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
@@ -41,32 +41,21 @@ public:
   void ProcessSignaledFilters(Time) override {}
 };
 
-// The statement assigns a declared variable its own default.
-inline void menfuzzCheckStatement(const std::string &strStatement) {
-  const size_t iEquals = strStatement.find('=');
-  FUZZ_CHECK(iEquals != std::string::npos);
-  const std::string strName = strStatement.substr(0, iEquals);
-  const std::string strValue = strStatement.substr(iEquals + 1);
-  const CDeclaredGlobal *pdg = mdFindGlobal(strName.c_str());
-  FUZZ_CHECK(cvarIsConsoleVariable(pdg));
-  CDataType *pdt = pdg->dg_dtlType.GetDataType();
-  CString strDefault;
-  FUZZ_CHECK(cvarFormatValue(pdt, pdg->dg_pvDefault, strDefault));
-  if (cvarGetValueKind(pdt) != CVK_STRING) {
-    FUZZ_CHECK(strValue == strDefault.ConstData());
-    return;
+// Every console variable's value as text (those that have one).
+struct SResetCvarsValue {
+  CDeclaredGlobal *rcv_pdg;
+  std::string rcv_strValue;
+};
+inline std::vector<SResetCvarsValue> menfuzzTakeCvarValues(void) {
+  std::vector<SResetCvarsValue> arcv;
+  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  for (INDEX i = 0; i < apdg.Count(); i++) {
+    CString strValue;
+    if (!cvarIsConsoleVariable(apdg[i])) continue;
+    if (!cvarFormatValue(apdg[i]->dg_dtlType.GetDataType(), apdg[i]->dg_pvAddress, strValue)) continue;
+    arcv.push_back({apdg[i], strValue.ConstData()});
   }
-  // One quoted text: no quote, backslash or line end inside but escapes.
-  FUZZ_CHECK(strValue.size() >= 2 && strValue.front() == '"' && strValue.back() == '"');
-  for (size_t i = 1; i + 1 < strValue.size(); i++) {
-    const unsigned char ub = (unsigned char)strValue[i];
-    FUZZ_CHECK(ub != '"' && ub >= 32 && ub != 127);
-    if (ub == '\\') {
-      FUZZ_CHECK(i + 3 < strValue.size() && isdigit((unsigned char)strValue[i + 1]) &&
-                 isdigit((unsigned char)strValue[i + 2]) && isdigit((unsigned char)strValue[i + 3]));
-      i += 3;
-    }
-  }
+  return arcv;
 }
 
 // Writes the bytes as "Temp/ResetCvars.ini" under the current root folder
@@ -82,10 +71,22 @@ inline void menfuzzResetCvars(const uint8_t *pubData, size_t ctSize) {
   CResetCvarsConsole rcc;
   CScriptInterface *psiWas = conGetMainConsole();
   conSetMainConsole(&rcc);
+  const std::vector<SResetCvarsValue> arcvBefore = menfuzzTakeCvarValues();
   menResetCvars("Temp/ResetCvars.ini");
   conSetMainConsole(psiWas);
-  size_t ctLines = 1;
-  for (size_t i = 0; i < ctSize; i++) ctLines += pubData[i] == '\n' || pubData[i] == '\r';
-  FUZZ_CHECK(rcc.rcc_astrRun.size() <= ctLines);
-  for (const std::string &str : rcc.rcc_astrRun) menfuzzCheckStatement(str);
+  // Nothing of the file ran as a line; each variable either kept its value
+  // or took its own default.
+  FUZZ_CHECK(rcc.rcc_astrRun.empty());
+  for (const SResetCvarsValue &rcv : arcvBefore) {
+    CDataType *pdt = rcv.rcv_pdg->dg_dtlType.GetDataType();
+    CString strNow, strDefault;
+    FUZZ_CHECK(cvarFormatValue(pdt, rcv.rcv_pdg->dg_pvAddress, strNow));
+    if (rcv.rcv_strValue == strNow.ConstData()) continue;
+    FUZZ_CHECK(cvarFormatValue(pdt, rcv.rcv_pdg->dg_pvDefault, strDefault));
+    FUZZ_CHECK(strNow == strDefault);
+    // Put back for whatever runs next.
+    const std::string strBack =
+      cvarGetValueKind(pdt) == CVK_STRING ? "\"" + rcv.rcv_strValue + "\"" : rcv.rcv_strValue;
+    cvarAssignTyped(strBack.c_str(), pdt, rcv.rcv_pdg->dg_pvAddress);
+  }
 }

@@ -35,6 +35,14 @@ static void StepTakeInvitation(void) {
   pas->Request(AST_CLIENT, strConnect);
 }
 
+BOOL prjIsGameInProgress(const CProjectInstance *ppi) {
+  return ppi != nullptr && ppi->pi_psimSimulation != nullptr && ppi->pi_psimSimulation->IsRunning();
+}
+
+void prjClearOptionIndex(void) {
+  if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->pi_iOptionIndex = -1;
+}
+
 BOOL CProjectInstance::SimulationStep(void) {
   if (!pi_bRunning) return FALSE;
   StepStartSequence();
@@ -46,6 +54,10 @@ BOOL CProjectInstance::SimulationStep(void) {
   gfxUpdateFrameRateLimit(0);
   MakeCurrent();
   if (StepStopMode()) return TRUE;
+  if (pi_iOptionIndex < 0) {
+    pi_iOptionIndex = 0;
+    ApplyProfileSettingsToPlayer();
+  }
   UpdatePresence();
   // A hosted game keeps its advertised properties current (a world change
   // changes its level).

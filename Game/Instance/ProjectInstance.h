@@ -56,6 +56,10 @@ public:
   BOOL pi_bDedicatedServer = FALSE;
   BOOL pi_bStartedFromParams = FALSE;
   BOOL pi_bLeaving = FALSE;
+  // The profile options the player's character holds: 0 once it was given
+  // them (its spawn and a load do that), -1 when an option screen changed
+  // them since; the next simulation step gives them again.
+  INDEX pi_iOptionIndex = 0;
   INDEX pi_iStopMode = PSM_NONE;
   Time pi_tmStopTime;
   BOOL pi_bQuickLoading = FALSE;
@@ -285,6 +289,12 @@ BOOL prjIsWaitingForStartUp(void);
 // The local user the menus act for (-1: none), kept by the game
 // environment.
 INDEX &prjGetActiveUserIndex(void);
+// Whether a game is loaded and running in the instance (false without an
+// instance or a simulation).
+BOOL prjIsGameInProgress(const CProjectInstance *ppi);
+// Has the running instance give the player's character the profile's
+// options again at its next simulation step (nothing without an instance).
+void prjClearOptionIndex(void);
 // Makes another instance current (a test's own game); null clears it.
 void prjSetProjectInstance(CProjectInstance *ppi);
 // Its state queue, or null.

@@ -19,6 +19,12 @@ void SaveProfileOptions(CPlayerProfile &pp) {
   StartSavePlayerProfileJob(&pp);
 }
 
+void prjSavePlayerProfile(CPlayerProfile *ppp) {
+  // The temporary profile stands for nobody: it is never written.
+  if (CODEGUARD_CHECK(ppp == nullptr || prjIsTemporaryProfile(ppp))) return;
+  SaveProfileOptions(*ppp);
+}
+
 void StartSavePlayerProfileJob(CPlayerProfile *ppp) {
   CGameDataManager *pgdm = gdmGetManager();
   if (CODEGUARD_CHECK(ppp == nullptr || pgdm == nullptr)) return;

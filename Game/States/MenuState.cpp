@@ -68,7 +68,7 @@ void CMenuState::OpenScreen(void) {
   ppi->InitializeMenus();
   ms_bOpened = TRUE;
   if (ms_strScreen.IsEmpty()) {
-    if (ppi->pi_psimSimulation != nullptr && ppi->pi_psimSimulation->IsRunning()) {
+    if (prjIsGameInProgress(ppi)) {
       ms_strScreen = MEN_INGAME_MENU_CLASS;
       ms_fFadeTime = 0.25f;
     } else {

@@ -82,6 +82,8 @@ CGameEnvInterface *genvGetCurrent(void) {
   return genv_pgeiInstance != nullptr ? genv_pgeiInstance : BuiltInDefault();
 }
 void genvSetCurrent(CGameEnvInterface *pgei) { genv_pgeiTestCurrent = pgei; }
+ULONG genvGetFeatureFlags(void) { return genvGetCurrent()->GetFlags(); }
+void genvShowAchievementsOverlay(void) { genvGetCurrent()->ShowAchievements(); }
 
 CGameDataManager *genvGetGameDataManager(void) {
   return genv_pgeiInstance != nullptr ? genv_pgeiInstance->gei_pgdmManager : nullptr;
@@ -94,7 +96,6 @@ CString genvGetPlayerName(INDEX iPlayer) {
   return strName;
 }
 INDEX genvGetActiveUserIndex(void) { return genvGetCurrent()->GetActiveUserIndex(); }
-ULONG genvGetFeatureFlags(void) { return genvGetCurrent()->GetFlags(); }
 CString genvGetLanguage(void) {
   CString strCode;
   genvGetCurrent()->GetLanguage(strCode);

@@ -41,6 +41,8 @@ class ISocketsAPI;
 
 // Bit of GetFlags: the level list is not loaded at start-up.
 #define GEF_NOLEVELLISTATSTARTUP (1UL << 0)
+// Bit of GetFlags: the platform carries voice chat (the voice options).
+#define GEF_VOICE (1UL << 6)
 // Bit of GetCapabilities: the platform sells downloadable content.
 #define GEC_DOWNLOADABLE_CONTENT (1UL << 0)
 
@@ -296,6 +298,11 @@ extern CString genv_strOverrideName;
 // and tools), unless a test set its own (genvSetCurrent; null restores).
 CGameEnvInterface *genvGetCurrent(void);
 void genvSetCurrent(CGameEnvInterface *pgei);
+// The current environment's GEF_ flags.
+ULONG genvGetFeatureFlags(void);
+// The current environment shows its achievements overlay (the default one
+// has none).
+void genvShowAchievementsOverlay(void);
 // The holder of the instance's game-data manager; null before creation.
 CGameDataManager *genvGetGameDataManager(void);
 
@@ -303,8 +310,6 @@ CGameDataManager *genvGetGameDataManager(void);
 CSmartObject *genvGetPlayerAvatar(INDEX iPlayer);
 CString genvGetPlayerName(INDEX iPlayer);
 INDEX genvGetActiveUserIndex(void);
-// The current environment's feature flags (its GetFlags).
-ULONG genvGetFeatureFlags(void);
 CString genvGetLanguage(void);
 void genvOnApplicationInitialized(void);
 void genvAwardAchievement(INDEX iUser, const char *strName);

@@ -3,12 +3,14 @@
 #include "Engine/Core/Cvars/CvarFile.h"
 #include "Engine/Core/Cvars/CvarTypes.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Format/FormatCore.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "ScriptLua/ArgumentStack.h"
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -132,29 +134,71 @@ static BOOL GetValueTexts(const CDeclaredGlobal *pdg, CString &strCurrent, CStri
   return cvarFormatValue(pdt, pdg->dg_pvAddress, strCurrent) && cvarFormatValue(pdt, pdg->dg_pvDefault, strDefault);
 }
 
-static const CDeclaredGlobal *FindConsoleVariableNoCase(const char *strName) {
-  if (strName == nullptr || strName[0] == 0) return nullptr;
-  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
-  for (INDEX i = 0; i < apdg.Count(); i++) {
-    const CDeclaredGlobal *pdg = apdg[i];
-    if (cvarIsConsoleVariable(pdg) && strCompareNoCase(pdg->dg_idName.GetName(), strName) == 0) return pdg;
+// A whole number as "%1" writes it; the option screens read hundreds of
+// values a layout, so integers skip the template.
+static void SetDecimalText(CString &strText, SQUAD sqValue) {
+  char achDigits[24];
+  const std::to_chars_result tcr = std::to_chars(achDigits, achDigits + sizeof(achDigits) - 1, sqValue);
+  *tcr.ptr = 0;
+  strText = achDigits;
+}
+
+// A float as "%1" writes it, by the same printer without the template.
+struct SCvarFloatText {
+  char cft_achText[96];
+  INDEX cft_ctText = 0;
+};
+static void PutCvarFloatChar(void *pvData, char ch) {
+  SCvarFloatText &cft = *(SCvarFloatText *)pvData;
+  if (cft.cft_ctText < (INDEX)sizeof(cft.cft_achText) - 1) cft.cft_achText[cft.cft_ctText++] = ch;
+}
+static void SetFloatText(CString &strText, FLOAT fValue) {
+  SCvarFloatText cft;
+  SFormatOutput fo{PutCvarFloatChar, &cft};
+  const SFormatParsedArg fpa;
+  fmtEmitFloat(fo, fValue, fpa);
+  cft.cft_achText[cft.cft_ctText] = 0;
+  strText = cft.cft_achText;
+}
+
+// One value as the option screens show and compare it.
+static void FormatOptionValue(ECvarValueKind eKind, const void *pvValue, CString &strText) {
+  switch (eKind) {
+    case CVK_UBYTE: case CVK_SBYTE: {
+      // A byte is a character (the one whose code it is), not a number.
+      const char achOne[2] = {*(const char *)pvValue, 0};
+      strText = achOne;
+      return;
+    }
+    case CVK_UWORD: SetDecimalText(strText, *(const UWORD *)pvValue); return;
+    case CVK_SWORD: SetDecimalText(strText, *(const SWORD *)pvValue); return;
+    case CVK_ULONG: SetDecimalText(strText, *(const ULONG *)pvValue); return;
+    case CVK_SLONG: case CVK_ENUM: SetDecimalText(strText, *(const SLONG *)pvValue); return;
+    case CVK_FLOAT: SetFloatText(strText, *(const FLOAT *)pvValue); return;
+    case CVK_DOUBLE: SetFloatText(strText, (FLOAT)*(const DOUBLE *)pvValue); return;
+    case CVK_STRING: strText = *(const CString *)pvValue; return;
+    default: strText.Clear(); return;
   }
-  return nullptr;
+}
+
+BOOL cvarFormatValues(const CDeclaredGlobal *pdg, CString &strCurrent, CString &strDefault) {
+  if (pdg == nullptr || pdg->dg_pvAddress == nullptr || pdg->dg_pvDefault == nullptr) return FALSE;
+  const ECvarValueKind eKind = cvarGetValueKind(pdg->dg_dtlType.GetDataType());
+  if (eKind == CVK_NONE) return FALSE;
+  FormatOptionValue(eKind, pdg->dg_pvAddress, strCurrent);
+  FormatOptionValue(eKind, pdg->dg_pvDefault, strDefault);
+  return TRUE;
 }
 
 BOOL cvarGetValues(const char *strName, CString &strCurrent, CString &strDefault) {
   strCurrent.Clear();
   strDefault.Clear();
-  const CDeclaredGlobal *pdg = FindConsoleVariableNoCase(strName);
+  const CDeclaredGlobal *pdg = cvarFindDeclared(strName);
   if (pdg == nullptr) {
     conTrace("Cannot get values for cvar %1. The variable is not declared.\n", strNonNull(strName));
     return FALSE;
   }
-  if (!GetValueTexts(pdg, strCurrent, strDefault)) {
-    strCurrent.Clear();
-    strDefault.Clear();
-    return FALSE;
-  }
+  if (!cvarFormatValues(pdg, strCurrent, strDefault)) return FALSE;
   if (cvarIsSecret(pdg)) {
     if (!strCurrent.IsEmpty()) strCurrent = CVAR_SECRET_MASK;
     if (!strDefault.IsEmpty()) strDefault = CVAR_SECRET_MASK;

@@ -72,9 +72,18 @@ BOOL cvarIsSecretName(const char *strNameOrAlias);
 // A value as text for display: integers (sign-extended), FLOAT, DOUBLE,
 // CString and typedefs of them; false for any other type (enumerations too).
 BOOL cvarFormatValue(CDataType *pdt, const void *pvValue, CString &strText);
-// Finds the first console variable named by the text ignoring ASCII case
-// (aliases are not searched) and gives its current and default value texts
-// (a secret gives CVAR_SECRET_MASK for a non-empty value). Unknown: trace
+// The first console variable, in declaration order, whose name is the text
+// ignoring ASCII case (aliases are not searched; null is the empty name);
+// null when none is. Globals that are no console variables are never found.
+CDeclaredGlobal *cvarFindDeclared(const char *strName);
+// Both values of a console variable as the option screens show and compare
+// them ("%1"): UBYTE and SBYTE as the one character of that code, the other
+// integers, enumerations and BOOL as numbers (ULONG and COLOR unsigned),
+// DOUBLE narrowed to FLOAT, CString as its text. False, and both texts left
+// as they were, for other types and for a variable without a default copy.
+BOOL cvarFormatValues(const CDeclaredGlobal *pdg, CString &strCurrent, CString &strDefault);
+// cvarFindDeclared, then cvarFormatValues (a secret gives CVAR_SECRET_MASK
+// for a non-empty value); both texts empty on failure. Unknown: trace
 // message, false.
 BOOL cvarGetValues(const char *strName, CString &strCurrent, CString &strDefault);
 // Prints every console variable whose value differs from its default at info

@@ -5,6 +5,7 @@
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
+#include "Engine/Input/WindowSystem/WindowlessImp.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
@@ -73,6 +74,38 @@ TEST_F(FrameRateLimit, AWindowKeepsItsRateAndARunWithoutOneTheBackgroundRate) {
     gfxUpdateFrameRateLimit(0);
     EXPECT_NEAR(gfxGetMinimumFrameTime(), 0.05f, 1e-6f);
   }
+}
+
+TEST_F(FrameRateLimit, TheCallersCapTheFloorAndTheWindowInBackground) {
+  wnd_bWindowlessMode = FALSE;
+  // A window system whose application window is in the background (the
+  // system deletes its platform layer).
+  CStdWndSystem sws;
+  sws.sws_pwsi = new CWinSysImp_NULL;
+  const struct {
+    const char *strCase;
+    BOOL bActive;
+    INDEX iActive, iInactive, iCap;
+    FLOAT fFrameTime;
+  } aCases[] = {
+    {"0 from a file becomes the floor", TRUE, 0, 20, 0, 0.2f},
+    {"the pause's cap under the usual rate", TRUE, 10000, 20, 33, 1.0f / 33.0f},
+    {"a cap above the rate: the rate", TRUE, 60, 20, 100, 1.0f / 60.0f},
+    {"in the background the background rate", FALSE, 10000, 20, 0, 1.0f / 20.0f},
+    {"in the background a lower cap", FALSE, 10000, 20, 10, 0.1f},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    wnd_pWindowSystem = &sws;
+    sws.sws_pwsi->wsi_bApplicationActive = c.bActive;
+    gfx_iMaxFPSActive = c.iActive;
+    gfx_iMaxFPSInactive = c.iInactive;
+    gfxUpdateFrameRateLimit(c.iCap);
+    EXPECT_NEAR(gfxGetMinimumFrameTime(), c.fFrameTime, 1e-6f);
+    // The raised value stays in the variable.
+    EXPECT_EQ(gfx_iMaxFPSActive, c.iActive < GFX_MINIMUM_FPS ? GFX_MINIMUM_FPS : c.iActive);
+  }
+  wnd_pWindowSystem = nullptr;
 }
 
 }  // namespace

@@ -167,3 +167,14 @@ void inpDeleteInjectedButtons(void) {
   delete inp_pibInjected;
   inp_pibInjected = nullptr;
 }
+
+BOOL inpIsAnyGamepadConnected(void) {
+  static const char *const _astrGamepads[] = {"Gamepad0", "Gamepad1", "Gamepad2", "Gamepad3"};
+  for (const char *strGamepad : _astrGamepads) {
+    // Index 0 is the null device, which stands for a missing one.
+    const INDEX iDevice = inpFindDevice(strGamepad);
+    CInputDevice *pid = iDevice != 0 ? inpGetDevice(iDevice) : nullptr;
+    if (pid != nullptr && pid->IsConnected()) return TRUE;
+  }
+  return FALSE;
+}

@@ -27,6 +27,9 @@ CInputDevice *inpGetDevice(INDEX iDevice);
 // 0 (the null device) when no device has the name (ASCII case ignored).
 INDEX inpFindDevice(const char *strName);
 ULONG inpFindControl(INDEX iDevice, const char *strControl);
+// Whether one of the devices "Gamepad0" to "Gamepad3" is there and
+// connected.
+BOOL inpIsAnyGamepadConnected(void);
 // The name the controls screens show for a control: the device's display
 // name of it, translated when it is a translation string; "" for a device
 // index out of range or an empty slot.

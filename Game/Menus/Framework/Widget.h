@@ -128,8 +128,23 @@ public:
   // The variable's current value as text; empty for a variable that does
   // not exist.
   CString GetValue(void) const;
-  // Runs "name=value" on the main console; the result is not checked.
+  // Keeps the variable's current value as the saved one.
+  void SaveValue(void);
+  // Writes the variable from the text, with the effect of the typed line
+  // "name=value" on the main console (a constant refuses, a change runs the
+  // change handlers) but never running the text as a line: a value holding
+  // ";" or a line break stays one value. Without a main console nothing
+  // changes and the code guard trips.
   void SetValue(const char *strValue) const;
+  // Writes the variable's declared default (SetValue); nothing for a
+  // variable that is not declared.
+  void ResetToDefault(void) const;
+  // Writes the value saved when the link was made (SetValue).
+  void RestoreSavedValue(void) const;
+  // Appends an option of the display text (a translation string) or of the
+  // picture (referenced; its text stays empty) that stands for the value.
+  void AddChoice(const char *strText, const char *strValue);
+  void AddImageChoice(CTexture *ptx, const char *strValue);
 };
 
 // Every console variable named before the "=" of a line of the text file

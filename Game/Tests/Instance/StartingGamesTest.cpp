@@ -426,6 +426,36 @@ TEST_F(StartingGames, TheProfileSettingsReachThePlayerOnlyWithAControllerAndNoDe
   if_ppi->StopGame();
 }
 
+TEST_F(StartingGames, ClearedOptionsReachThePlayerOnceAtTheNextStep) {
+  fgm::CFakePuppet pup;
+  fgm::CFakeBrain brain;
+  fgm::CFakeGameInfo gi;
+  fgm::CFakeWorldInfo wi;
+  brain.fb_ppup = &pup;
+  gi.fgi_pBrain = &brain;
+  wi.fwi_pgi = &gi;
+  if_ppi->StartUp();
+  // A simulation without a world: its step runs, the world's does nothing.
+  if_ppi->pi_psimSimulation = prjCreateSimulation();
+  wldSetWorldInfo(&wi);
+  struct SForgetWorldInfo {
+    ~SForgetWorldInfo() { wldSetWorldInfo(nullptr); }
+  } fwi;
+  CPlayerController *ppc = new CPlayerController;
+  ppc->plc_iLocalPlayer = PLAYER_INDEX_LOCAL;
+  if_ppi->pi_picController = ppc;
+  // Given at the start: a step passes nothing again.
+  ASSERT_TRUE(if_ppi->SimulationStep());
+  EXPECT_EQ(pup.fp_ctProfileData, 0);
+  // An option screen changed them: the next step passes them, once.
+  prjClearOptionIndex();
+  EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
+  for (INDEX iStep = 0; iStep < 2; iStep++) ASSERT_TRUE(if_ppi->SimulationStep());
+  EXPECT_EQ(pup.fp_ctProfileData, 1);
+  EXPECT_EQ(if_ppi->pi_iOptionIndex, 0);
+  if_ppi->StopGame();
+}
+
 TEST_F(StartingGames, QuitEndsTheLoopAndEndingClearsTheApplicationObject) {
   if_ppi->StartUp();
   EXPECT_TRUE(if_ppi->SimulationStep());

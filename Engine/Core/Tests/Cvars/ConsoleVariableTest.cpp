@@ -3,6 +3,9 @@
 
 #include "Engine/Core/Tests/Cvars/CvarTestSupport.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include <cctype>
+#include <string>
 
 using namespace cvt;
 
@@ -58,13 +61,110 @@ TEST_F(ConsoleVariable, GetValuesByNameIgnoringCaseNotByAlias) {
   CLogLines ll;
   EXPECT_FALSE(cvarGetValues("cvtname", strCurrent, strDefault));
   EXPECT_EQ(ll.Count(LL_TRACE, "Cannot get values for cvar cvtname. The variable is not declared.\n"), 1);
-  // Enumerations have no text form here.
-  EXPECT_FALSE(cvarGetValues("cvt_eMode", strCurrent, strDefault));
+  // An enumeration reads as its number, as an assignment takes it.
+  cvt_eMode = CVTM_ON;
+  ASSERT_TRUE(cvarGetValues("cvt_eMode", strCurrent, strDefault));
+  EXPECT_STREQ(strCurrent, "1");
+  EXPECT_STREQ(strDefault, "0");
+  // A structure has no text form: both texts empty.
+  strCurrent = "x";
+  EXPECT_FALSE(cvarGetValues("cvt_ptPos", strCurrent, strDefault));
+  EXPECT_STREQ(strCurrent, "");
+}
 
-  cvt_ubSmall = 200;
-  ASSERT_TRUE(cvarGetValues("cvt_ubSmall", strCurrent, strDefault));
-  EXPECT_STREQ(strCurrent, "200");
-  EXPECT_STREQ(strDefault, "7");
+TEST_F(ConsoleVariable, FindDeclaredIgnoresCaseAndPassesOverOtherGlobals) {
+  const struct {
+    const char *strName;
+    const char *strFound;  // null: none
+  } _aCases[] = {
+    {"CVT_ICOUNT", "cvt_iCount"},
+    {"cvt_icount", "cvt_iCount"},
+    {"cvtcount", nullptr},           // an alias is no name
+    {"cvt_bPlain", nullptr},         // declared, but no console variable
+    {"cvt::CvtOnChange", nullptr},   // a function
+    {"cvt_iCoun", nullptr},
+    {"", nullptr},
+  };
+  for (const auto &c : _aCases) {
+    const CDeclaredGlobal *pdg = cvarFindDeclared(c.strName);
+    if (c.strFound == nullptr) {
+      EXPECT_EQ(pdg, nullptr) << c.strName;
+    } else {
+      ASSERT_NE(pdg, nullptr) << c.strName;
+      EXPECT_STREQ(pdg->dg_idName.GetName(), c.strFound);
+    }
+  }
+  EXPECT_EQ(cvarFindDeclared(nullptr), nullptr);
+  // What the index answers is what a walk over the list in order finds.
+  const CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  for (INDEX i = 0; i < apdg.Count(); i++) {
+    std::string strUpper = apdg[i]->dg_idName.GetName();
+    for (char &ch : strUpper) ch = (char)toupper((unsigned char)ch);
+    const CDeclaredGlobal *pdgWalk = nullptr;
+    for (INDEX j = 0; j < apdg.Count() && pdgWalk == nullptr; j++) {
+      if (cvarIsConsoleVariable(apdg[j]) && strCompareNoCase(apdg[j]->dg_idName.GetName(), strUpper.c_str()) == 0) {
+        pdgWalk = apdg[j];
+      }
+    }
+    EXPECT_EQ(cvarFindDeclared(strUpper.c_str()), pdgWalk) << strUpper;
+  }
+}
+
+TEST_F(ConsoleVariable, FindDeclaredSeesAVariableDeclaredAfterAnEarlierLookup) {
+  EXPECT_EQ(cvarFindDeclared("CVTFIND_IVALUE"), nullptr);
+  static INDEX cvtfind_iValue = 3;
+  static constexpr SDeclRecord _adrFind[] = {
+    mdGlobal("cvtfind_iValue", &cvtfind_iValue, "INDEX").Flags(CVT_CONSOLE),
+  };
+  static constexpr SDeclBlock _dbFind{"CvarTests", "Find", _adrFind};
+  mdProcessDeclarations(&_dbFind);
+  const CDeclaredGlobal *pdg = cvarFindDeclared("CVTFIND_IVALUE");
+  ASSERT_NE(pdg, nullptr);
+  EXPECT_EQ(pdg->dg_pvAddress, (void *)&cvtfind_iValue);
+}
+
+TEST_F(ConsoleVariable, FormatValuesByType) {
+  cvt_strName = "changed";
+  cvt_ubSmall = 'A';
+  cvt_swWord = -300;
+  cvt_eMode = CVTM_ON;
+  cvt_fScale = 0.25f;
+  const struct {
+    const char *strName;
+    BOOL bFormats;
+    const char *strCurrent, *strDefault;
+  } _aCases[] = {
+    {"cvt_strName", TRUE, "changed", "default"},
+    {"cvt_ubSmall", TRUE, "A", "\x07"},  // a byte is the character of its code
+    {"cvt_swWord", TRUE, "-300", "-2"},
+    {"cvt_eMode", TRUE, "1", "0"},
+    {"cvt_fScale", TRUE, "0.25", "1.5"},
+    {"cvt_iCount", TRUE, "5", "5"},
+    {"cvt_ptPos", FALSE, "before", "before"},  // a structure: false, texts untouched
+  };
+  for (const auto &c : _aCases) {
+    CString strCurrent = "before", strDefault = "before";
+    EXPECT_EQ(cvarFormatValues(cvarFindDeclared(c.strName), strCurrent, strDefault), c.bFormats) << c.strName;
+    EXPECT_STREQ(strCurrent, c.strCurrent) << c.strName;
+    EXPECT_STREQ(strDefault, c.strDefault) << c.strName;
+  }
+  CString strCurrent = "before", strDefault;
+  EXPECT_FALSE(cvarFormatValues(nullptr, strCurrent, strDefault));
+  EXPECT_STREQ(strCurrent, "before");
+  // Numbers read exactly as the formatter's "%1" writes them.
+  for (const FLOAT f : {0.0f, -0.001f, 3.14159265f, 1e10f, 1.5e-7f, 123456.7f, -1e30f}) {
+    cvt_fScale = f;
+    ASSERT_TRUE(cvarFormatValues(cvarFindDeclared("cvt_fScale"), strCurrent, strDefault));
+    EXPECT_STREQ(strCurrent, CString::PrintF("%1", f)) << f;
+  }
+  for (const INDEX i : {0, -1, 2147483647, (INDEX)-2147483647 - 1}) {
+    cvt_iCount = i;
+    ASSERT_TRUE(cvarFormatValues(cvarFindDeclared("cvt_iCount"), strCurrent, strDefault));
+    EXPECT_STREQ(strCurrent, CString::PrintF("%1", i)) << i;
+  }
+  cvt_swWord = -32768;
+  ASSERT_TRUE(cvarFormatValues(cvarFindDeclared("cvt_swWord"), strCurrent, strDefault));
+  EXPECT_STREQ(strCurrent, "-32768");
 }
 
 TEST_F(ConsoleVariable, SecretsAreMaskedAndKnownByName) {

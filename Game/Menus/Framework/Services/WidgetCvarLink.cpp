@@ -1,6 +1,6 @@
 // What a widget does with the console variable it is tied to: reads it as
-// text, sets it through the main console, finds the option of a value, and
-// resets the variables a file lists.
+// text, writes it as a typed console line would, finds the option of a
+// value, and resets the variables a file lists.
 #include "Game/Menus/Framework/Widget.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -16,58 +16,63 @@
 #include <cstdio>
 #include <cstring>
 
-// The main console runs the statement like a typed line: print what it
-// gives, report nothing.
-#define WCL_CONSOLE_MODE 3
-
 namespace {
 
-// The console variable of the name, case ignored (as cvarGetValues finds it).
-const CDeclaredGlobal *FindCvarNoCase(const char *strName) {
-  if (strName == nullptr || strName[0] == 0) return nullptr;
-  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
-  for (INDEX i = 0; i < apdg.Count(); i++) {
-    const CDeclaredGlobal *pdg = apdg[i];
-    if (cvarIsConsoleVariable(pdg) && strCompareNoCase(pdg->dg_idName.GetName(), strName) == 0) return pdg;
-  }
-  return nullptr;
+// A link names its variable as declared; an alias is taken too, as a typed
+// line would take it.
+CDeclaredGlobal *WclFindLinkedCvar(const char *strName) {
+  CDeclaredGlobal *pdg = cvarFindDeclared(strName);
+  if (pdg != nullptr) return pdg;
+  pdg = cvarFindGlobal(strName);
+  return cvarIsConsoleVariable(pdg) ? pdg : nullptr;
 }
 
-// A text as a quoted script string: the value of a text variable is data,
-// never script.
-CString QuotedText(const char *strText) {
-  CString strQuoted = "\"";
-  for (const char *pch = strText; *pch != 0; pch++) {
-    const UBYTE ub = (UBYTE)*pch;
-    if (ub < 32 || ub == '"' || ub == '\\' || ub == 127) {
-      char achEscape[8];
-      snprintf(achEscape, sizeof(achEscape), "\\%03u", (unsigned)ub);
-      strQuoted += achEscape;
-    } else {
-      const char achOne[2] = {*pch, 0};
-      strQuoted += achOne;
-    }
-  }
-  strQuoted += "\"";
-  return strQuoted;
-}
+// The value before a write, to tell whether the write changed it.
+struct SWclValueCopy {
+  ECvarValueKind lvc_eKind = CVK_NONE;
+  UBYTE lvc_aubValue[8] = {};
+  CString lvc_strValue;
 
-// Runs "%1=%2" for the variable on the main console. A declared variable
-// is named as declared, and a text variable's value goes in quotes.
-void RunAssignment(const char *strName, const char *strValue) {
-  CScriptInterface *psi = conGetMainConsole();
-  // Before the console starts, and after it stops, nothing can run.
-  if (psi == nullptr) return;
-  const CDeclaredGlobal *pdg = FindCvarNoCase(strName);
-  CString strStatement;
-  if (pdg == nullptr) {
-    strStatement = CString::PrintF("%1=%2", strName, strValue);
-  } else if (cvarGetValueKind(pdg->dg_dtlType.GetDataType()) == CVK_STRING) {
-    strStatement = CString::PrintF("%1=%2", pdg->dg_idName.GetName(), QuotedText(strValue));
-  } else {
-    strStatement = CString::PrintF("%1=%2", pdg->dg_idName.GetName(), strValue);
+  explicit SWclValueCopy(const CDeclaredGlobal *pdg) : lvc_eKind(cvarGetValueKind(pdg->dg_dtlType.GetDataType())) {
+    if (lvc_eKind == CVK_STRING) lvc_strValue = *(const CString *)pdg->dg_pvAddress;
+    else if (lvc_eKind != CVK_NONE) cvarCopyValue(lvc_eKind, lvc_aubValue, pdg->dg_pvAddress);
   }
-  psi->RunChunk(strStatement, WCL_CONSOLE_MODE);
+  BOOL Differs(const CDeclaredGlobal *pdg) const {
+    if (lvc_eKind == CVK_STRING) return lvc_strValue != *(const CString *)pdg->dg_pvAddress;
+    // A resource reference is taken as changed, as the console takes it.
+    if (lvc_eKind == CVK_NONE) return TRUE;
+    return !cvarValuesEqual(lvc_eKind, lvc_aubValue, pdg->dg_pvAddress);
+  }
+};
+
+// Writes the one named variable from the value as one text, with the effect
+// a typed "name=value" line has on the main console: a constant refuses,
+// and a value that changed runs the change handlers. The text is never run
+// as a console line, so that a value that carries ";" or a line break (an
+// option value of a content file) stays a value.
+void WclWriteLinkedCvar(const char *strName, const char *strValue) {
+  // Before the console starts, and after it stops, no line could run.
+  if (CODEGUARD_CHECK(conGetMainConsole() == nullptr)) return;
+  strName = strNonNull(strName);
+  strValue = strNonNull(strValue);
+  CDeclaredGlobal *pdg = WclFindLinkedCvar(strName);
+  if (pdg == nullptr || pdg->dg_pvAddress == nullptr) {
+    conTrace("Cannot assign value to cvar %1. The variable is not declared.\n", strName);
+    return;
+  }
+  // The option screens' console line runs silently (SCR_RUN_PRINTRESULTS |
+  // SCR_RUN_SILENT): its refusal is no error of the log.
+  if (pdg->dg_ulFlags & MDGF_CONSTANT) {
+    conTrace("Attempted to write to a const variable (%1).\n", pdg->dg_idName);
+    return;
+  }
+  const SWclValueCopy lvcBefore(pdg);
+  // The assignment takes one pair of quotes off a text: quoted, the text
+  // arrives as it is, quotes of its own included.
+  const CString strAssigned =
+    lvcBefore.lvc_eKind == CVK_STRING ? CString::PrintF("\"%1\"", strValue) : CString(strValue);
+  cvarAssign(pdg->dg_idName.GetName(), strAssigned, CVAR_VERSION_ANY);
+  if (lvcBefore.Differs(pdg)) cvarRunChangeHandlers(pdg);
 }
 
 // Both texts read as numbers (template "%1").
@@ -78,24 +83,47 @@ BOOL ReadNumbers(const char *strA, const char *strB, FLOAT &fA, FLOAT &fB) {
 }  // namespace
 
 CString CWidgetCvarLink::GetValue(void) const {
+  // A variable that is not there reads empty.
   CString strCurrent, strDefault;
-  if (cvarGetValues(wcl_strCvarName, strCurrent, strDefault)) return strCurrent;
-  // An enumeration (a game type, a difficulty) reads as the number its
-  // assignment takes; a variable that is not there reads empty.
-  const CDeclaredGlobal *pdg = FindCvarNoCase(wcl_strCvarName);
-  if (pdg == nullptr || cvarGetValueKind(pdg->dg_dtlType.GetDataType()) != CVK_ENUM) return CString();
-  return CString::PrintF("%1", cvarReadInteger(CVK_ENUM, pdg->dg_pvAddress));
+  cvarGetValues(wcl_strCvarName, strCurrent, strDefault);
+  return strCurrent;
 }
+
+void CWidgetCvarLink::SaveValue(void) { wcl_strSavedValue = GetValue(); }
+
+void CWidgetCvarLink::ResetToDefault(void) const {
+  CString strCurrent, strDefault;
+  if (!cvarGetValues(wcl_strCvarName, strCurrent, strDefault)) return;
+  // A secret's default reads masked; its own copy is the value to write.
+  const CDeclaredGlobal *pdg = cvarFindDeclared(wcl_strCvarName);
+  if (cvarIsSecret(pdg) && !cvarFormatValues(pdg, strCurrent, strDefault)) return;
+  WclWriteLinkedCvar(wcl_strCvarName, strDefault);
+}
+
+void CWidgetCvarLink::RestoreSavedValue(void) const { WclWriteLinkedCvar(wcl_strCvarName, wcl_strSavedValue); }
 
 void CWidget::LinkCvar(const char *strCvarName) {
   if (CODEGUARD_CHECK(wid_pwclCvarLink != nullptr)) return;
   wid_pwclCvarLink = new CWidgetCvarLink;
   wid_pwclCvarLink->wcl_strCvarName = strNonNull(strCvarName);
-  wid_pwclCvarLink->wcl_strSavedValue = wid_pwclCvarLink->GetValue();
+  wid_pwclCvarLink->SaveValue();
 }
 
-void CWidgetCvarLink::SetValue(const char *strValue) const {
-  RunAssignment(wcl_strCvarName, strValue != nullptr ? strValue : "");
+void CWidgetCvarLink::SetValue(const char *strValue) const { WclWriteLinkedCvar(wcl_strCvarName, strValue); }
+
+void CWidgetCvarLink::AddChoice(const char *strText, const char *strValue) {
+  if (wcl_pwcocOptions == nullptr) {
+    wcl_pwcocOptions = new CWidgetCvarOptionCollection;
+    wcl_pwcocOptions->wcoc_awcoItems.SetAllocationStep(16);
+  }
+  CWidgetCvarOption &wco = wcl_pwcocOptions->wcoc_awcoItems.Push();
+  wco.wco_strName = strNonNull(strText);
+  wco.wco_strValue = strNonNull(strValue);
+}
+
+void CWidgetCvarLink::AddImageChoice(CTexture *ptx, const char *strValue) {
+  AddChoice("", strValue);
+  wcl_pwcocOptions->wcoc_awcoItems[wcl_pwcocOptions->wcoc_awcoItems.Count() - 1].wco_ptxImage = ptx;
 }
 
 INDEX CWidgetCvarOptionCollection::FindOption(const char *strValue) const {
@@ -135,12 +163,9 @@ static void ResetCvarsOfStream_t(CExceptionContext &ec, CStream &strm) {
     // A name that is no variable reports itself and is passed over.
     if (!cvarGetValues(strName, strCurrent, strDefault)) continue;
     // A secret's default reads masked; the variable's own copy is the value.
-    const CDeclaredGlobal *pdg = FindCvarNoCase(strName);
-    if (pdg != nullptr && cvarIsSecret(pdg) &&
-        !cvarFormatValue(pdg->dg_dtlType.GetDataType(), pdg->dg_pvDefault, strDefault)) {
-      continue;
-    }
-    RunAssignment(strName, strDefault);
+    const CDeclaredGlobal *pdg = cvarFindDeclared(strName);
+    if (cvarIsSecret(pdg) && !cvarFormatValues(pdg, strCurrent, strDefault)) continue;
+    WclWriteLinkedCvar(strName, strDefault);
   }
 }
 

@@ -187,14 +187,7 @@ void CMSCustomDifficulty::BuildWidgets(const char *strClassName, const CMenuPara
   }
 
   CAuxButtonHolder *pabh = menCreateStandardAuxButtons(ms_pwidRoot);
-  if (pabh != nullptr) {
-    const char *strDefault = "RORUMenu.Default=Default";
-    CImageMatrix *pimPad = menGetResourceSet().GetImageMatrix(MTS_PAD_BUTTON_X_FRAME);
-    pabh->SetButton(1, MC_F1, IDENT(MEN_INPUT_MODE_GAMEPAD), strDefault, pimPad, "");
-    pabh->SetButton(1, MC_F2, IDENT(MEN_INPUT_MODE_KEYBOARD), strDefault, nullptr, "RORUKbdMInput.F2=F2");
-    pabh->SetButton(1, MC_F2, IDENT(MEN_INPUT_MODE_MOUSE), strDefault, nullptr, "RORUKbdMInput.F2=F2");
-    pabh->SetAutoAction(1, ABAA_NONE);
-  }
+  if (pabh != nullptr) menAddDefaultAuxButton(pabh);
 
   MarkWidget(nullptr);
   if (plwStart != nullptr) SetFocusedWidget(plwStart, FALSE);

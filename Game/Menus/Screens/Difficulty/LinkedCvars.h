@@ -7,5 +7,6 @@
 class CMenuScreen;
 
 // Writes every variable linked to a widget of the screen's tree back to its
-// declared default through the main console, as a user's change would be.
+// declared default as a user's change would write it (CWidgetCvarLink::
+// ResetToDefault), the hidden rows included.
 void menResetLinkedCvars(CMenuScreen *pms);

@@ -1,5 +1,8 @@
 #include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Framework/ScreenStack.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Profile/ProfileSaving.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Log/Exception.h"
@@ -18,6 +21,17 @@ BOOL menIsAnyOptionChanged(const CMenuScreen *pms) {
     for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) apwidPending.Push() = pwid->wid_cwidWidgets[i];
   }
   return FALSE;
+}
+
+void menSaveOptionsOnClose(const CMenuScreen *pms) {
+  if (!menIsAnyOptionChanged(pms)) return;
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  if (ppp != nullptr) {
+    StoreProfileOptions(*ppp);
+    // The temporary profile keeps its options in the variables alone.
+    if (!prjIsTemporaryProfile(ppp)) prjSavePlayerProfile(ppp);
+  }
+  prjClearOptionIndex();
 }
 
 void menCloseAllScreensCallback(void *pvData, INDEX iButton) {

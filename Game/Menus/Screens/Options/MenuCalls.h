@@ -1,6 +1,7 @@
 #pragma once
 // Small calls the option screens make: a reflected global function by name,
-// the test whether any linked option changed, and the close-all callback.
+// the test whether any linked option changed, the saving of the options on
+// closing, and the close-all callback.
 
 #include "Engine/Base/Types.h"
 
@@ -13,6 +14,11 @@ void menCallGlobalFunction(const char *strFunction);
 // Whether any widget of the screen's tree has a console-variable link whose
 // value changed since it was saved.
 BOOL menIsAnyOptionChanged(const CMenuScreen *pms);
+// The closing of an option screen: after any change of a linked variable
+// the "profileoption" variables go into the player profile, which is saved
+// unless it is the temporary one, and the running game gives the player's
+// character the options again. Without a change nothing happens.
+void menSaveOptionsOnClose(const CMenuScreen *pms);
 // Closes every screen (menCloseAllScreens); handed on as what follows an
 // action, such as a started vote. Its arguments are not read.
 void menCloseAllScreensCallback(void *pvData, INDEX iButton);

@@ -1,4 +1,5 @@
 #include "Game/Menus/Screens/Options/OptionScreens.h"
+#include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -21,6 +22,10 @@ BOOL CMSGraphicsOptions::GetSelectedResolution(PIX &pixWidth, PIX &pixHeight) {
   return TRUE;
 }
 
+BOOL CMSGraphicsOptions::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
+  return menDispatchOrCloseOnBack(*this, iCommand, ulFlag);
+}
+
 void CMSGameOptions2::UpdateSubtitlesOption(CWidget *pwidChanged) {
   const CCheckboxWidget *pcwChanged = dynamic_cast<const CCheckboxWidget *>(pwidChanged);
   if (CODEGUARD_CHECK(pcwChanged == nullptr)) return;
@@ -35,7 +40,10 @@ CDataType *CMSGameOptions2::mdGetDataType(void) const { return mdTypeOf<CMSGameO
 
 namespace {
 constexpr SDeclArgument _adaChangedWidget[] = {{mdByIndex(0), "pwid"}};
-constexpr SDeclTypeLink _adtlGameOptions2[] = {mdByIndex(1)};
+constexpr SDeclTypeLink _adtlGameOptions2[] = {mdByIndex(1), mdByIndex(3), mdByIndex(4), mdByIndex(5)};
+constexpr SDeclMember _admGameOptions2[] = {
+  MD_MEMBER(CMSGameOptions2, ms_plwPlayerModel, mdByIndex(0)),
+};
 constexpr SDeclMember _admGraphicsOptions[] = {
   MD_MEMBER(CMSGraphicsOptions, ms_hmwResolution, mdByIndex(2)),
 };
@@ -43,8 +51,11 @@ constexpr SDeclRecord _adrOptionScreens[] = {
   mdPointerType(0, "CWidget*", "CWidget"),
   MD_METHOD(1, CMSGameOptions2, JorrVoiceCheckbox_OnChange, "void", _adaChangedWidget),
   mdHandleType(2, "Handle<CWidget>", "CWidget"),
+  MD_METHOD(3, CMSGameOptions2, Aux1_OnClick, "void"),
+  MD_METHOD(4, CMSGameOptions2, ResetToDefaults_OnYes, "void"),
+  MD_METHOD(5, CMSGameOptions2, PlayerModel_OnClick, "void"),
   mdStruct<CMSGraphicsOptions>("CMSGraphicsOptions").Base("CMenuScreen").Members(_admGraphicsOptions),
-  mdStruct<CMSGameOptions2>("CMSGameOptions2").Base("CMenuScreen").Methods(_adtlGameOptions2),
+  mdStruct<CMSGameOptions2>("CMSGameOptions2").Base("CMenuScreen").Members(_admGameOptions2).Methods(_adtlGameOptions2),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Options/OptionScreens", _adrOptionScreens);

@@ -2,6 +2,8 @@
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/MenuScreen.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
+#include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Engine/Base/Log/CodeGuard.h"
 
@@ -33,4 +35,14 @@ CAuxButtonHolder *menCreateAuxButtonHolder(CWidget *pwidRoot) {
   // Joining twice is refused by the holder itself.
   pabh->OnPostCreate();
   return pabh;
+}
+
+void menAddDefaultAuxButton(CAuxButtonHolder *pabh) {
+  if (CODEGUARD_CHECK(pabh == nullptr)) return;
+  const char *strDefault = "RORUMenu.Default=Default";
+  CImageMatrix *pimPad = menGetResourceSet().GetImageMatrix(MTS_PAD_BUTTON_X_FRAME);
+  pabh->SetButton(1, MC_F1, IDENT(MEN_INPUT_MODE_GAMEPAD), strDefault, pimPad, "");
+  pabh->SetButton(1, MC_F2, IDENT(MEN_INPUT_MODE_KEYBOARD), strDefault, nullptr, "RORUKbdMInput.F2=F2");
+  pabh->SetButton(1, MC_F2, IDENT(MEN_INPUT_MODE_MOUSE), strDefault, nullptr, "RORUKbdMInput.F2=F2");
+  pabh->SetAutoAction(1, ABAA_NONE);
 }

@@ -15,3 +15,7 @@ CAuxButtonHolder *menCreateStandardAuxButtons(CWidget *pwidRoot);
 // "AuxButtonHolder" under the root in the screen's bottom band, in the font
 // "WidgetFont", joined to the screen's command handlers; no buttons yet.
 CAuxButtonHolder *menCreateAuxButtonHolder(CWidget *pwidRoot);
+// Button 1 of the option screens: "Default", on MC_F1 with the pad's
+// picture in the game-pad mode and on MC_F2 ("F2") with the keyboard and
+// the mouse; it runs the screen's Aux1_OnClick.
+void menAddDefaultAuxButton(CAuxButtonHolder *pabh);

@@ -139,12 +139,23 @@ void CMultichoiceWidget::StepChoice(INDEX iDirection) {
   SelectChoice(iChoice);
 }
 
+void CMultichoiceWidget::SetSelectedItem(INDEX iItem, BOOL bSilent) {
+  wid_iSelectedItem = iItem;
+  if (bSilent) return;
+  const CWidgetCvarOptionCollection *pwcoc = GetCvarOptions();
+  if (pwcoc != nullptr) {
+    CString strValue;
+    if (!CODEGUARD_CHECK(iItem < 0 || iItem >= pwcoc->wcoc_awcoItems.Count())) {
+      strValue = pwcoc->wcoc_awcoItems[iItem].wco_strValue;
+    }
+    wid_pwclCvarLink->SetValue(strValue);
+  }
+  CWidget::FireEvent(this, "OnChange");
+}
+
 void CMultichoiceWidget::SelectChoice(INDEX iChoice) {
   if (CODEGUARD_CHECK(iChoice < 0 || iChoice >= GetChoiceCount())) return;
-  wid_iSelectedItem = iChoice;
-  const CWidgetCvarOptionCollection *pwcoc = GetCvarOptions();
-  if (pwcoc != nullptr) wid_pwclCvarLink->SetValue(pwcoc->wcoc_awcoItems[iChoice].wco_strValue);
-  CWidget::FireEvent(this, "OnChange");
+  SetSelectedItem(iChoice, FALSE);
   menPlayCommandSound(MC_OK);
 }
 

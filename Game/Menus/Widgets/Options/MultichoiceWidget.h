@@ -93,8 +93,12 @@ public:
   // A step of the choice by -1 or +1, wrapping; none without choices. A
   // current choice that is none of them steps to the first.
   void StepChoice(INDEX iDirection);
-  // Makes the choice current: stored, written to a linked variable, then
-  // "OnChange" and the OK sound.
+  // Stores the choice; unless silent, a linked variable with options is
+  // written the choice's value (an index outside them trips the code guard
+  // and writes the empty text), then "OnChange" runs.
+  void SetSelectedItem(INDEX iItem, BOOL bSilent);
+  // Makes the choice current: SetSelectedItem, then the OK sound; an index
+  // outside the choices trips the code guard and changes nothing.
   void SelectChoice(INDEX iChoice);
   // Drops the popup down (an empty one without choices); nothing while
   // grayed.

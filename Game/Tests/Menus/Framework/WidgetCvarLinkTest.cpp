@@ -21,13 +21,22 @@ INDEX wcl_iTestCount = 3;
 FLOAT wcl_fTestLevel = 0.5f;
 CString wcl_strTestName = "Player One";
 CString wcl_strTestSecret = "open sesame";
+INDEX wcl_iTestWatched = 2;
+INDEX wcl_iTestConstant = 1;
+INDEX _ctWclChanges = 0;
+void WclCountChange(void) { _ctWclChanges++; }
 
 constexpr ULONG ulTestCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
+constexpr SDeclHint _adhWclWatched[] = {{"onChange_func", "WclCountChange"}};
 constexpr SDeclRecord _adrWidgetCvarLinkTest[] = {
   mdGlobal("wcl_iTestCount", &wcl_iTestCount, "INDEX").Flags(ulTestCvar),
   mdGlobal("wcl_fTestLevel", &wcl_fTestLevel, "FLOAT").Flags(ulTestCvar),
   mdGlobal("wcl_strTestName", &wcl_strTestName, "CString").Flags(ulTestCvar),
   mdGlobal("wcl_strTestSecret", &wcl_strTestSecret, "CString").Flags(ulTestCvar | MDGF_SECRET),
+  mdFunctionType<&WclCountChange>(0, "", "WclCountChange", "void"),
+  mdFunctionGlobal<&WclCountChange>("WclCountChange", 0),
+  mdGlobal("wcl_iTestWatched", &wcl_iTestWatched, "INDEX").Flags(ulTestCvar).Hints(_adhWclWatched),
+  mdGlobal("wcl_iTestConstant", &wcl_iTestConstant, "INDEX").Flags(ulTestCvar | MDGF_CONSTANT),
 };
 
 }  // namespace
@@ -85,6 +94,8 @@ protected:
     wcl_fTestLevel = 0.5f;
     wcl_strTestName = "Player One";
     wcl_strTestSecret = "open sesame";
+    wcl_iTestWatched = 2;
+    wcl_iTestConstant = 1;
   }
   static CWidgetCvarOption Option(const char *strName, const char *strValue) {
     CWidgetCvarOption wco;
@@ -94,23 +105,71 @@ protected:
   }
 };
 
-TEST_F(WidgetCvarLink, SettingRunsTheAssignmentOnTheMainConsoleInModeThree) {
+TEST_F(WidgetCvarLink, SettingWritesTheOneVariableAsATypedLineWouldWithoutRunningALine) {
   CWclRecordingConsole rc;
   conSetMainConsole(&rc);
-  wcl_wcl.wcl_strCvarName = "wcl_fTestLevel";
-  wcl_wcl.SetValue("0.75");
-  // Named as declared, whatever the case of the link's name; a text
-  // variable's value is quoted, with what would end the quote escaped.
-  wcl_wcl.wcl_strCvarName = "WCL_strTestName";
-  wcl_wcl.SetValue("Sam \"Ace\" \\ 1");
-  ASSERT_EQ(rc.rc_astrRun.size(), 2u);
-  EXPECT_EQ(rc.rc_astrRun[0], "wcl_fTestLevel=0.75");
-  EXPECT_EQ(rc.rc_astrRun[1], "wcl_strTestName=\"Sam \\034Ace\\034 \\092 1\"");
-  EXPECT_EQ(rc.rc_aulModes, std::vector<ULONG>({3, 3}));
-  // Without a main console nothing runs, and nothing breaks.
+  _ctWclChanges = 0;
+  // Whatever the case of the link's name, the declared variable is written;
+  // a change runs its change handler once, a write of the same value none.
+  wcl_wcl.wcl_strCvarName = "WCL_iTestWatched";
+  wcl_wcl.SetValue("7");
+  EXPECT_EQ(wcl_iTestWatched, 7);
+  EXPECT_EQ(_ctWclChanges, 1);
+  wcl_wcl.SetValue("7");
+  EXPECT_EQ(_ctWclChanges, 1);
+  // A value that a console line would split stays one value: a number that
+  // is not a number leaves the variable, a text takes it whole.
+  wcl_wcl.SetValue("8; wcl_iTestCount = 99");
+  EXPECT_EQ(wcl_iTestWatched, 7);
+  EXPECT_EQ(wcl_iTestCount, 3);
+  wcl_wcl.wcl_strCvarName = "wcl_strTestName";
+  wcl_wcl.SetValue("\"Sam\"; wcl_iTestCount = 99\nx");
+  EXPECT_STREQ(wcl_strTestName, "\"Sam\"; wcl_iTestCount = 99\nx");
+  EXPECT_EQ(wcl_iTestCount, 3);
+  // A constant refuses, as the console refuses it.
+  CLogLines ll;
+  wcl_wcl.wcl_strCvarName = "wcl_iTestConstant";
+  wcl_wcl.SetValue("5");
+  EXPECT_EQ(wcl_iTestConstant, 1);
+  EXPECT_TRUE(ll.Has("Attempted to write to a const variable (wcl_iTestConstant).\n"));
+  // Nothing went through the console as a line.
+  EXPECT_TRUE(rc.rc_astrRun.empty());
+  // Without a main console nothing changes, and the code guard says so once.
   conSetMainConsole(nullptr);
-  wcl_wcl.SetValue("x");
-  EXPECT_EQ(rc.rc_astrRun.size(), 2u);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  wcl_wcl.wcl_strCvarName = "wcl_iTestWatched";
+  wcl_wcl.SetValue("9");
+  wcl_wcl.SetValue("9");
+  EXPECT_EQ(wcl_iTestWatched, 7);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+}
+
+TEST_F(WidgetCvarLink, DefaultAndSavedValuesAreWrittenTheSameWay) {
+  CWclRecordingConsole rc;
+  conSetMainConsole(&rc);
+  _ctWclChanges = 0;
+  CHolderWidget hw;
+  hw.LinkCvar("wcl_iTestWatched");
+  CWidgetCvarLink *pwcl = hw.wid_pwclCvarLink;
+  ASSERT_NE(pwcl, nullptr);
+  wcl_iTestWatched = 40;
+  pwcl->RestoreSavedValue();
+  EXPECT_EQ(wcl_iTestWatched, 2);
+  EXPECT_EQ(_ctWclChanges, 1);
+  wcl_iTestWatched = 40;
+  pwcl->SaveValue();
+  EXPECT_STREQ(pwcl->wcl_strSavedValue, "40");
+  pwcl->ResetToDefault();
+  EXPECT_EQ(wcl_iTestWatched, 2);
+  EXPECT_EQ(_ctWclChanges, 2);
+  EXPECT_TRUE(pwcl->HasChanged());
+  // A secret's default is its own value, not the mask it reads as.
+  wcl_strTestSecret = "changed";
+  CHolderWidget hwSecret;
+  hwSecret.LinkCvar("wcl_strTestSecret");
+  hwSecret.wid_pwclCvarLink->ResetToDefault();
+  EXPECT_STREQ(wcl_strTestSecret, "open sesame");
+  EXPECT_TRUE(rc.rc_astrRun.empty());
 }
 
 TEST_F(WidgetCvarLink, ValuesGoThroughTheConsoleAndComeBackAsText) {
@@ -250,7 +309,7 @@ TEST_F(WidgetCvarLink, ADamagedFileOnlyEverResetsDeclaredVariablesToTheirOwnDefa
       menfuzzResetCvars(aub.data(), aub.size());
     }
   }
-  // The console kept the statements: nothing was changed.
+  // Each run put back what it reset.
   EXPECT_STREQ(wcl_strTestName, "Player One");
   EXPECT_EQ(wcl_iTestCount, 3);
 }
