@@ -1,6 +1,7 @@
 // The in-game menu's widgets, its layout pass and its saved-game
 // enumeration.
 #include "Game/Menus/Screens/InGame/InGameMenu.h"
+#include "Game/Menus/Screens/Shared/PanelList.h"
 #include "Game/Menus/Screens/Levels/ChooseEpisode.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Screens/Start/MainMenu.h"
@@ -136,14 +137,8 @@ void CMSInGameMenu2::BuildWidgets(const char *strClassName, const CMenuParamHold
   ms_ulFeatureFlags = genvGetFeatureFlags();
   ms_bNetworkGame = prjIsNetworkGame();
 
-  CListWidget *plw = new CListWidget;
-  plw->SetRelativeBox(Box2f(1235000, 1160000, 765000, 1390000));
-  plw->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
-  if (const CMenuPalette *pmp = menGetMenuPalette()) plw->SetItemHeight(pmp->mp_fFontSizeLarge);
-  plw->SetParent(pwidPanel);
-  CScrollbarWidget *psb = new CScrollbarWidget;
-  psb->SetParent(pwidPanel);
-  psb->SetScrolledWidget(plw);
+  CListWidget *plw =
+    menCreatePanelList(pwidPanel, Box2f(1235000, 1160000, 765000, 1390000), &CMenuPalette::mp_fFontSizeLarge);
 
   if (!ms_bNetworkGame) ms_bEnumSavedGames = TRUE;
   BuildLoadSaveEntries(plw);

@@ -1,4 +1,5 @@
 #include "Game/Menus/Screens/Levels/ChooseEpisode.h"
+#include "Game/Menus/Screens/Shared/PanelList.h"
 #include "Game/Menus/Screens/Levels/EpisodeLevelList.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Screens/Start/Returning.h"
@@ -22,20 +23,6 @@
 namespace {
 
 constexpr INDEX _iEpisodeFrameKind = 17;
-
-CListWidget *NewItemList(CWidget *pwidParent, const Box2f &box) {
-  CListWidget *plw = new CListWidget;
-  plw->SetRelativeBox(box);
-  plw->wid_bAlignment = TRUE;
-  plw->wid_taAlignH = GFU_TEXTALIGN_CENTER;
-  plw->wid_taAlignV = GFU_TEXTALIGN_MIDDLE;
-  if (const CMenuPalette *pmp = menGetMenuPalette()) plw->SetItemHeight(pmp->mp_fFontSizeMedium);
-  plw->SetParent(pwidParent);
-  CScrollbarWidget *psb = new CScrollbarWidget;
-  psb->SetParent(pwidParent);
-  psb->SetScrolledWidget(plw);
-  return plw;
-}
 
 CLinkWidget *NewLink(CWidget *pwidList, const char *strCaption, const char *strScreen, const CMenuParamHolder *pmph) {
   CLinkWidget *plkw = new CLinkWidget;
@@ -71,7 +58,8 @@ void CMSChooseEpisode::BuildWidgets(const char *strClassName, const CMenuParamHo
   menBuildScreenFrame(this, strTitle, nullptr, _iEpisodeFrameKind, FALSE, FALSE);
   CWidget *pwidPanel = CWidget::FindChild(ms_pwidRoot, IDENT("MainPanel"));
   if (CODEGUARD_CHECK(pwidPanel == nullptr)) return;
-  CListWidget *plw = NewItemList(pwidPanel, Box2f(1235000, 1160000, 1600000, 1390000));
+  CListWidget *plw =
+    menCreatePanelList(pwidPanel, Box2f(1235000, 1160000, 1600000, 1390000), &CMenuPalette::mp_fFontSizeMedium);
 
   if (gam_gtGameType == GT_SINGLEPLAYER) {
     ms_bEnumSavedGames = TRUE;
@@ -125,7 +113,8 @@ void CMSChooseEpisode::Aux1_OnClick(void) {
 void CMSNewGame::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
   (void)strClassName, (void)pmph;
   menBuildScreenFrame(this, "RORUMenu.NewGame=New Game", nullptr, _iEpisodeFrameKind, FALSE, FALSE);
-  CListWidget *plw = NewItemList(ms_pwidRoot, Box2f(1235000, 1160000, 870000, 1390000));
+  CListWidget *plw =
+    menCreatePanelList(ms_pwidRoot, Box2f(1235000, 1160000, 870000, 1390000), &CMenuPalette::mp_fFontSizeMedium);
   const struct {
     const char *strCaption;
     ENewGameType ngt;

@@ -1,6 +1,7 @@
 // The game options screen: the player profile's game options, each row
 // linked to its console variable.
 #include "Game/Menus/Screens/Options/OptionScreens.h"
+#include "Game/Menus/Screens/Shared/PanelList.h"
 #include "Game/Menus/Screens/Options/MenuCalls.h"
 #include "Game/Menus/Screens/Difficulty/LinkedCvars.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
@@ -123,14 +124,8 @@ void CMSGameOptions2::BuildWidgets(const char *strClassName, const CMenuParamHol
   menBuildScreenFrame(this, "RORUMenu.GameOptions=Game Options", nullptr, _iGameOptionsFrameKind, FALSE, FALSE);
   CWidget *pwidPanel = CWidget::FindChild(ms_pwidRoot, IDENT("MainPanel"));
   if (CODEGUARD_CHECK(pwidPanel == nullptr)) return;
-  CListWidget *plw = new CListWidget;
-  plw->SetRelativeBox(Box2f(1235000, 1095000, 870000, 1390000));
-  plw->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
-  if (const CMenuPalette *pmp = menGetMenuPalette()) plw->SetItemHeight(pmp->mp_fFontSizeMedium);
-  plw->SetParent(pwidPanel);
-  CScrollbarWidget *psb = new CScrollbarWidget;
-  psb->SetParent(pwidPanel);
-  psb->SetScrolledWidget(plw);
+  CListWidget *plw =
+    menCreatePanelList(pwidPanel, Box2f(1235000, 1095000, 870000, 1390000), &CMenuPalette::mp_fFontSizeMedium);
   for (const SGameOptionRow &gor : _agorRows) {
     CWidget *pwid = NewGameOptionRow(gor, plw);
     // Subtitles are read with the hero's voice only.

@@ -1,4 +1,5 @@
 #include "Game/Menus/Screens/Options/OptionsMenu.h"
+#include "Game/Menus/Screens/Shared/PanelList.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
@@ -66,15 +67,9 @@ CListWidget *BuildOptionsHub(CMenuScreen *pms, const char *strTitle, ULONG ulHub
   menBuildScreenFrame(pms, strTitle, nullptr, _iOptionsFrameKind, FALSE, FALSE);
   CWidget *pwidPanel = CWidget::FindChild(pms->ms_pwidRoot, IDENT("MainPanel"));
   if (CODEGUARD_CHECK(pwidPanel == nullptr)) return nullptr;
-  CListWidget *plw = new CListWidget;
   // Where every option screen of the frame keeps its rows.
-  plw->SetRelativeBox(Box2f(1235000, 1095000, 870000, 1390000));
-  plw->SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
-  if (const CMenuPalette *pmp = menGetMenuPalette()) plw->SetItemHeight(pmp->mp_fFontSizeLarge);
-  plw->SetParent(pwidPanel);
-  CScrollbarWidget *psb = new CScrollbarWidget;
-  psb->SetParent(pwidPanel);
-  psb->SetScrolledWidget(plw);
+  CListWidget *plw =
+    menCreatePanelList(pwidPanel, Box2f(1235000, 1095000, 870000, 1390000), &CMenuPalette::mp_fFontSizeLarge);
   const BOOL bVoice = (genvGetFeatureFlags() & GEF_VOICE) != 0;
   for (const SOptionsHubRow &ohr : _aohrRows) {
     if (!(ohr.ohr_ulHubs & ulHub) || (ohr.ohr_bVoice && !bVoice)) continue;
