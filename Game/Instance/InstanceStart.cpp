@@ -18,6 +18,8 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -170,6 +172,21 @@ void CProjectInstance::StartFromMenu(IProjectParams *ppp) {
   StartByParams(*this, pp.sgp_strLevel, pp.sgp_strConnectToIP, pp.sgp_strDemoToPlay);
 }
 
+// The world resource the stock holds loaded under the name, to be kept
+// across a stop. Never the running world: it lives in a file of its own that
+// the stop deletes only while nothing else holds the world, and nothing
+// would delete it later.
+static Ptr<CResource> KeepStockedWorld(const CString &strWorld, CWorld *pwoRunning) {
+  CSyncLock sl(resGetStockLock());
+  CString strRemapped;
+  CResourceFile *prf = resFindFileInStock(strWorld, strRemapped);
+  if (prf == nullptr) return Ptr<CResource>();
+  Ptr<CResource> pres = prf->GetDefaultResource();
+  CWorld *pwo = dynamic_cast<CWorld *>(pres.Get());
+  if (pwo == nullptr || pwo == pwoRunning) return Ptr<CResource>();
+  return pres;
+}
+
 void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg) {
   if (IsRefusedInStep(*this)) return;
   pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
@@ -183,16 +200,15 @@ void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg
   }
   const CString strWorld = prjGetWorldFromFile(strFile);
 
-  // The running world resumed from its saved game stays loaded across the
-  // stop.
-  Ptr<CWorld> pwoKept;
+  // A start of the running world (a saved game of it, or the level again)
+  // is a quick load: the world resource stays loaded across the stop.
   CSimulation *psimOld = pi_psimSimulation;
-  if (psimOld != nullptr && psimOld->IsRunning() && !strFile.IsEmpty() &&
-      strcasecmp(strWorld.ConstData(), prjGetWorldFileName().ConstData()) == 0) {
-    pwoKept = psimOld->GetWorld();
-  }
+  const BOOL bQuickLoad = psimOld != nullptr && psimOld->IsRunning() && !strFile.IsEmpty() &&
+                          strcasecmp(strWorld.ConstData(), prjGetWorldFileName().ConstData()) == 0;
+  Ptr<CResource> presKept = bQuickLoad ? KeepStockedWorld(strWorld, psimOld->GetWorld()) : Ptr<CResource>();
   StopGame();
-  pi_bQuickLoading = pwoKept.Get() != nullptr;
+  pi_bQuickLoading = bQuickLoad;
+  pi_presQuickLoadWorld = presKept;
   StartLocalInterface(*this);
 
   pi_picController = new CPlayerController;

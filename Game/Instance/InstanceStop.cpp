@@ -32,6 +32,7 @@ void CProjectInstance::StopGame(void) {
     return;
   }
   pi_bStopAfterStep = FALSE;
+  pi_presQuickLoadWorld = nullptr;
   pi_ccChat.Reset();
   // The boxes' screens stay; their answers are no longer awaited.
   pi_pmbrMessageBox.reset();

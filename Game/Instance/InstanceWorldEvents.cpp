@@ -60,6 +60,7 @@ BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
 
 void CProjectInstance::OnWorldStarted(void) {
   pi_bQuickLoading = FALSE;
+  pi_presQuickLoadWorld = nullptr;
   pi_strTextBoxName.Clear();
   pi_strTextBoxText.Clear();
   // A load that gave no world starts nothing (it was told as failed).

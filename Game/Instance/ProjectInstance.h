@@ -63,6 +63,10 @@ public:
   INDEX pi_iStopMode = PSM_NONE;
   Time pi_tmStopTime;
   BOOL pi_bQuickLoading = FALSE;
+  // A quick load's world resource as the stock holds it under its name
+  // (never the running world), kept loaded with the files it uses until the
+  // new world has started or the game stops.
+  Ptr<CResource> pi_presQuickLoadWorld;
   BOOL pi_bStartedUp = FALSE;
   // The staged start-up: 0 before it, 1 and 2 while the shaders and the
   // input are made, 3 once StartUp is done, 4 once the menus have their

@@ -16,6 +16,8 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Network/NetworkState.h"
 #include "Network/Tests/Transport/TestSockets.h"
 #include "Network/Interfaces/ServerInterface.h"
@@ -229,28 +231,48 @@ TEST_F(StartingGames, JoiningAListedSessionConnectsToItsHostAndOtherRowsJoinNoth
   if_ppi->StopGame();
 }
 
-TEST_F(StartingGames, ASinglePlayerStartOfTheRunningWorldLoadsQuickly) {
+// A start of the running world is a quick load. The running world lives in
+// a file of its own, which the stop deletes; what stays loaded across the
+// stop is the world the stock holds under the name (running copies leave it
+// there), until the new world has started.
+TEST_F(StartingGames, ASinglePlayerStartOfTheRunningWorldLoadsQuicklyAndTheRunningWorldGoes) {
   CSgtFile fWorld("Temp/Instance/Quick.wld");
-  if_ppi->pi_bAppActive = TRUE;
-  if_ppi->StartSinglePlayer("Temp/Instance/Quick.wld", nullptr);
-  CSimulation *psim = if_ppi->pi_psimSimulation;
-  ASSERT_NE(psim, nullptr);
-  EXPECT_FALSE(if_ppi->pi_bQuickLoading);
-  EXPECT_EQ(if_ppi->pi_pppParams->sgp_gtGameType, GT_SINGLEPLAYER);
-  EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Single player]");
-  // As if the world had loaded and run.
-  CWorld *pwo = wldCreateEmptyWorldFile();
-  psim->sim_pwoWorld = pwo;
-  psim->sim_strWorldName = "Temp/Instance/Quick.wld";
-  psim->sim_bWorldRunning = TRUE;
-  const Ptr<CWorld> pwoWatched = pwo;
-  if_ppi->StartSinglePlayer("Temp/Instance/QUICK.wld", nullptr);
-  EXPECT_TRUE(if_ppi->pi_bQuickLoading);
-  EXPECT_FALSE(if_ppi->OnWorldLoading("Temp/Instance/Quick.wld"));
-  EXPECT_STREQ(if_ppi->pi_strTextBoxName, "QuickLoading");
-  if_ppi->OnWorldStarted();
-  EXPECT_FALSE(if_ppi->pi_bQuickLoading);
-  EXPECT_TRUE(if_ppi->pi_strTextBoxName.IsEmpty());
+  for (const bool bStocked : {false, true}) {
+    SCOPED_TRACE(bStocked);
+    if_ppi->pi_bAppActive = TRUE;
+    if_ppi->StartSinglePlayer("Temp/Instance/Quick.wld", nullptr);
+    CSimulation *psim = if_ppi->pi_psimSimulation;
+    ASSERT_NE(psim, nullptr);
+    EXPECT_FALSE(if_ppi->pi_bQuickLoading);
+    EXPECT_EQ(if_ppi->pi_pppParams->sgp_gtGameType, GT_SINGLEPLAYER);
+    EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Single player]");
+    // As if the world had loaded and run, in place or as a copy of the
+    // stock's world.
+    CWorld *pwoStocked = nullptr;
+    if (bStocked) {
+      pwoStocked = wldCreateEmptyWorldFile();
+      pwoStocked->GetFile()->SetName("Temp/Instance/Quick.wld");
+    }
+    const Handle<CWorld> hwoStocked(pwoStocked);
+    CWorld *pwo = wldCreateEmptyWorldFile();
+    const Handle<CWorld> hwoRunning(pwo);
+    psim->sim_pwoWorld = pwo;
+    psim->sim_strWorldName = "Temp/Instance/Quick.wld";
+    psim->sim_bWorldRunning = TRUE;
+    if_ppi->StartSinglePlayer("Temp/Instance/QUICK.wld", nullptr);
+    EXPECT_TRUE(if_ppi->pi_bQuickLoading);
+    EXPECT_EQ(hwoRunning.Get(), nullptr);
+    EXPECT_EQ(if_ppi->pi_presQuickLoadWorld.Get(), pwoStocked);
+    EXPECT_EQ(hwoStocked.Get(), pwoStocked);
+    EXPECT_FALSE(if_ppi->OnWorldLoading("Temp/Instance/Quick.wld"));
+    EXPECT_STREQ(if_ppi->pi_strTextBoxName, "QuickLoading");
+    if_ppi->OnWorldStarted();
+    EXPECT_FALSE(if_ppi->pi_bQuickLoading);
+    EXPECT_TRUE(if_ppi->pi_strTextBoxName.IsEmpty());
+    EXPECT_EQ(if_ppi->pi_presQuickLoadWorld.Get(), nullptr);
+    if_ppi->StopGame();
+    if (CWorld *pwoLeft = hwoStocked.Get()) obDeleteObject(pwoLeft->GetFile());
+  }
 }
 
 TEST_F(StartingGames, UnsafeOrMissingLevelsEndInTheMainMenu) {

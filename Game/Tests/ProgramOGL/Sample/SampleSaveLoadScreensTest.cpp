@@ -1,13 +1,20 @@
-// The program on the sample level saves and loads through its menus: once
-// the level has run a second, the save screen opens as the player's
-// save-game command opens it; OK on "<save a new one>", a typed name and OK
-// save the game ("Save game created in ..."); the load screen then lists
-// the game under that name with the level's name first in its info, and OK
-// on it asks "LoadSavedGame" (the player lives), whose Yes starts the
-// simulation on the saved game. The program runs in this process, as Vimo
-// does, on the sample content and key of this build, under SDL's offscreen
-// driver on Mesa's software renderer.
+// The program on the sample level saves and loads through its menus, as the
+// player does: once the level has run a second, F10 (the invoke-menu
+// command) pauses it into the in-game menu, where "Load Game" is grayed
+// while there is no saved game; Save Game opens the save screen, OK on
+// "<save a new one>", a typed name and OK save the game ("Save game created
+// in ..."). F10 again opens the menu, whose enumeration now ungrays "Load
+// Game"; the load screen lists the game under that name with the level's
+// name first in its info, and OK on it asks "LoadSavedGame" (the player
+// lives), whose Yes starts the simulation on the saved game. The level
+// started again in the running program, the program ends cleanly. It runs
+// in this process, as Vimo does, on the sample content and key of this
+// build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/KeyEvents.h"
+#include "Game/Menus/Screens/InGame/InGameMenu.h"
+#include "Game/Menus/Screens/Levels/ChooseEpisode.h"
+#include "Game/Menus/Widgets/Text/LinkWidget.h"
 #include "Game/Menus/Screens/Saves/SaveGameScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
@@ -32,12 +39,27 @@ namespace {
 
 #define SSLS_NAME "Evening at the bridge"
 
-enum ESslsStage { SSLS_LEVEL, SSLS_SAVE_SCREEN, SSLS_TYPING, SSLS_SAVING, SSLS_LOAD_SCREEN, SSLS_LOADING, SSLS_DONE };
+enum ESslsStage {
+  SSLS_LEVEL,
+  SSLS_MENU,
+  SSLS_SAVE_SCREEN,
+  SSLS_TYPING,
+  SSLS_SAVING,
+  SSLS_MENU_AGAIN,
+  SSLS_LOAD_SCREEN,
+  SSLS_LOADING,
+  SSLS_DONE
+};
 
 struct SSslsRun {
   ESslsStage sr_eStage = SSLS_LEVEL;
   INDEX sr_ctStageFrames = 0;
   INDEX sr_ctRunningFrames = 0;
+  BOOL sr_bMenuOpened = FALSE;
+  // "Load Game" once each opening's enumeration ended: before the save and
+  // after it (-1 until seen).
+  INDEX sr_iLoadBeforeSave = -1;
+  INDEX sr_iLoadAfterSave = -1;
   BOOL sr_bNewRowFirst = FALSE;
   BOOL sr_bEditorOpened = FALSE;
   BOOL sr_bListed = FALSE;
@@ -76,6 +98,39 @@ CSaveGameItem *SslsRow(const CListWidget *plw, INDEX i) {
   return dynamic_cast<CSaveGameItem *>(plw->wid_cwidWidgets[i]);
 }
 
+// F10 as the player presses it: down now, up two frames later.
+void SslsPressF10(void) { prg::PushKey(SDL_KEYDOWN, SDL_SCANCODE_F10); }
+void SslsReleaseF10(void) {
+  if (ssls_sr.sr_ctStageFrames == 2) prg::PushKey(SDL_KEYUP, SDL_SCANCODE_F10);
+}
+
+// The in-game menu on top once its enumeration of the saved games ended.
+CMSInGameMenu2 *SslsSettledInGameMenu(CMenuScreen *pmsTop) {
+  CMSInGameMenu2 *pms = dynamic_cast<CMSInGameMenu2 *>(pmsTop);
+  if (pms == nullptr || pms->ms_bEnumSavedGames || gdjIsPending(pms->ms_gdjidEnumGames)) return nullptr;
+  return pms->GetLoadEntry() != nullptr ? pms : nullptr;
+}
+
+// The menu's link that opens the screen; null when it has none.
+CLinkWidget *SslsFindLink(CWidget *pwid, const char *strScreen) {
+  if (pwid == nullptr) return nullptr;
+  CLinkWidget *plkw = dynamic_cast<CLinkWidget *>(pwid);
+  if (plkw != nullptr && plkw->wid_idScreenMenu == IDENT(strScreen)) return plkw;
+  for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) {
+    if (CLinkWidget *plkwChild = SslsFindLink(pwid->wid_cwidWidgets[i], strScreen)) return plkwChild;
+  }
+  return nullptr;
+}
+
+// OK on the menu's link to the screen, as the player chooses it.
+BOOL SslsChooseLink(CMenuScreen *pms, const char *strScreen) {
+  CLinkWidget *plkw = SslsFindLink(pms->ms_pwidRoot, strScreen);
+  if (plkw == nullptr || !plkw->IsVisible() || !plkw->IsEnabled()) return FALSE;
+  pms->SetFocusedWidget(plkw, FALSE);
+  pms->DispatchEvent(MC_OK, 0);
+  return TRUE;
+}
+
 // Runs on the main thread before each frame's game work.
 void OnFrame(void *) {
   SSslsRun &sr = ssls_sr;
@@ -90,7 +145,17 @@ void OnFrame(void *) {
       CSimulation *psim = simGetCurrentSimulation();
       if (psim == nullptr || !psim->IsRunning() || !psim->HasWorld() || psim->IsLoadingWorld()) return;
       if (++sr.sr_ctRunningFrames < 60) return;
-      prjOpenMenu("CMSSaveGame2", TRUE, 0.5f, nullptr);
+      SslsPressF10();
+      SslsNextStage(SSLS_MENU);
+      return;
+    }
+    case SSLS_MENU: {
+      SslsReleaseF10();
+      CMSInGameMenu2 *pms = SslsSettledInGameMenu(pmsTop);
+      if (pms == nullptr || sr.sr_ctStageFrames <= 2) return;
+      sr.sr_bMenuOpened = TRUE;
+      sr.sr_iLoadBeforeSave = pms->GetLoadEntry()->IsEnabled();
+      if (!SslsChooseLink(pms, MEN_SAVE_GAME_CLASS)) return SslsFail("no Save Game in the in-game menu");
       SslsNextStage(SSLS_SAVE_SCREEN);
       return;
     }
@@ -120,7 +185,16 @@ void OnFrame(void *) {
       CSimulation *psim = simGetCurrentSimulation();
       if (pmsTop != nullptr || psim == nullptr || !psim->IsRunning()) return;
       if (sr.sr_ctStageFrames < 120 || gdmGetJobCount() > 0 || svgIsWorldHeldForSaving()) return;
-      prjOpenMenu("CMSLoadGame2", TRUE, 0.5f, nullptr);
+      SslsPressF10();
+      SslsNextStage(SSLS_MENU_AGAIN);
+      return;
+    }
+    case SSLS_MENU_AGAIN: {
+      SslsReleaseF10();
+      CMSInGameMenu2 *pms = SslsSettledInGameMenu(pmsTop);
+      if (pms == nullptr || sr.sr_ctStageFrames <= 2) return;
+      sr.sr_iLoadAfterSave = pms->GetLoadEntry()->IsEnabled();
+      if (!SslsChooseLink(pms, MEN_LOAD_GAME_CLASS)) return SslsFail("Load Game cannot be chosen after the save");
       SslsNextStage(SSLS_LOAD_SCREEN);
       return;
     }
@@ -160,23 +234,22 @@ void OnFrame(void *) {
   }
 }
 
-// Disabled while a level started anew in a running program (a loaded game
-// or a plain restart alike) ends the program with a crash: the first world
-// is never freed ("couldn't be freed from memory") and releasing its file at
-// the end meets its puppets' deleted parameters. Everything the test
-// checks holds up to that end; run it with --gtest_also_run_disabled_tests.
-TEST(ProgramSaveLoadScreens, DISABLED_TheSampleLevelIsSavedUnderATypedNameAndLoadedFromTheList) {
+TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNameAndLoadedFromTheList) {
   char strFolder[] = "/tmp/VimoSampleSaveLoadXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   ssls_sr = SSslsRun();
-  prg::RunProgram(strFolder, "SampleSaveLoad",
-                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
-                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 6000",
-                  OnFrame);
+  const INDEX iExit = prg::RunProgram(strFolder, "SampleSaveLoad",
+                                     "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480"
+                                     " +fullscreen 0 +winwidth 640 +winheight 480 +maxfps 60"
+                                     " +sys_iQuitAfterFrames 6000",
+                                     OnFrame);
   const SSslsRun &sr = ssls_sr;
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleSaveLoad.log");
   EXPECT_EQ(sr.sr_strFailed, "") << strLog;
   EXPECT_EQ(sr.sr_eStage, SSLS_DONE);
+  EXPECT_TRUE(sr.sr_bMenuOpened);
+  EXPECT_EQ(sr.sr_iLoadBeforeSave, 0);
+  EXPECT_EQ(sr.sr_iLoadAfterSave, 1);
   EXPECT_TRUE(sr.sr_bNewRowFirst);
   EXPECT_TRUE(sr.sr_bEditorOpened);
   EXPECT_TRUE(sr.sr_bListed);
@@ -191,6 +264,10 @@ TEST(ProgramSaveLoadScreens, DISABLED_TheSampleLevelIsSavedUnderATypedNameAndLoa
   EXPECT_NE(iLoaded, std::string::npos) << strLog.substr(iCreated);
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+  // The stop before the load freed the running world, and the program ended
+  // on its own.
+  EXPECT_EQ(strLog.find("couldn't be freed from memory"), std::string::npos) << strLog.substr(iCreated);
+  EXPECT_EQ(iExit, 0);
 
   // The typed name is the game's name text; its files are numbered.
   std::error_code ec;
