@@ -7,12 +7,13 @@
 #include "Game/States/AppStates.h"
 #include "Game/States/MenuState.h"
 #include "Game/States/PlayMovieState.h"
+#include "Game/Stats/GameStats.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Network/Interfaces/NetworkInterface.h"
-
-#define PRJ_LOADING_SCREEN "CMSLoading2"
 
 // The level's episode and intro movies go between a block and an unblock
 // of the simulation.
@@ -23,19 +24,49 @@ static void QueueLevelBlock(CProjectInstance &pi, const CString &strWorld) {
   pi.pi_jsqStates.Append(new CBlockSimState(FALSE));
 }
 
+// A loading screen is up, or its menu state waits in the queue to open it.
+static BOOL IsLoadingScreenOpenOrQueued(CProjectInstance &pi) {
+  CMenuScreen *pmsActive = menGetActiveScreen();
+  if (pmsActive != nullptr && menGetScreenClassName(pmsActive) == MEN_LOADING_SCREEN_CLASS) return TRUE;
+  const CJorrStateQueue &jsq = pi.pi_jsqStates;
+  const CMenuState *pmstCurrent = dynamic_cast<const CMenuState *>(jsq.ssq_pssCurrent);
+  if (pmstCurrent != nullptr && !pmstCurrent->ms_bOpened && pmstCurrent->ms_strScreen == MEN_LOADING_SCREEN_CLASS) {
+    return TRUE;
+  }
+  for (INDEX i = 0; i < jsq.ssq_cssQueue.Count(); i++) {
+    const CMenuState *pmst = dynamic_cast<const CMenuState *>(jsq.ssq_cssQueue[i]);
+    if (pmst != nullptr && pmst->ms_strScreen == MEN_LOADING_SCREEN_CLASS) return TRUE;
+  }
+  return FALSE;
+}
+
+// A level of the game has been finished, whose statistics the loading
+// screen opens on: the simulation's game information has it (in the world,
+// or carried into the next one), or what a cooperative game carries between
+// worlds.
+static BOOL HasFinishedLevels(const CProjectInstance &pi) {
+  if (pi.pi_pgsCarriedStats != nullptr && pi.pi_pgsCarriedStats->gs_alsLevelStats.Count() > 0) return TRUE;
+  CSimulation *psim = pi.pi_psimSimulation;
+  if (psim == nullptr) return FALSE;
+  CWorldInfoEntity *pwie = simGetWorldInfoOf(psim->GetWorld());
+  CGameInfoEntity *pgie = pwie != nullptr ? pwie->GetGameInfo() : nullptr;
+  if (pgie == nullptr) pgie = gamGetCarriedGameInfo(*psim);
+  return pgie != nullptr && pgie->en_gsGameStats.gs_alsLevelStats.Count() > 0;
+}
+
 static void OpenLoadingScreen(CProjectInstance &pi) {
   pi.pi_bLoadingScreenReleases = TRUE;
-  CMenuScreen *pmsActive = menGetActiveScreen();
-  if (pmsActive != nullptr && menGetScreenClassName(pmsActive) == PRJ_LOADING_SCREEN) return;
+  // One loading screen follows the load, however often it is asked for.
+  if (IsLoadingScreenOpenOrQueued(pi)) return;
   menCloseAllScreens();
   CMenuParamHolder mph;
-  CSimulation *psim = pi.pi_psimSimulation;
-  if (psim != nullptr && psim->IsRunning()) {
+  // The browser reads its switches as texts.
+  if (HasFinishedLevels(pi)) {
     mph.SetNamedValue("MenuParam.DesiredTheme", CVariant::FromString("Statistics"));
-    mph.SetNamedValue("MenuParam.LockToStats", CVariant::FromIndex(TRUE));
+    mph.SetNamedValue("MenuParam.LockToStats", CVariant::FromString("TRUE"));
   }
-  mph.SetNamedValue("MenuParam.ContinueButton", CVariant::FromIndex(TRUE));
-  pi.OpenMenu(PRJ_LOADING_SCREEN, 0.5f, &mph);
+  mph.SetNamedValue("MenuParam.ContinueButton", CVariant::FromString("TRUE"));
+  pi.OpenMenu(MEN_LOADING_SCREEN_CLASS, 0.5f, &mph);
 }
 
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {

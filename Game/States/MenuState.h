@@ -83,6 +83,8 @@ public:
 #define MEN_START_SCREEN_CLASS "CStartScreenMenu"
 #define MEN_INGAME_MENU_CLASS "CMSInGameMenu2"
 #define MEN_ASSISTANT_CLASS "CMSOrvanta2"
+// The screen shown while a world loads.
+#define MEN_LOADING_SCREEN_CLASS "CMSLoading2"
 
 // The current state when it is a menu state, else null.
 CMenuState *prjGetCurrentMenuState(void);

@@ -184,8 +184,12 @@ CGameInfoEntity *gamGetGameInfoOfSimulation(void) {
   CSimulation *psim = simGetCurrentSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return nullptr;
   if (CGameInfoEntity *pgie = wldGetGameInfo()) return pgie;
-  for (INDEX i = 0; i < psim->sim_ampCarried.Count(); i++) {
-    const CMetaPointer &mp = psim->sim_ampCarried[i];
+  return gamGetCarriedGameInfo(*psim);
+}
+
+CGameInfoEntity *gamGetCarriedGameInfo(const CSimulation &sim) {
+  for (INDEX i = 0; i < sim.sim_ampCarried.Count(); i++) {
+    const CMetaPointer &mp = sim.sim_ampCarried[i];
     if (mp.IsValid() && mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CGameInfoEntity>())) {
       return static_cast<CGameInfoEntity *>(mp.mp_pvObject);
     }

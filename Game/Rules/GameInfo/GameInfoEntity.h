@@ -27,6 +27,7 @@ class CChapterInfoEntity;
 class CPlayerBrainEntity;
 class CPlayerPuppetEntity;
 class CPuppetEntity;
+class CSimulation;
 class CStoredChapterStatus;
 class CStoredLevelStatus;
 class CVotingInfoEntity;
@@ -276,6 +277,9 @@ CGameStats *GetGameStatsPointer(void);
 // The current world's game information, else the first one the current
 // simulation carries to its next world; null without either.
 CGameInfoEntity *gamGetGameInfoOfSimulation(void);
+// The first game information the simulation carries to its next world; null
+// when it carries none.
+CGameInfoEntity *gamGetCarriedGameInfo(const CSimulation &sim);
 // Whether the current game's winner is declared (FALSE without a game).
 BOOL IsGameOver(void);
 // The brain of the lowest slot whose puppet belongs to this machine.

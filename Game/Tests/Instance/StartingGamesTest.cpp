@@ -9,6 +9,8 @@
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Menus/MenuNamedValues.h"
+#include "Game/Stats/GameStats.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
@@ -332,6 +334,59 @@ TEST_F(StartingGames, ALoadInTheBackgroundIsLeftToTheStepAndOneInFrontToTheLoadi
   if_ppi->pi_bAppActive = FALSE;
   EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Other.wld"));
   EXPECT_FALSE(if_ppi->pi_bLoadingScreenReleases);
+}
+
+// The loading screen is opened once, however often a load asks for it, with
+// the browser's switches as texts; after a finished level it opens locked
+// to that level's statistics.
+TEST_F(StartingGames, OneLoadingScreenIsQueuedForALoadAndAFinishedLevelLocksItToTheStatistics) {
+  if_ppi->pi_bAppActive = TRUE;
+  auto LoadingParams = [this](void) {
+    std::vector<std::string> astr;
+    const CJorrStateQueue &jsq = if_ppi->pi_jsqStates;
+    for (INDEX i = 0; i < jsq.ssq_cssQueue.Count(); i++) {
+      const CMenuState *pms = dynamic_cast<const CMenuState *>(jsq.ssq_cssQueue[i]);
+      if (pms == nullptr) continue;
+      for (INDEX j = 0; j < pms->ms_mphParams.mph_amp.Count(); j++) {
+        const SMenuParam &mp = pms->ms_mphParams.mph_amp[j];
+        astr.push_back(std::string(mp.mp_strName.ConstData()) + "=" + mp.mp_vntValue.GetString().ConstData());
+      }
+    }
+    return astr;
+  };
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_EQ(QueuedStates(),
+            (std::vector<std::string>{"block", "unblock", "menu CMSLoading2 0.500000", "block", "unblock"}));
+  EXPECT_EQ(LoadingParams(), std::vector<std::string>{"MenuParam.ContinueButton=TRUE"});
+  EXPECT_TRUE(if_ppi->pi_bLoadingScreenReleases);
+
+  if_ppi->pi_jsqStates.Clear();
+  CLevelStats ls;
+  ls.ls_strLevelFN = "Content/Levels/First.wld";
+  if_ppi->pi_pgsCarriedStats = std::make_unique<CGameStats>();
+  if_ppi->pi_pgsCarriedStats->PutFinishedLevel(ls);
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  const std::vector<std::string> astrLocked = {"MenuParam.DesiredTheme=Statistics", "MenuParam.LockToStats=TRUE",
+                                               "MenuParam.ContinueButton=TRUE"};
+  EXPECT_EQ(LoadingParams(), astrLocked);
+  if_ppi->pi_pgsCarriedStats.reset();
+
+  // A single player's next level: the simulation carries the game
+  // information with the finished level over.
+  if_ppi->pi_jsqStates.Clear();
+  CSimulation *psim = if_ppi->pi_psimSimulation;
+  ASSERT_NE(psim, nullptr);
+  CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
+  psim->sim_ampCarried.Push() = CMetaPointer(mdTypeOf<CGameInfoEntity>(), pgie);
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_EQ(LoadingParams(), std::vector<std::string>{"MenuParam.ContinueButton=TRUE"});
+  if_ppi->pi_jsqStates.Clear();
+  pgie->en_gsGameStats.PutFinishedLevel(ls);
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_EQ(LoadingParams(), astrLocked);
+  psim->sim_ampCarried.Clear();
+  obDeleteObject(pgie);
 }
 
 TEST_F(StartingGames, StopLetsGoOfTheGameAndClearsTheFlags) {

@@ -37,9 +37,10 @@ std::atomic<bool> sqt_bBoxSeen{false};
 std::chrono::steady_clock::time_point sqt_tmSignal;
 int sqt_ctLevelFrames = 0;
 
-// A second of the level is enough: then the program is asked to end.
+// A second of the level, once the player has gone on from the loading
+// screen, is enough: then the program is asked to end.
 void OnFrame(void *) {
-  if (wldGetWorldInfo() != nullptr && ++sqt_ctLevelFrames == 30) pltRequestQuit();
+  if (wldGetWorldInfo() != nullptr && !prg::LoadingScreenUp() && ++sqt_ctLevelFrames == 30) pltRequestQuit();
 }
 
 // Runs the program on the server named by the parent and checks its log.

@@ -85,13 +85,17 @@ void CMSOrvanta2::Render(CDrawPort *pdp) {
     gfxFillDrawPort(ulAlpha << 24);
   }
 
+  if (fProgress == 0.0f) CloseWhenSlidOut();
+}
+
+BOOL CMSOrvanta2::CloseWhenSlidOut(void) {
+  if (!ms_bExitOrvanta || ComputeSlideProgress() != 0.0f || !menGetScreenStack().Contains(this)) return FALSE;
   // Slid out: the screen goes and the game's view fades back in.
-  if (ms_bExitOrvanta && fProgress == 0.0f) {
-    Close(ORV_CLOSE_COMMAND);
-    CProjectInstance *ppi = prjGetProjectInstance();
-    CPlayerController *ppc = ppi != nullptr ? dynamic_cast<CPlayerController *>(ppi->pi_picController) : nullptr;
-    if (CPlayerBrainEntity *penBrain = ppc != nullptr ? ppc->GetBrain() : nullptr) {
-      penBrain->en_tmStartFadein = timGetRealTime();
-    }
+  Close(ORV_CLOSE_COMMAND);
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CPlayerController *ppc = ppi != nullptr ? dynamic_cast<CPlayerController *>(ppi->pi_picController) : nullptr;
+  if (CPlayerBrainEntity *penBrain = ppc != nullptr ? ppc->GetBrain() : nullptr) {
+    penBrain->en_tmStartFadein = timGetRealTime();
   }
+  return TRUE;
 }

@@ -45,6 +45,7 @@ class CAuxButtonHolder;
 class CMenuSimulation;
 class CModelConfiguration;
 class COrvantaMessageData;
+class CSimulation;
 
 // The font template of the selected row (the others' are
 // MEN_ORVANTA_ROW_READ and MEN_ORVANTA_ROW_UNREAD); the tabs and the rows are
@@ -147,6 +148,10 @@ public:
   void UpdateButtonBar(void);
   // Starts sliding out, once the slide-in is over.
   void BeginExit(void);
+  // Once slid out (the drawing asks, and a frame without one): the screen
+  // closes, handing ORV_CLOSE_COMMAND below, and the game's view fades back
+  // in. TRUE when it closed.
+  BOOL CloseWhenSlidOut(void);
   // The first tab of the theme; null when none has it.
   CButtonWidget *FindThemeButton(OrvantaTheme nt) const;
   // The theme of the selected tab; NT_NONE without one.
@@ -162,6 +167,13 @@ public:
   void CollectUnreadMessages(CStaticStackArray<OrvantaMessagePath> &anmp, BOOL bSort);
   // The Locked state ends: the tabs open and a message is selected.
   void UnlockStatistics(void);
+
+  // The running game has statistics to show: those it carries between
+  // worlds, or the world's game information.
+  BOOL HasStatisticsToShow(void);
+  // The start message and the level's messages into the holder shown, and
+  // what the screen opens on (the default or the level message).
+  void BringLevelMessages(BOOL bStatistics);
 
   // ---- the messages the screen feeds into the holder
   // (OrvantaMessageSources.cpp)
@@ -202,3 +214,7 @@ protected:
 // The running game's assistant world, whose script shows the models; null
 // without one.
 CMenuSimulation *orvGetAssistantSimulation(void);
+// The name of what the simulation plays, whose messages and title the
+// browser shows: its own name (a saved game's level), else the world its
+// loader brings, else the world it runs. Empty without one of them.
+CString orvGetShownSimulationName(CSimulation *psim);

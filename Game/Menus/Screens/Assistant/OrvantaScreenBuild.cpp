@@ -15,6 +15,7 @@
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Widgets/Text/TextWidget.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Loading/WorldLoader.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
@@ -79,6 +80,16 @@ BOOL OrvIsFirstLevel(const CString &strWorld) {
 
 CDataType *COrvantaThemeData2::mdGetDataType(void) const { return mdTypeOf<COrvantaThemeData2>(); }
 
+CString orvGetShownSimulationName(CSimulation *psim) {
+  if (psim == nullptr) return CString();
+  if (!psim->sim_strName.IsEmpty()) return psim->sim_strName;
+  // A fresh load has no name of its own yet, and a level change still has
+  // the old world's.
+  const CWorldLoader *pwl = psim->sim_pwlLoader;
+  if (pwl != nullptr && pwl->IsRequested()) return pwl->GetWorldName();
+  return psim->GetWorldFileName();
+}
+
 OrvantaTheme orvGetWidgetTheme(const CWidget *pwid) {
   const COrvantaThemeData2 *pncd = pwid != nullptr ? dynamic_cast<const COrvantaThemeData2 *>(pwid->GetCustomData()) : nullptr;
   return pncd != nullptr ? pncd->ncd_ntTheme : NT_NONE;
@@ -111,6 +122,47 @@ BOOL CMSOrvanta2::CanBuild(void) {
   CSimulation *psim = ppi->pi_psimSimulation;
   if (CODEGUARD_CHECK(ppi->GetActiveOrvantaMessageHolder() == nullptr || psim == nullptr)) return FALSE;
   return !CODEGUARD_CHECK(psim->GetWorld() == nullptr);
+}
+
+BOOL CMSOrvanta2::HasStatisticsToShow(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
+  if (ppi == nullptr || psim == nullptr) return FALSE;
+  CWorld *pwo = psim->GetWorld();
+  CWorldInfoEntity *pwie = pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
+  return ppi->pi_pgsCarriedStats != nullptr || (pwie != nullptr && pwie->GetGameInfo() != nullptr);
+}
+
+void CMSOrvanta2::BringLevelMessages(BOOL bStatistics) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
+  COrvantaMessageHolder *pnmh = GetMessageHolder();
+  // 7. and 8. The messages the level brings (the one on its way, when a
+  // world loads).
+  const CString strName = orvGetShownSimulationName(psim);
+  const CString strWorld = strName.IsEmpty() ? CString() : prjGetWorldFromFile(strName);
+  const BOOL bFirstLevel = OrvIsFirstLevel(strWorld);
+  CStaticStackArray<OrvantaMessagePath> anmpStart, anmpLevel;
+  AddStartMessage(!bFirstLevel, anmpStart);
+  AddLevelMessages(strWorld, anmpLevel);
+
+  // 9. and 10. What the screen opens on.
+  if (pnmh == nullptr) return;
+  if (anmpStart.Count() > 0) {
+    pnmh->nmh_nmpDefaultMessage = anmpStart[0];
+    pnmh->nmh_bShowDefaultMessage = bFirstLevel || (anmpLevel.Count() == 0 && !bStatistics);
+    if (bFirstLevel) ms_bAutoSelectMessage = TRUE;
+  } else if (pnmh->nmh_bShowDefaultMessage) {
+    ms_bAutoSelectMessage = TRUE;
+  }
+  if (anmpLevel.Count() > 0) {
+    // The level's first message is the last path.
+    pnmh->nmh_nmpLevelMessage = anmpLevel[anmpLevel.Count() - 1];
+    pnmh->nmh_bShowLevelMessage = TRUE;
+    ms_bAutoSelectMessage = TRUE;
+  } else if (pnmh->nmh_bShowLevelMessage) {
+    ms_bAutoSelectMessage = TRUE;
+  }
 }
 
 CButtonWidget *CMSOrvanta2::AddThemeButton(CListWidget *plw, const char *strIdentifier, OrvantaTheme nt,
@@ -150,7 +202,6 @@ void CMSOrvanta2::BuildWidgets(const char *strClassName, const CMenuParamHolder 
   (void)strClassName;
   if (!CanBuild()) return;
   CProjectInstance *ppi = prjGetProjectInstance();
-  CSimulation *psim = ppi->pi_psimSimulation;
   const CMenuPalette *pmp = menGetMenuPalette();
 
   // 1. The root and the panels, the background first.
@@ -175,7 +226,6 @@ void CMSOrvanta2::BuildWidgets(const char *strClassName, const CMenuParamHolder 
     // Read at the end of the game, the messages stay unread in the game.
     ms_nmhEndOfGameCopy = *ppi->GetActiveOrvantaMessageHolder();
   }
-  COrvantaMessageHolder *pnmh = GetMessageHolder();
 
   // 3. The tabs; the map and the exit have none.
   AddThemeButton(ms_plwThemes, "Strategy", NT_STRATEGY, !ms_bLockToStats);
@@ -262,40 +312,14 @@ void CMSOrvanta2::BuildWidgets(const char *strClassName, const CMenuParamHolder 
   ms_bContinueButton = OrvParamIsTrue(pmph, "MenuParam.ContinueButton");
 
   // 6. Statistics: the game keeps them, or the world's game information.
-  CWorld *pwo = psim->GetWorld();
-  CWorldInfoEntity *pwie = pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
-  const BOOL bStatistics = ppi->pi_pgsCarriedStats != nullptr || (pwie != nullptr && pwie->GetGameInfo() != nullptr);
+  const BOOL bStatistics = HasStatisticsToShow();
   if (!bStatistics) {
     ms_iStatisticsLock++;
     if (CButtonWidget *pbw = FindThemeButton(NT_STATISTICS)) pbw->Gray();
   }
 
-  // 7. and 8. The messages the level brings.
-  const CString strName = psim->GetName();
-  const CString strWorld = strName.IsEmpty() ? CString() : prjGetWorldFromFile(strName);
-  const BOOL bFirstLevel = OrvIsFirstLevel(strWorld);
-  CStaticStackArray<OrvantaMessagePath> anmpStart, anmpLevel;
-  AddStartMessage(!bFirstLevel, anmpStart);
-  AddLevelMessages(strWorld, anmpLevel);
-
-  // 9. and 10. What the screen opens on.
-  if (pnmh != nullptr) {
-    if (anmpStart.Count() > 0) {
-      pnmh->nmh_nmpDefaultMessage = anmpStart[0];
-      pnmh->nmh_bShowDefaultMessage = bFirstLevel || (anmpLevel.Count() == 0 && !bStatistics);
-      if (bFirstLevel) ms_bAutoSelectMessage = TRUE;
-    } else if (pnmh->nmh_bShowDefaultMessage) {
-      ms_bAutoSelectMessage = TRUE;
-    }
-    if (anmpLevel.Count() > 0) {
-      // The level's first message is the last path.
-      pnmh->nmh_nmpLevelMessage = anmpLevel[anmpLevel.Count() - 1];
-      pnmh->nmh_bShowLevelMessage = TRUE;
-      ms_bAutoSelectMessage = TRUE;
-    } else if (pnmh->nmh_bShowLevelMessage) {
-      ms_bAutoSelectMessage = TRUE;
-    }
-  }
+  // 7. to 10. The messages the level brings, and what the screen opens on.
+  BringLevelMessages(bStatistics);
 
   // 11. The button bar.
   ms_abhButtonBar = widNewAuxButtonHolder(ms_pwidRoot, Box2f(200000, 195800, 200000, 197800));

@@ -4,7 +4,6 @@
 
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
-#include "Game/Menus/LoadingScreen.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -347,14 +346,6 @@ TEST_F(ScreenStack, KeysAndTextGoToTheFocusedWidgetAndAreNotTakenWithoutOne) {
   // A focused widget that has gone is no focus.
   delete pkw;
   EXPECT_FALSE(pms->OnKeyDown(40, 0));
-  obDeleteObject(pms);
-}
-
-TEST_F(ScreenStack, TheLoadingScreenNotesTheLoadItIsMadeFor) {
-  if_ppi->pi_iLoadNumber = 7;
-  CMSLoading2 *pms = dynamic_cast<CMSLoading2 *>(menCreateScreen("CMSLoading2", nullptr));
-  ASSERT_NE(pms, nullptr);
-  EXPECT_EQ(pms->ms_iLoadNumber, 7);
   obDeleteObject(pms);
 }
 

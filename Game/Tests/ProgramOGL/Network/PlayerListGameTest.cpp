@@ -200,7 +200,10 @@ void OnHostFrame(void) {
     while (!strLine.empty() && std::isspace((unsigned char)strLine.back())) strLine.pop_back();
     if (strLine.find("has joined the game.") != std::string::npos) hr.hr_strJoined = strLine;
   }
-  if (ppup == nullptr || hr.hr_ctFramesWithBoth > PLG_TABLE_FRAME + 2 || aple.Count() != 2) return;
+  // The HUD shows once the player has gone on from the loading screen.
+  if (ppup == nullptr || hr.hr_ctFramesWithBoth > PLG_TABLE_FRAME + 2 || aple.Count() != 2 || prg::LoadingScreenUp()) {
+    return;
+  }
   hr.hr_ctFramesWithBoth++;
   if (hr.hr_ctFramesWithBoth == PLG_FIRST_FRAME) CheckFirstFrame(hr);
   // Then the detailed list, held open as its key holds it.

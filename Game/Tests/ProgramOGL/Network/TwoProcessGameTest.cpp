@@ -218,9 +218,10 @@ void OnClientFrame(void *) {
   }
   cr.cr_avPlaces.push_back(v);
   // The level from the player's eye, once the player stands where the server
-  // moved it (the view of open floor with the sky above); the binding of the
-  // static entities as it stands then, well into the game.
-  if (cr.cr_bShotTaken || Off(v, tpg_vMovedTo) >= 0.5f) return;
+  // moved it and sees the level (the view of open floor with the sky above);
+  // the binding of the static entities as it stands then, well into the
+  // game.
+  if (cr.cr_bShotTaken || Off(v, tpg_vMovedTo) >= 0.5f || !prg::PlayersViewShown()) return;
   cr.cr_ctFramesWithPlayer++;
   if (cr.cr_ctFramesWithPlayer == 5) {
     svtTakeScreenShot(tpg_aulShot);

@@ -1,17 +1,25 @@
-// The program on the sample level in its window: the player asks for the
-// assistant as the assistant command does, the browser "CMSOrvanta2" slides
-// in over the level and opens on the message the level's info file names,
-// the frame after the slide-in is the reference's, and Escape slides it out
-// again, after which the game's view fades back in. The program runs in this
-// process, as Vimo does, on the sample content of this build, under SDL's
-// offscreen driver on Mesa's software renderer, with fixed steps of a tenth
-// of a second.
+// The program on the sample level in its window, as a player starts it: the
+// loading screen "CMSLoading2" shows with its bar while the world loads (the
+// bar full at its end); once loaded the game saves the level's start
+// automatically ("Save game created in ...", a quick save named after the
+// level) and only then does OK (Return, pressed all along) leave the
+// screen. In the level the player asks for the assistant as the assistant
+// command does, the browser "CMSOrvanta2" slides in over the level and opens
+// on the message the level's info file names, the frame after the slide-in
+// is the reference's, and Escape slides it out again, after which the
+// game's view fades back in. The program runs in this process, as Vimo
+// does, on the sample content of this build, under SDL's offscreen driver on
+// Mesa's software renderer, with fixed steps of a tenth of a second.
+#include "Game/Tests/ProgramOGL/MenuScreens.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
 #include "Game/Tests/ProgramOGL/WorldFrames.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Screens/Assistant/OrvantaScreen.h"
 #include "Game/Menus/Screens/Assistant/OrvantaHolderAccess.h"
+#include "Game/Menus/Screens/Assistant/LoadingScreen.h"
+#include "Game/Menus/Widgets/Options/SliderWidget.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
@@ -25,6 +33,7 @@
 
 namespace {
 
+#define SAT_LEVEL "Content/BrovikVimo/Levels/Sample/Sample.wld"
 constexpr PIX SAT_WIDTH = 640;
 constexpr PIX SAT_HEIGHT = 480;
 // The world frames before the player asks: the player has landed.
@@ -52,6 +61,50 @@ BOOL sat_bFadedIn = FALSE;
 Time sat_tmAsked{0};
 std::vector<ULONG> sat_aulIn;
 
+// The loading screen as it went: the frames it showed while the world
+// loaded (a quick load may end before the first), with the bar shown and
+// "Loading..." on it, the bar at its end, "Autosaving...", the presses of
+// Return before the automatic save was written, and whether the screen let
+// the player go or began to leave before that.
+struct SSatLoading {
+  BOOL sl_bShown = FALSE;
+  INDEX sl_ctLoadingFrames = 0, sl_ctBarFrames = 0, sl_ctLoadingTextFrames = 0;
+  FLOAT sl_fBarValue = 0.0f;
+  BOOL sl_bAutosavingText = FALSE;
+  BOOL sl_bSaved = FALSE;
+  INDEX sl_ctPressesBeforeSaved = 0;
+  BOOL sl_bGoOnBeforeSaved = FALSE, sl_bLeftBeforeSaved = FALSE, sl_bLeft = FALSE;
+  Time sl_tmLastPress{0};
+};
+SSatLoading sat_sl;
+
+void OnLoadingScreen(CMSLoading2 *pms) {
+  sat_sl.sl_bShown = TRUE;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  // "Save game created in ..." is logged as the saving notes the end.
+  if (ppi != nullptr && ppi->pi_siSaving.si_tmStoreDone != TIME_NEVER) sat_sl.sl_bSaved = TRUE;
+  if (CSliderWidget *pswBar = pms->ms_pswProgressBar) {
+    sat_sl.sl_fBarValue = pswBar->wid_fValue;
+    if (pms->ms_pfrProgressState == PFR_RUNNING) {
+      sat_sl.sl_ctLoadingFrames++;
+      sat_sl.sl_ctBarFrames += pswBar->IsVisible();
+      sat_sl.sl_ctLoadingTextFrames += prg::ShowsText(pms->ms_pwidRoot, "Loading...");
+    }
+  }
+  if (prg::ShowsText(pms->ms_pwidRoot, "Autosaving...")) sat_sl.sl_bAutosavingText = TRUE;
+  if (pms->ms_bIsExitEnabled && !sat_sl.sl_bSaved) sat_sl.sl_bGoOnBeforeSaved = TRUE;
+  if (pms->ms_bExitOrvanta) {
+    sat_sl.sl_bLeft = TRUE;
+    if (!sat_sl.sl_bSaved) sat_sl.sl_bLeftBeforeSaved = TRUE;
+    return;
+  }
+  // The player presses Return (OK) every tenth of a second from the start.
+  if (timToSeconds(timGetRealTime() - sat_sl.sl_tmLastPress) < 0.1f) return;
+  sat_sl.sl_tmLastPress = timGetRealTime();
+  prg::PressKey(SDL_SCANCODE_RETURN);
+  if (!sat_sl.sl_bSaved) sat_sl.sl_ctPressesBeforeSaved++;
+}
+
 CPlayerBrainEntity *OnlyBrain(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   CGameInfoEntity *pgie = pwie != nullptr ? pwie->en_henGameInfoEntity.Get() : nullptr;
@@ -71,6 +124,7 @@ void PushEscape(Uint32 ulType) {
 }
 
 void OnFrame(void *) {
+  if (CMSLoading2 *pmsLoading = dynamic_cast<CMSLoading2 *>(menGetActiveScreen())) OnLoadingScreen(pmsLoading);
   const INDEX iFrame = prg::WorldFrame(sat_iFrame);
   if (iFrame < 0) return;
   CPlayerBrainEntity *penBrain = OnlyBrain();
@@ -115,14 +169,16 @@ void OnFrame(void *) {
   }
 }
 
-TEST(ProgramSampleAssistant, TheAssistantSlidesInOverTheLevelAndOutOnEscape) {
+TEST(ProgramSampleAssistant, TheLoadingScreenSavesBeforeTheLevelAndTheAssistantSlidesInOverItAndOutOnEscape) {
   char strFolder[] = "/tmp/VimoSampleAssistantXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
   svtSetShotFolder(pathShots, SAT_WIDTH, SAT_HEIGHT);
+  // The test is the player on the loading screen.
+  prg::prg_bGoOnFromLoadingScreens = false;
   prg::RunProgram(strFolder, "SampleAssistant",
-                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
-                  " +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 1500" +
+                  "+level " SAT_LEVEL " +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 3000" +
                     std::string(prg::PRG_FIXED_STEPS),
                   OnFrame);
   svtReadShots();
@@ -130,6 +186,34 @@ TEST(ProgramSampleAssistant, TheAssistantSlidesInOverTheLevelAndOutOnEscape) {
   EXPECT_EQ(strLog.find("doesn't exist"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+
+  // The loading screen: its bar while the world loaded, then the automatic
+  // save; Return was pressed all along and left only once the save was
+  // written.
+  ASSERT_TRUE(sat_sl.sl_bShown) << "no loading screen; " << strLog;
+  EXPECT_EQ(sat_sl.sl_fBarValue, 100.0f);
+  EXPECT_EQ(sat_sl.sl_ctBarFrames, sat_sl.sl_ctLoadingFrames);
+  EXPECT_EQ(sat_sl.sl_ctLoadingTextFrames, sat_sl.sl_ctLoadingFrames);
+  EXPECT_TRUE(sat_sl.sl_bAutosavingText);
+  EXPECT_GT(sat_sl.sl_ctPressesBeforeSaved, 0);
+  EXPECT_TRUE(sat_sl.sl_bSaved);
+  EXPECT_TRUE(sat_sl.sl_bLeft);
+  EXPECT_FALSE(sat_sl.sl_bGoOnBeforeSaved);
+  EXPECT_FALSE(sat_sl.sl_bLeftBeforeSaved);
+  const size_t iCreated = strLog.find("Save game created in ");
+  ASSERT_NE(iCreated, std::string::npos) << strLog;
+  EXPECT_LT(strLog.find("Started simulation on '" SAT_LEVEL "'"), iCreated) << strLog;
+  std::vector<std::filesystem::path> apathSaves;
+  std::error_code ec;
+  for (const auto &de : std::filesystem::recursive_directory_iterator(strFolder, ec)) {
+    if (de.path().extension() == ".sav") apathSaves.push_back(de.path());
+  }
+  ASSERT_EQ(apathSaves.size(), 1u) << strLog;
+  EXPECT_EQ(apathSaves[0].stem().string(), "0000000000_QuickSave");
+  EXPECT_EQ(prg::ReadFile((apathSaves[0].parent_path() / "0000000000_QuickSave_Name.nfo").string()),
+            "\xEF\xBB\xBF" "Auto Save - Sample Level");
+
+  // In the level, the assistant.
   ASSERT_GT(sat_iOpenFrame, SAT_ASK_FRAME) << "the browser never opened; " << strLog;
   ASSERT_GT(sat_iInFrame, sat_iOpenFrame) << "the browser never slid in";
   EXPECT_EQ(sat_ntShown, sat_ntExpected);

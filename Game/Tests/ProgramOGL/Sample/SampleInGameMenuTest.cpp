@@ -2,9 +2,10 @@
 // invoke-menu command), the game pauses into the in-game menu, whose list
 // the picture shows where the level was before, and the game time stands
 // still while it is open; Escape (Resume Game, the menu's back command)
-// closes it and the game runs on. Without a saved game "Load Game" is grayed;
-// after a quick save the menu opened again enumerates it and ungrays "Load
-// Game". The program runs in this process, as Vimo
+// closes it and the game runs on. Without a saved game "Load Game" is grayed
+// (the automatic save the loading screen made of the level's start is
+// deleted first, as the load screen deletes one); after a quick save the menu opened again enumerates it
+// and ungrays "Load Game". The program runs in this process, as Vimo
 // does, on the sample content of this build, under SDL's offscreen driver
 // on Mesa's software renderer, with fixed steps of a tenth of a second.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -68,9 +69,28 @@ CListWidget *MenuList(CMenuScreen *pms) {
   return nullptr;
 }
 
+// The player's saved games are deleted, as the load screen deletes them:
+// listed by a job, then a job for each.
+CGameDataJobID sigm_jidListSaves;
+BOOL sigm_bListingSaves = FALSE, sigm_bSavesDeleted = FALSE;
+void DeleteTheSavedGames(void) {
+  if (sigm_bSavesDeleted) return;
+  if (!sigm_bListingSaves) {
+    gdjInitJobId(sigm_jidListSaves);
+    gdjStartEnumerateSavedGames(sigm_jidListSaves);
+    sigm_bListingSaves = TRUE;
+    return;
+  }
+  CSavedGameList apsg;
+  if (!gdjTakeSavedGames(sigm_jidListSaves, apsg)) return;
+  for (INDEX i = 0; i < apsg.Count(); i++) StartDeleteSavedGameJob(apsg[i]);
+  sigm_bSavesDeleted = TRUE;
+}
+
 void OnFrame(void *) {
   const INDEX iFrame = prg::WorldFrame(sigm_iFrame);
   if (iFrame < 0) return;
+  if (iFrame < SIGM_PRESS_FRAME) DeleteTheSavedGames();
   if (iFrame == SIGM_PRESS_FRAME - 2) svtTakeScreenShot(sigm_aulLevel);
   if (iFrame == SIGM_PRESS_FRAME) prg::PushKey(SDL_KEYDOWN, SDL_SCANCODE_F10);
   if (iFrame == SIGM_PRESS_FRAME + 2) prg::PushKey(SDL_KEYUP, SDL_SCANCODE_F10);
@@ -158,6 +178,7 @@ TEST(ProgramSampleInGameMenu, F10PausesTheLevelIntoTheInGameMenuAndEscapeResumes
   EXPECT_EQ(sigm_tmGameAtClose.value, sigm_tmGameAtOpen.value);
   ASSERT_GT(sigm_iLastFrame, sigm_iClosedFrame);
   EXPECT_GT(sigm_tmGameAtEnd.value, sigm_tmGameAtClose.value) << "the game did not run on";
+  EXPECT_TRUE(sigm_bSavesDeleted) << "the automatic save was not deleted";
   EXPECT_EQ(sigm_iLoadBeforeSave, 0) << "Load Game before any save";
   ASSERT_GT(sigm_iReopenFrame, sigm_iSaveFrame) << "the quick save never ended; " << strLog;
   EXPECT_NE(strLog.find("Save game created in "), std::string::npos) << strLog;

@@ -25,10 +25,11 @@ CPlayerPuppetEntity *OnlyPlayer(void) {
   return pgie != nullptr ? pgie->GetOnlyPlayerPuppet() : nullptr;
 }
 
-// Ten frames after the player is there, it stands where the key floats.
+// Ten frames after the player is there (and has gone on from the loading
+// screen), it stands where the key floats.
 void OnFrame(void *) {
   CPlayerPuppetEntity *ppup = OnlyPlayer();
-  if (ppup == nullptr) return;
+  if (ppup == nullptr || prg::LoadingScreenUp()) return;
   if (++spk_ctPlayerFrames == 10) ppup->Teleport(QuatVect(Quaternion::Identity(), Vector3f(1.0f, 0.0f, -3.0f)), FALSE);
 }
 
@@ -37,7 +38,7 @@ TEST(ProgramSamplePick, ThePlayerPicksTheRaKeyAndTheLevelRunsOn) {
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SamplePick",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +windowless 1 +maxfps 60"
-                  " +sys_iQuitAfterFrames 240",
+                  " +sys_iQuitAfterFrames 480",
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SamplePick.log");
   EXPECT_GT(spk_ctPlayerFrames, 100);

@@ -99,7 +99,8 @@ bool HasTheHoldersHint(CPlayerPuppetEntity *ppup) {
 // does; afterwards the HUD's log is watched for the script's line.
 void OnFrame(void *) {
   CPlayerPuppetEntity *ppup = OnlyPlayer();
-  if (ppup == nullptr) return;
+  // The player acts once it has gone on from the loading screen.
+  if (ppup == nullptr || prg::LoadingScreenUp()) return;
   if (spt_astrLevelMessages.empty()) ReadAssistantSources(ppup);
   const CVQ1MessagesHudElement *pvq1he = ppup->en_pheVQ1MessagesHudElement;
   if (!spt_bUsed && pvq1he != nullptr && pvq1he->he_strUseMessage.ConstData()[0] != 0) {
@@ -136,7 +137,7 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SamplePlayer",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +windowless 1 +maxfpsinactive 60"
-                  " +sys_iQuitAfterFrames 180",
+                  " +sys_iQuitAfterFrames 420",
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SamplePlayer.log");
   const size_t iStart = strLog.find("Start started");

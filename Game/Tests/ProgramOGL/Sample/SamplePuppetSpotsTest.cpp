@@ -87,7 +87,8 @@ void OnFrame(void *) {
   }
   sps_ctMostPuppets = std::max(sps_ctMostPuppets, ctPuppets);
   CPlayerPuppetEntity *ppup = OnlyPlayer();
-  if (ppup == nullptr || !sps_bSpotKnown) return;
+  // The player walks once it has gone on from the loading screen.
+  if (ppup == nullptr || !sps_bSpotKnown || prg::LoadingScreenUp()) return;
   if (sps_ctFrames == 0) {
     // The hunter is well on its way to the player.
     if (penHunter == nullptr || Flat(penHunter->GetMechanism()->GetPlacement().v - sps_vSpot) < 6.0f) return;
@@ -112,7 +113,7 @@ TEST(ProgramSamplePuppetSpots, NothingButTheLivePuppetsStandsWhereTheLevelsPuppe
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SamplePuppetSpots",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +windowless 1 +maxfpsinactive 60"
-                  " +sys_iQuitAfterFrames 240",
+                  " +sys_iQuitAfterFrames 480",
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SamplePuppetSpots.log");
   ASSERT_NE(strLog.find("Sample level: the walker patrols"), std::string::npos) << strLog;

@@ -15,6 +15,7 @@
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,7 +57,9 @@ void OnFrame(void *) {
   sgt_bSaveQueued = TRUE;
 }
 
-// The one file of the folder's saved games whose name ends with the suffix.
+// The file of the test's own saved game whose name ends with the suffix: the
+// newer of the two there are once it is written (the loading screen's
+// automatic save of the level's start is the older).
 std::filesystem::path TheSavedGameFile(const char *strFolder, const std::string &strSuffix) {
   std::vector<std::filesystem::path> apath;
   std::error_code ec;
@@ -67,7 +70,8 @@ std::filesystem::path TheSavedGameFile(const char *strFolder, const std::string 
       apath.push_back(de.path());
     }
   }
-  return apath.size() == 1 ? apath[0] : std::filesystem::path();
+  std::sort(apath.begin(), apath.end());
+  return apath.size() == 2 ? apath[1] : std::filesystem::path();
 }
 
 TEST(ProgramPicture, ASavedGamesPictureIsThePlayersView) {

@@ -9,6 +9,7 @@
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Input/ProjectInputCvars.h"
+#include "Game/Project/GameConstants.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
