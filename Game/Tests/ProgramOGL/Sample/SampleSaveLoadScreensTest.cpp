@@ -1,10 +1,11 @@
 // The program on the sample level saves and loads through its menus, as the
 // player does: once the level has run a second, F10 (the invoke-menu
-// command) pauses it into the in-game menu, where "Load Game" is grayed
-// while there is no saved game; Save Game opens the save screen, OK on
+// command) pauses it into the in-game menu, where "Load Game" already offers
+// the automatic save the loading screen made of the level's start; Save
+// Game opens the save screen, OK on
 // "<save a new one>", a typed name and OK save the game ("Save game created
-// in ..."). F10 again opens the menu, whose enumeration now ungrays "Load
-// Game"; the load screen lists the game under that name with the level's
+// in ..."). F10 again opens the menu, whose enumeration finds both; the
+// load screen lists the game under that name with the level's
 // name first in its info, and OK on it asks "LoadSavedGame" (the player
 // lives), whose Yes starts the simulation on the saved game. The level
 // started again in the running program, the program ends cleanly. It runs
@@ -248,7 +249,8 @@ TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNa
   EXPECT_EQ(sr.sr_strFailed, "") << strLog;
   EXPECT_EQ(sr.sr_eStage, SSLS_DONE);
   EXPECT_TRUE(sr.sr_bMenuOpened);
-  EXPECT_EQ(sr.sr_iLoadBeforeSave, 0);
+  // The automatic save of the level's start.
+  EXPECT_EQ(sr.sr_iLoadBeforeSave, 1);
   EXPECT_EQ(sr.sr_iLoadAfterSave, 1);
   EXPECT_TRUE(sr.sr_bNewRowFirst);
   EXPECT_TRUE(sr.sr_bEditorOpened);
@@ -269,14 +271,15 @@ TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNa
   EXPECT_EQ(strLog.find("couldn't be freed from memory"), std::string::npos) << strLog.substr(iCreated);
   EXPECT_EQ(iExit, 0);
 
-  // The typed name is the game's name text; its files are numbered.
+  // The typed name is the game's name text; its files are numbered after
+  // the automatic save's.
   std::error_code ec;
   BOOL bNamed = FALSE;
   for (const auto &de : std::filesystem::recursive_directory_iterator(strFolder, ec)) {
     const std::string strFile = de.path().filename().string();
-    if (strFile.size() > 9 && strFile.compare(strFile.size() - 9, 9, "_Name.nfo") == 0) {
+    if (strFile.size() > 14 && strFile.compare(strFile.size() - 14, 14, "_Save_Name.nfo") == 0) {
       bNamed = bNamed || prg::ReadFile(de.path().string()) == "\xEF\xBB\xBF" SSLS_NAME;
-      EXPECT_EQ(strFile, "0000000000_Save_Name.nfo");
+      EXPECT_EQ(strFile, "0000000001_Save_Name.nfo");
     }
   }
   EXPECT_TRUE(bNamed);
