@@ -259,9 +259,11 @@ protected:
     menCloseAllScreens();
     menDeleteClosedScreens();
     Holder().Reset();
+    // The fixture's own module file goes with the fixture: freeing the
+    // unused stock before would free it under the fixture.
+    LoadingFixture::TearDown();
     nmhFuzzForget(FALSE);
     nmhFuzzCatalog() = nullptr;
-    LoadingFixture::TearDown();
   }
 };
 

@@ -32,6 +32,9 @@
 
 namespace {
 
+// The queued states the menu asked for, deleted unstarted.
+void DropQueuedStates(CJorrStateQueue &jsq);
+
 // A store whose saved games are the identifiers of the test.
 class CIgmTestStore : public CGameDataManagerImp {
 public:
@@ -183,9 +186,13 @@ TEST_F(InGameMenu, LoadGameWaitsForASavedGameAndTheReturnEnumeratesAgain) {
   EXPECT_EQ(dynamic_cast<CLinkWidget *>(Entry(pms, "Save Game"))->wid_idScreenMenu, IDENT("CMSSaveGame2"));
   EXPECT_FALSE(pbwLoad->IsEnabled());
 
-  pms->Step();
-  EXPECT_TRUE(gdjIsPending(pms->ms_gdjidEnumGames));
-  EXPECT_EQ(pms->ms_ctBusyCounter, 1);
+  {
+    // The store's enumeration waits, so the step cannot take its result.
+    std::unique_lock<std::mutex> ul(igm_pits->its_mx);
+    pms->Step();
+    EXPECT_TRUE(gdjIsPending(pms->ms_gdjidEnumGames));
+    EXPECT_EQ(pms->ms_ctBusyCounter, 1);
+  }
   StepUntilTaken(pms);
   EXPECT_EQ(pms->ms_ctBusyCounter, 0);
   EXPECT_FALSE(pbwLoad->IsEnabled());
@@ -207,8 +214,11 @@ TEST_F(InGameMenu, LoadGameWaitsForASavedGameAndTheReturnEnumeratesAgain) {
 
   // Closing takes a running enumeration with it.
   pms->OnActivate();
-  pms->Step();
-  ASSERT_TRUE(gdjIsPending(pms->ms_gdjidEnumGames));
+  {
+    std::unique_lock<std::mutex> ul(igm_pits->its_mx);
+    pms->Step();
+    ASSERT_TRUE(gdjIsPending(pms->ms_gdjidEnumGames));
+  }
   pms->Close(MC_BACK);
   EXPECT_FALSE(gdjIsPending(pms->ms_gdjidEnumGames));
   menDeleteClosedScreens();
@@ -453,7 +463,7 @@ TEST_F(InGameMenu, StoppingALocalGameAsksAndYesOpensTheMainMenuAtOnce) {
     EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu CMainMenu 0.500000"});
     EXPECT_EQ(if_ppi->pi_iStopMode, PSM_NONE);
     // Back in the test's own menu for the next case.
-    if_ppi->pi_jsqStates.ssq_cssQueue.Clear();
+    DropQueuedStates(if_ppi->pi_jsqStates);
     menPushScreen("CFrameTestScreen", nullptr);
   }
 }
@@ -494,7 +504,7 @@ TEST_F(InGameMenu, StoppingANetworkedGameWaitsTwoToFourSecondsForTheSession) {
     EXPECT_EQ(if_ppi->pi_pniNetwork, nullptr);
     EXPECT_EQ(if_ppi->pi_iStopMode, PSM_NONE);
     EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu CMainMenu 0.500000"});
-    if_ppi->pi_jsqStates.ssq_cssQueue.Clear();
+    DropQueuedStates(if_ppi->pi_jsqStates);
     menPushScreen("CFrameTestScreen", nullptr);
   }
 }
@@ -519,7 +529,7 @@ TEST_F(InGameMenu, QuickSaveClosesWithBackAndQueuesTheLevelsSave) {
   EXPECT_EQ(std::vector<BOOL>({so.so_bFadeIn, so.so_bFadeInToo, so.so_bDimming, so.so_bShowIndicator,
                                so.so_bScreenshot, so.so_bStoreLater}),
             std::vector<BOOL>({0, 1, 1, 1, 1, 0}));
-  if_ppi->pi_jsqStates.ssq_cssQueue.Clear();
+  DropQueuedStates(if_ppi->pi_jsqStates);
   sysSetCurrentInstance(nullptr);
   if_ppi->pi_psimSimulation = nullptr;
   memDeleteObject(psim);
@@ -549,10 +559,15 @@ TEST_F(InGameMenu, QuickLoadAsksWhenItMustAndWithoutAGameOpensTheMenuAgain) {
     }
     EXPECT_EQ(ll.Count(LL_ALL, "No saved games to load.\n"), 1);
     EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu CMSInGameMenu2 0.500000"});
-    if_ppi->pi_jsqStates.ssq_cssQueue.Clear();
+    DropQueuedStates(if_ppi->pi_jsqStates);
     menCloseAllScreens();
     menDeleteClosedScreens();
     menPushScreen("CFrameTestScreen", nullptr);
+  }
+}
+
+void DropQueuedStates(CJorrStateQueue &jsq) {
+  while (jsq.ssq_cssQueue.Count() > 0 && jsq.RemoveQueued(jsq.ssq_cssQueue[0])) {
   }
 }
 

@@ -89,10 +89,14 @@ TEST_F(ChooseEpisode, LoadGameStaysGrayedUntilTheEnumerationFindsASavedGame) {
   EXPECT_EQ(pmsce->ms_plkwLoadGame->wid_idScreenMenu, IDENT("CMSLoadGame2"));
   EXPECT_FALSE(pmsce->ms_plkwLoadGame->IsEnabled());
 
-  // The first frame starts the job and the screen is busy while it runs.
-  pmsce->Step();
-  EXPECT_TRUE(pmsce->ms_jidSavedGames.IsPending());
-  EXPECT_EQ(pmsce->ms_ctBusyCounter, 1);
+  // The first frame starts the job and the screen is busy while it runs
+  // (the store's enumeration waits meanwhile).
+  {
+    std::unique_lock<std::mutex> ul(ce_pets->ets_mx);
+    pmsce->Step();
+    EXPECT_TRUE(pmsce->ms_jidSavedGames.IsPending());
+    EXPECT_EQ(pmsce->ms_ctBusyCounter, 1);
+  }
   StepUntilTaken(pmsce);
   EXPECT_FALSE(pmsce->ms_jidSavedGames.IsPending());
   EXPECT_EQ(pmsce->ms_ctBusyCounter, 0);
@@ -117,8 +121,12 @@ TEST_F(ChooseEpisode, LoadGameStaysGrayedUntilTheEnumerationFindsASavedGame) {
 TEST_F(ChooseEpisode, ClosingCancelsARunningEnumeration) {
   CMSChooseEpisode *pmsce = Push<CMSChooseEpisode>("CMSChooseEpisode");
   ASSERT_NE(pmsce, nullptr);
-  pmsce->Step();
-  ASSERT_TRUE(pmsce->ms_jidSavedGames.IsPending());
+  {
+    // The store's enumeration waits, so the step cannot take its result.
+    std::unique_lock<std::mutex> ul(ce_pets->ets_mx);
+    pmsce->Step();
+    ASSERT_TRUE(pmsce->ms_jidSavedGames.IsPending());
+  }
   pmsce->Close(MC_BACK);
   EXPECT_FALSE(pmsce->ms_jidSavedGames.IsPending());
   menDeleteClosedScreens();
