@@ -70,11 +70,10 @@ void CBaseTexture::mdPostRead(void) {
                mdGetCurrentReadStreamName(), tx_pixWidth, tx_pixHeight);
   }
   ConvertOldContent();
-  // The pixels are dropped once uploaded only when a reload, which opens the
-  // file as official content, can read them again; a saved game is signed on
-  // this installation.
+  // The pixels of a saved game (signed on this installation) stay: a reload
+  // opens the file as official content, which it is not.
   CStream *pstrm = mdGetBinaryReadStream();
-  if (pstrm == nullptr || pstrm->GetCredentials() >= STRM_CREDENTIALS_OFFICIAL) tx_ulFlags |= TXF_RELEASE;
+  if (pstrm == nullptr || pstrm->GetCredentials() != STRM_CREDENTIALS_LOCAL) tx_ulFlags |= TXF_RELEASE;
   if (tex_bAutoUploading) resAddResourceTask(this, new (mdTypeOf<CTextureUploadTask>()) CTextureUploadTask);
 }
 

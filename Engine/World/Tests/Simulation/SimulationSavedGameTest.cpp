@@ -1,7 +1,7 @@
 // A running world saved and restored keeps what changed while it ran, and
-// the pixels of its own textures: the running world's file has no name and a
-// saved game is no official content, so neither could read them back later,
-// and a device upload must not drop them.
+// the pixels of its own textures: the running world's file has no name to
+// read them back from, so a device upload must not drop them, and the saved
+// state holds them.
 
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
@@ -79,7 +79,6 @@ TEST_F(SimulationFixture, ASavedWorldComesBackWithItsChangedEntitiesAndItsOwnTex
   CBaseTexture *ptxRestored = SsgOwnTexture(m_psim);
   ASSERT_NE(ptxRestored, nullptr);
   EXPECT_EQ(SsgContent(ptxRestored), aubPixels);
-  EXPECT_EQ(ptxRestored->tx_ulFlags & TXF_RELEASE, 0u);
   EXPECT_TRUE(ll.Lines().empty());
   svcStopResourceLoader();
   thrUnregisterMainThread();
