@@ -20,6 +20,7 @@
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -225,8 +226,14 @@ void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg
     OnMessage("Message.Simulation.WorldLoadFailed", prjWorldLoadFailureArguments(psg, strLevel));
     return;
   }
-  if (psg != nullptr) psim->sim_strName = strLevel;
-  psim->RequestWorld(strLevel, psg);
+  if (psg == nullptr) {
+    psim->RequestWorld(strLevel, nullptr);
+    return;
+  }
+  // A saved game is restored from its own file, which holds the running
+  // world as it was saved; it is signed on this installation.
+  psim->sim_strName = strLevel;
+  psim->RequestWorld(strFile, psg, STRM_CREDENTIALS_LOCAL);
 }
 
 void CProjectInstance::StartLoadedGame(const CString &strFile, CSavedGame *psg) {

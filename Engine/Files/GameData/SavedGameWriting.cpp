@@ -10,6 +10,8 @@
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -108,6 +110,13 @@ void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char 
   pcsgj->csgj_pubPixels = pubPixels;
   pcsgj->csgj_bDummyThumbnail = !bPictured;
   pcsgj->csgj_hProject = ppi;
+
+  // The prepare job writes the world on its own thread, where the device's
+  // buffers cannot be read back: the geometry made at run time (decals,
+  // changed meshes) would be saved empty.
+  CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
+  CWorld *pwo = psim != nullptr ? psim->GetWorld() : nullptr;
+  if (pwo != nullptr) vbFetchContentsForWriting(pwo->GetFile());
 
   CPrepareSavedGameJob *ppsgj = new CPrepareSavedGameJob;
   ppsgj->psgj_hProject = ppi;

@@ -303,6 +303,15 @@ void vbDownloadAllVertexBuffers(void) {
   }
 }
 
+void vbFetchContentsForWriting(const CResourceFile *prf) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  for (CVertexBuffer *pvb : VertexBufferList()) {
+    if (pvb->vb_iBuffer == 0 || pvb->vb_aubContent.Count() != 0) continue;
+    const CResourceFile *prfOwn = pvb->GetFile();
+    if (prfOwn == nullptr || prfOwn == prf) pvb->Download();
+  }
+}
+
 INDEX gfxDuplicateBuffer(INDEX iBuffer) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   const ULONG ulSize = gfxGetBufferSize(iBuffer);

@@ -101,6 +101,10 @@ void vbForEachVertexBuffer(void (*pf)(CVertexBuffer *pvb, void *pvUser), void *p
 void vbUploadAllVertexBuffers(void);
 // Before an API shutdown: Download every device buffer and release it.
 void vbDownloadAllVertexBuffers(void);
+// On the main thread, before another thread writes them out: gives every
+// device buffer of the file, and every one in no file, its memory copy back
+// (the device is reachable from this thread only). The device buffers stay.
+void vbFetchContentsForWriting(const CResourceFile *prf);
 // A new buffer of the same type, usage and size holding a copy; 0 on failure.
 INDEX gfxDuplicateBuffer(INDEX iBuffer);
 // Decodes a stored type word: bits 0-5 minus 30 the buffer type, bit 7

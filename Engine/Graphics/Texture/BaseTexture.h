@@ -72,6 +72,11 @@ public:
   // The upload to the device, with quality settings, compression and proxy.
   BOOL Upload(void) override;
   BOOL LoadContent(BOOL bDeferred) override;
+  // Before the texture leaves the file its pixels could be read again from
+  // (a world moved into its runnable file, which has no name): reads them
+  // back when they were dropped, and keeps them from now on, so that a saved
+  // game holds them.
+  void KeepContent(void);
   SLONG GetContentOffset(void) override { return tx_slContentOffset; }
   BOOL LoadFromImage_t(CExceptionContext &ec, CStream &strm) override;
   BOOL ReloadContent_t(CExceptionContext &ec, CStream &strm) override;

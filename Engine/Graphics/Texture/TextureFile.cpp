@@ -70,7 +70,10 @@ void CBaseTexture::mdPostRead(void) {
                mdGetCurrentReadStreamName(), tx_pixWidth, tx_pixHeight);
   }
   ConvertOldContent();
-  tx_ulFlags |= TXF_RELEASE;
+  // The pixels of a saved game (signed on this installation) stay: a reload
+  // opens the file as official content, which it is not.
+  CStream *pstrm = mdGetBinaryReadStream();
+  if (pstrm == nullptr || pstrm->GetCredentials() != STRM_CREDENTIALS_LOCAL) tx_ulFlags |= TXF_RELEASE;
   if (tex_bAutoUploading) resAddResourceTask(this, new (mdTypeOf<CTextureUploadTask>()) CTextureUploadTask);
 }
 
@@ -236,6 +239,11 @@ BOOL CBaseTexture::ReloadContent_t(CExceptionContext &ec, CStream &strm) {
   ConvertOldContent();
   tx_ulFlags |= TXF_RELEASE;
   return TRUE;
+}
+
+void CBaseTexture::KeepContent(void) {
+  if (tx_aubContent.Count() == 0 && tx_slContentOffset >= 0) LoadContent(FALSE);
+  tx_ulFlags &= ~(ULONG)TXF_RELEASE;
 }
 
 BOOL CBaseTexture::LoadContent(BOOL bDeferred) {

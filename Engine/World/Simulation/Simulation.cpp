@@ -57,7 +57,9 @@ void CSimulation::RequestWorld(const CString &strWorld, CSavedGame *psgSaved, IN
     CExceptionContext ec;
     savReadWorldFileOfSavedGame_t(ec, strWorld);
     if (ec.HasException()) {
+      // A damaged or foreign saved game: the player is told, nothing loads.
       conError("%1\n", ec.GetText());
+      prjReportWorldLoadFailure("Message.Simulation.WorldLoadFailed", psgSaved, strWorld);
       return;
     }
   }

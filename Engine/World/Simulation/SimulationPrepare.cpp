@@ -2,6 +2,7 @@
 // filtered by the spawn mask, stamped with where it came from.
 
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Graphics/Texture/BaseTexture.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -156,6 +157,9 @@ static void MoveIntoRunnableFile(CWorld *pwo, CWorld *pwoExisting, const CString
   CResourceFile *prfLoaded = pwo->GetFile();
   if (simIsRunnableWorldFile(prfLoaded)) return;
   CWorld *pwoCopy = ReobtainCopy(pwoExisting, pwo, strSource);
+  for (INDEX i = 0; i < prfLoaded->rf_crsShared.Count(); i++) {
+    if (CBaseTexture *ptx = dynamic_cast<CBaseTexture *>(prfLoaded->rf_crsShared[i])) ptx->KeepContent();
+  }
   resBeginExclusiveStockAccess();
   ULONG *pulStockOperation = thrGetStockOperationFlag();
   const ULONG ulWasStockOperation = *pulStockOperation;

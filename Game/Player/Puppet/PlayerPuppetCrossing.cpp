@@ -7,6 +7,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
+#include "Game/Player/PowerUps/PowerUpManager.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Text/TextQueue.h"
@@ -41,6 +42,12 @@ void CPlayerPuppetEntity::PostWorldChange(void) {
   } else if (prjIsSinglePlayer()) {
     TakeOrvantaMessagesFromProject(FALSE);
   }
+}
+
+void CPlayerPuppetEntity::OnAfterRestore(void) {
+  CLeggedPuppetEntity::OnAfterRestore();
+  if (en_ppumPowerUpManager != nullptr) en_ppumPowerUpManager->pur_henTarget = this;
+  if (en_htqTextQueue == nullptr) en_htqTextQueue = new CTextQueue;
 }
 
 void CPlayerPuppetEntity::StoreOrvantaMessagesInProject(void) {

@@ -362,6 +362,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Set-up; a new player puppet also makes its brain.
   void OnCreate(CEntityProperties *pep) override;
+  // A puppet read from a saved game gets the set-up's unreflected ties back.
+  void OnAfterRestore(void) override;
   // Stores the chapter in the world info, then sets up again.
   void Reinitialize(CEntityProperties *pep) override;
   void OnDelete(void) override;

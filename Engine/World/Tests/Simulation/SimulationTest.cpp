@@ -323,6 +323,35 @@ TEST_F(SimulationFixture, ASavedGameOfAnotherWorldVersionIsRefused) {
   thrUnregisterMainThread();
 }
 
+// A saved game that is not one (damaged, or not signed on this
+// installation) loads nothing: the error is logged and the player told.
+TEST_F(SimulationFixture, ADamagedSavedGameIsRefusedBeforeLoading) {
+  thrRegisterMainThread();
+  svcStartResourceLoader();
+  CSimTestInstance sti;
+  sysSetCurrentInstance(&sti);
+  appSetCurrentState(&sti);
+  ASSERT_EQ(wldtWriteFile("Temp/Simulation/Damaged.sav", std::string("\x1f\x8b\x08", 3) + std::string(1, '\0') + " not a saved game"), "");
+  CLogLines ll(LL_ERROR);
+  CSavedGame sg;
+  m_psim = new CSimulation;
+  sti.sti_psim = m_psim;
+  simSetCurrentSimulation(m_psim);
+  m_psim->SetHolding(FALSE);
+  m_psim->RequestWorld("Temp/Simulation/Damaged.sav", &sg, STRM_CREDENTIALS_LOCAL);
+  EXPECT_FALSE(m_psim->IsLoadingWorld());
+  m_psim->Step();
+  EXPECT_FALSE(m_psim->IsRunning());
+  EXPECT_FALSE(ll.Lines().empty());
+  ASSERT_EQ(sti.sti_astrFailures.size(), 1u);
+  EXPECT_EQ(sti.sti_astrFailures[0].rfind("Message.Simulation.WorldLoadFailed|", 0), 0u);
+  sti.sti_psim = nullptr;
+  appSetCurrentState(nullptr);
+  sysSetCurrentInstance(nullptr);
+  svcStopResourceLoader();
+  thrUnregisterMainThread();
+}
+
 // A world file cut in half loads no world: the load is told to the current
 // application object once (the failure report may come from whoever
 // released the hold first, the simulation's own check then says nothing),

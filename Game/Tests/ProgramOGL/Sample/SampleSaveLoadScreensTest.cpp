@@ -7,8 +7,9 @@
 // in ..."). F10 again opens the menu, whose enumeration finds both; the
 // load screen lists the game under that name with the level's
 // name first in its info, and OK on it asks "LoadSavedGame" (the player
-// lives), whose Yes starts the simulation on the saved game. The level
-// started again in the running program, the program ends cleanly. It runs
+// lives), whose Yes restores the saved game from its own file: the level's
+// clock goes on from the saved time, and the log stays free of errors and
+// warnings. The program ends cleanly. It runs
 // in this process, as Vimo does, on the sample content and key of this
 // build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -68,6 +69,11 @@ struct SSslsRun {
   std::string sr_strBox;
   // No screen is left over the loaded game.
   BOOL sr_bMenusClosed = FALSE;
+  // The level's clock when the game was saved (the menu holds it) and when
+  // the loaded game first ran: a restore goes on from the saved time, a
+  // fresh start from zero.
+  DOUBLE sr_dSavedSeconds = -1;
+  DOUBLE sr_dLoadedSeconds = -1;
   std::string sr_strFailed;
 };
 SSslsRun ssls_sr;
@@ -176,6 +182,9 @@ void OnFrame(void *) {
       CMSStringInputMenu *psim = dynamic_cast<CMSStringInputMenu *>(pmsTop);
       if (psim == nullptr || psim->GetInput() == nullptr) return;
       sr.sr_bEditorOpened = TRUE;
+      if (CSimulation *psimGame = simGetCurrentSimulation()) {
+        sr.sr_dSavedSeconds = (DOUBLE)psimGame->GetCurrentTime().value / 4294967296.0;
+      }
       psim->GetInput()->SetText(SSLS_NAME);
       psim->DispatchEvent(MC_OK, 0);
       SslsNextStage(SSLS_SAVING);
@@ -225,7 +234,9 @@ void OnFrame(void *) {
     }
     case SSLS_LOADING: {
       CSimulation *psim = simGetCurrentSimulation();
-      if (psim == nullptr || !psim->IsRunning() || psim->IsLoadingWorld() || sr.sr_ctStageFrames < 60) return;
+      if (psim == nullptr || !psim->IsRunning() || psim->IsLoadingWorld()) return;
+      if (sr.sr_dLoadedSeconds < 0) sr.sr_dLoadedSeconds = (DOUBLE)psim->GetCurrentTime().value / 4294967296.0;
+      if (sr.sr_ctStageFrames < 60) return;
       sr.sr_bMenusClosed = menGetActiveScreen() == nullptr;
       SslsNextStage(SSLS_DONE);
       sys_iQuitAfterFrames = 1;
@@ -258,6 +269,10 @@ TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNa
   EXPECT_EQ(sr.sr_strFirstInfoLine, "Sample Level");
   EXPECT_EQ(sr.sr_strBox, "LoadSavedGame");
   EXPECT_TRUE(sr.sr_bMenusClosed);
+  // The level ran more than a second before it was saved; the loaded game
+  // starts at the saved time (within a frame), not at zero.
+  EXPECT_GT(sr.sr_dSavedSeconds, 1.0);
+  EXPECT_NEAR(sr.sr_dLoadedSeconds, sr.sr_dSavedSeconds, 0.2);
 
   const size_t iCreated = strLog.find("Save game created in ");
   ASSERT_NE(iCreated, std::string::npos) << strLog;
@@ -266,6 +281,10 @@ TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNa
   EXPECT_NE(iLoaded, std::string::npos) << strLog.substr(iCreated);
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("Code guard"), std::string::npos) << strLog;
+  // The load read the saved game's own file.
+  EXPECT_NE(strLog.find("Started loading world save:/SavedGames/0000000000_Save.sav", iCreated), std::string::npos)
+    << strLog.substr(iCreated);
   // The stop before the load freed the running world, and the program ended
   // on its own.
   EXPECT_EQ(strLog.find("couldn't be freed from memory"), std::string::npos) << strLog.substr(iCreated);
