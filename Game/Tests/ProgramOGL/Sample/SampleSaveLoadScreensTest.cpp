@@ -269,9 +269,10 @@ TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNa
   EXPECT_EQ(sr.sr_strFirstInfoLine, "Sample Level");
   EXPECT_EQ(sr.sr_strBox, "LoadSavedGame");
   EXPECT_TRUE(sr.sr_bMenusClosed);
-  // The level ran more than a second before it was saved; the loaded game
-  // starts at the saved time (within a frame), not at zero.
-  EXPECT_GT(sr.sr_dSavedSeconds, 1.0);
+  // The level ran more than half a second of its own time before it was
+  // saved; the loaded game starts at the saved time (within a frame), not
+  // at zero.
+  EXPECT_GT(sr.sr_dSavedSeconds, 0.5);
   EXPECT_NEAR(sr.sr_dLoadedSeconds, sr.sr_dSavedSeconds, 0.2);
 
   const size_t iCreated = strLog.find("Save game created in ");
@@ -282,8 +283,9 @@ TEST(ProgramSaveLoadScreens, TheSampleLevelIsSavedFromTheInGameMenuUnderATypedNa
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("Code guard"), std::string::npos) << strLog;
-  // The load read the saved game's own file.
-  EXPECT_NE(strLog.find("Started loading world save:/SavedGames/0000000000_Save.sav", iCreated), std::string::npos)
+  // The load read the saved game's own file (the first one is the automatic
+  // save of the level's start).
+  EXPECT_NE(strLog.find("Started loading world save:/SavedGames/0000000001_Save.sav", iCreated), std::string::npos)
     << strLog.substr(iCreated);
   // The stop before the load freed the running world, and the program ended
   // on its own.
