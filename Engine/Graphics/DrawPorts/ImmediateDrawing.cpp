@@ -146,9 +146,66 @@ BOOL gfxSetFlatSampling(BOOL bFlat) {
   return bWas;
 }
 
-// The 2D quads' texture in sampler 0, sampled as the caller's drawing asks.
-static void SetQuadTexture(CTexture *ptex, BOOL bSRGB) {
-  if (_bFlatSampling) {
+// The screen pixels one unit of the drawing's x and y covers on the current
+// draw port: the screen vector of x in (afAxes[0], afAxes[1]), of y in
+// (afAxes[2], afAxes[3]). FALSE when the drawing's transform is not affine
+// (a perspective) or there is no port.
+static BOOL QuadPixelAxes(CGfxDevice *pgd, FLOAT (&afAxes)[4]) {
+  const CDrawPort *pdp = pgd->gd_pdpCurrent;
+  if (pdp == nullptr) return FALSE;
+  const Matrix44f m = pgd->gd_mProjection * Matrix44f(pgd->gd_mView * pgd->gd_mObject);
+  if (m.m30 != 0.0f || m.m31 != 0.0f || m.m32 != 0.0f || !(std::fabs(m.m33) > 0.0f)) return FALSE;
+  // The projection spans the port's full size from -1 to 1.
+  const FLOAT fX = 0.5f * (FLOAT)pdp->GetFullWidth() / m.m33, fY = 0.5f * (FLOAT)pdp->GetFullHeight() / m.m33;
+  afAxes[0] = m.m00 * fX, afAxes[1] = m.m10 * fY;
+  afAxes[2] = m.m01 * fX, afAxes[3] = m.m11 * fY;
+  return std::isfinite(afAxes[0] + afAxes[1] + afAxes[2] + afAxes[3]);
+}
+
+// Whether a flat quad shows no texel of the texture smaller than a pixel:
+// its corners (v0 getting the box's minimum, v1 its v maximum, v3 its u
+// maximum, as gfxDrawQuad gives them) a parallelogram in a plane facing the
+// screen, whose sides, at right angles on the screen, are at least as many
+// pixels long as they cross texels. The texture coordinates then change
+// by no more than a texel a pixel in any direction.
+static BOOL QuadShowsWholeTexels(const FLOAT (&afAxes)[4], const Vector3f *pv, const Box3f &boxMapped, FLOAT fTexW,
+                                 FLOAT fTexH) {
+  const Vector3f vU = pv[3] - pv[0], vV = pv[1] - pv[0], vOpposite = pv[2] - pv[0];
+  const FLOAT fSpan = std::fabs(vU.x) + std::fabs(vU.y) + std::fabs(vV.x) + std::fabs(vV.y);
+  const Vector3f vSkew = vOpposite - vU - vV;
+  if (vU.z != 0.0f || vV.z != 0.0f || boxMapped.z0 != boxMapped.z1) return FALSE;
+  if (!(std::fabs(vSkew.x) + std::fabs(vSkew.y) + std::fabs(vSkew.z) <= 1e-4f * fSpan)) return FALSE;
+  const FLOAT fUX = afAxes[0] * vU.x + afAxes[2] * vU.y, fUY = afAxes[1] * vU.x + afAxes[3] * vU.y;
+  const FLOAT fVX = afAxes[0] * vV.x + afAxes[2] * vV.y, fVY = afAxes[1] * vV.x + afAxes[3] * vV.y;
+  const FLOAT fU2 = fUX * fUX + fUY * fUY, fV2 = fVX * fVX + fVY * fVY;
+  const FLOAT fDot = fUX * fVX + fUY * fVY;
+  if (!(fDot * fDot <= 1e-8f * fU2 * fV2)) return FALSE;
+  const FLOAT fTexelsU = std::fabs(boxMapped.x1 - boxMapped.x0) * fTexW;
+  const FLOAT fTexelsV = std::fabs(boxMapped.y1 - boxMapped.y0) * fTexH;
+  return fTexelsU * fTexelsU <= fU2 && fTexelsV * fTexelsV <= fV2;
+}
+
+// Whether every quad of a flat drawing shows whole texels of the texture
+// (its coordinate boxes as mapped); never outside flat sampling, where
+// anisotropic filtering reads what it reads.
+static BOOL QuadsShowWholeTexels(CGfxDevice *pgd, CTexture *ptex, INDEX ctQuads, const Vector3f *av,
+                                 const Box3f *aboxMapped) {
+  if (!_bFlatSampling || ptex == nullptr || ctQuads <= 0) return FALSE;
+  const FLOAT fTexW = (FLOAT)ptex->GetWidth(), fTexH = (FLOAT)ptex->GetHeight();
+  FLOAT afAxes[4];
+  if (!(fTexW > 0.0f && fTexH > 0.0f) || !QuadPixelAxes(pgd, afAxes)) return FALSE;
+  for (INDEX i = 0; i < ctQuads; i++) {
+    if (!QuadShowsWholeTexels(afAxes, av + (size_t)i * 4, aboxMapped[i], fTexW, fTexH)) return FALSE;
+  }
+  return TRUE;
+}
+
+// The 2D quads' texture in sampler 0, sampled as the caller's drawing asks;
+// from its top level alone when the quads show whole texels.
+static void SetQuadTexture(CTexture *ptex, BOOL bSRGB, BOOL bWholeTexels = FALSE) {
+  if (_bFlatSampling && bWholeTexels) {
+    shaSetTopLevelTexture(0, ptex, bSRGB);
+  } else if (_bFlatSampling) {
     shaSetFlatTexture(0, ptex, bSRGB);
   } else {
     shaSetTexture(0, ptex, bSRGB, 0);
@@ -162,8 +219,8 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
   if (ptex != nullptr) {
     // High-precision targets blend in linear light; RGBE texels are linear already.
     const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    SetQuadTexture(ptex, bSRGB);
     MapTextureBox(ptex, box);
+    SetQuadTexture(ptex, bSRGB, QuadsShowWholeTexels(pgd, ptex, 1, av, &box));
   }
   const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
                              Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
@@ -199,13 +256,23 @@ void gfxDrawTexturedStrip(CTexture *ptex, const Vector2f &vStart, const Vector2f
 void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f *aboxTex, const COLOR *acol) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || ctQuads <= 0 || av == nullptr || aboxTex == nullptr || acol == nullptr) return;
-  if (ptex != nullptr) {
-    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    SetQuadTexture(ptex, bSRGB);
-  }
   // In draws of up to a batch, the coordinates on the stack: nothing is
   // allocated.
   constexpr INDEX ctBatch = 32;
+  if (ptex != nullptr) {
+    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
+    BOOL bWholeTexels = _bFlatSampling;
+    for (INDEX iFirst = 0; iFirst < ctQuads && bWholeTexels; iFirst += ctBatch) {
+      Box3f aboxMapped[ctBatch];
+      const INDEX ct = std::min(ctBatch, ctQuads - iFirst);
+      for (INDEX i = 0; i < ct; i++) {
+        aboxMapped[i] = aboxTex[iFirst + i];
+        MapTextureBox(ptex, aboxMapped[i]);
+      }
+      bWholeTexels = QuadsShowWholeTexels(pgd, ptex, ct, av + (size_t)iFirst * 4, aboxMapped);
+    }
+    SetQuadTexture(ptex, bSRGB, bWholeTexels);
+  }
   Vector3f avTex[ctBatch * 4];
   for (INDEX iFirst = 0; iFirst < ctQuads; iFirst += ctBatch) {
     const INDEX ct = std::min(ctBatch, ctQuads - iFirst);
@@ -240,10 +307,7 @@ void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, 
   // A negative size runs the coordinates the other way: the image mirrors in place.
   const FLOAT fSX = SignHalf(fWidth), fSY = SignHalf(fHeight);
   Box3f boxTex(0.5f - fSX, 0.5f - fSY, 0, 0.5f + fSX, 0.5f + fSY, 0);
-  if (ptex != nullptr) {
-    SetQuadTexture(ptex, FALSE);
-    MapTextureBox(ptex, boxTex);
-  }
+  if (ptex != nullptr) MapTextureBox(ptex, boxTex);
   const Vector3f avTex[4] = {Vector3f(boxTex.x0, boxTex.y0, 0), Vector3f(boxTex.x0, boxTex.y1, 0),
                              Vector3f(boxTex.x1, boxTex.y1, 0), Vector3f(boxTex.x1, boxTex.y0, 0)};
   const FLOAT fCos = cosf(fAngle), fSin = sinf(fAngle);
@@ -252,6 +316,7 @@ void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, 
     v.x += vCentre.x;
     v.y += vCentre.y;
   }
+  if (ptex != nullptr) SetQuadTexture(ptex, FALSE, QuadsShowWholeTexels(pgd, ptex, 1, av, &boxTex));
   const COLOR acol[4] = {col, col, col, col};
   gfuDrawQuadVertices(av, avTex, acol);
 }

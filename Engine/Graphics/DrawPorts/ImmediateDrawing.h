@@ -46,7 +46,9 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
 // While set, the textured 2D quads below sample without anisotropic
 // filtering: for drawing whose textures are never minified (the HUD's, at
 // about their texel size), where it changes nothing and costs a software
-// renderer many samples a pixel. Returns the setting it replaces.
+// renderer many samples a pixel; a draw whose quads show no texel smaller
+// than a pixel reads the texture's top level alone (shaSetTopLevelTexture).
+// Returns the setting it replaces.
 BOOL gfxSetFlatSampling(BOOL bFlat);
 // Quads of one texture (null: what sampler 0 holds) in one draw, in their
 // order: for each four corners, its coordinate box mapped as gfxDrawQuad
