@@ -146,20 +146,26 @@ BOOL gfxSetFlatSampling(BOOL bFlat) {
   return bWas;
 }
 
-// The screen pixels one unit of the drawing's x and y covers on the current
-// draw port: the screen vector of x in (afAxes[0], afAxes[1]), of y in
-// (afAxes[2], afAxes[3]). FALSE when the drawing's transform is not affine
-// (a perspective) or there is no port.
-static BOOL QuadPixelAxes(CGfxDevice *pgd, FLOAT (&afAxes)[4]) {
-  const CDrawPort *pdp = pgd->gd_pdpCurrent;
+BOOL gfxGetPixelAxes(Vector2f &vX, Vector2f &vY) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const CDrawPort *pdp = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
   if (pdp == nullptr) return FALSE;
   const Matrix44f m = pgd->gd_mProjection * Matrix44f(pgd->gd_mView * pgd->gd_mObject);
   if (m.m30 != 0.0f || m.m31 != 0.0f || m.m32 != 0.0f || !(std::fabs(m.m33) > 0.0f)) return FALSE;
   // The projection spans the port's full size from -1 to 1.
   const FLOAT fX = 0.5f * (FLOAT)pdp->GetFullWidth() / m.m33, fY = 0.5f * (FLOAT)pdp->GetFullHeight() / m.m33;
-  afAxes[0] = m.m00 * fX, afAxes[1] = m.m10 * fY;
-  afAxes[2] = m.m01 * fX, afAxes[3] = m.m11 * fY;
-  return std::isfinite(afAxes[0] + afAxes[1] + afAxes[2] + afAxes[3]);
+  vX = Vector2f(m.m00 * fX, m.m10 * fY);
+  vY = Vector2f(m.m01 * fX, m.m11 * fY);
+  return std::isfinite(vX.x + vX.y + vY.x + vY.y);
+}
+
+// gfxGetPixelAxes as one array: x in (afAxes[0], afAxes[1]), y in
+// (afAxes[2], afAxes[3]).
+static BOOL QuadPixelAxes(FLOAT (&afAxes)[4]) {
+  Vector2f vX, vY;
+  if (!gfxGetPixelAxes(vX, vY)) return FALSE;
+  afAxes[0] = vX.x, afAxes[1] = vX.y, afAxes[2] = vY.x, afAxes[3] = vY.y;
+  return TRUE;
 }
 
 // Whether a flat quad shows no texel of the texture smaller than a pixel:
@@ -188,16 +194,22 @@ static BOOL QuadShowsWholeTexels(const FLOAT (&afAxes)[4], const Vector3f *pv, c
 // Whether every quad of a flat drawing shows whole texels of the texture
 // (its coordinate boxes as mapped); never outside flat sampling, where
 // anisotropic filtering reads what it reads.
-static BOOL QuadsShowWholeTexels(CGfxDevice *pgd, CTexture *ptex, INDEX ctQuads, const Vector3f *av,
-                                 const Box3f *aboxMapped) {
+static BOOL QuadsShowWholeTexels(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f *aboxMapped) {
   if (!_bFlatSampling || ptex == nullptr || ctQuads <= 0) return FALSE;
   const FLOAT fTexW = (FLOAT)ptex->GetWidth(), fTexH = (FLOAT)ptex->GetHeight();
   FLOAT afAxes[4];
-  if (!(fTexW > 0.0f && fTexH > 0.0f) || !QuadPixelAxes(pgd, afAxes)) return FALSE;
+  if (!(fTexW > 0.0f && fTexH > 0.0f) || !QuadPixelAxes(afAxes)) return FALSE;
   for (INDEX i = 0; i < ctQuads; i++) {
     if (!QuadShowsWholeTexels(afAxes, av + (size_t)i * 4, aboxMapped[i], fTexW, fTexH)) return FALSE;
   }
   return TRUE;
+}
+
+// After a draw that read the top level alone, the sampler filters as flat
+// sampling leaves it: what is drawn next may read the sampler as it finds
+// it, and so finds what it found before.
+static void LeaveQuadTexture(CTexture *ptex, BOOL bSRGB, BOOL bWholeTexels) {
+  if (_bFlatSampling && bWholeTexels && ptex != nullptr) shaSetFlatTexture(0, ptex, bSRGB);
 }
 
 // The 2D quads' texture in sampler 0, sampled as the caller's drawing asks;
@@ -216,15 +228,18 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
   Box3f box = boxTex;
+  // High-precision targets blend in linear light; RGBE texels are linear already.
+  const BOOL bSRGB = ptex != nullptr && pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
+  BOOL bWholeTexels = FALSE;
   if (ptex != nullptr) {
-    // High-precision targets blend in linear light; RGBE texels are linear already.
-    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
     MapTextureBox(ptex, box);
-    SetQuadTexture(ptex, bSRGB, QuadsShowWholeTexels(pgd, ptex, 1, av, &box));
+    bWholeTexels = QuadsShowWholeTexels(ptex, 1, av, &box);
+    SetQuadTexture(ptex, bSRGB, bWholeTexels);
   }
   const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
                              Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
   gfuDrawQuadVertices(av, avTex, acol);
+  LeaveQuadTexture(ptex, bSRGB, bWholeTexels);
 }
 
 void gfxDrawTexturedStrip(CTexture *ptex, const Vector2f &vStart, const Vector2f &vEnd, FLOAT fWidth,
@@ -259,9 +274,10 @@ void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f
   // In draws of up to a batch, the coordinates on the stack: nothing is
   // allocated.
   constexpr INDEX ctBatch = 32;
+  const BOOL bSRGB = ptex != nullptr && pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
+  BOOL bWholeTexels = FALSE;
   if (ptex != nullptr) {
-    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    BOOL bWholeTexels = _bFlatSampling;
+    bWholeTexels = _bFlatSampling;
     for (INDEX iFirst = 0; iFirst < ctQuads && bWholeTexels; iFirst += ctBatch) {
       Box3f aboxMapped[ctBatch];
       const INDEX ct = std::min(ctBatch, ctQuads - iFirst);
@@ -269,7 +285,7 @@ void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f
         aboxMapped[i] = aboxTex[iFirst + i];
         MapTextureBox(ptex, aboxMapped[i]);
       }
-      bWholeTexels = QuadsShowWholeTexels(pgd, ptex, ct, av + (size_t)iFirst * 4, aboxMapped);
+      bWholeTexels = QuadsShowWholeTexels(ptex, ct, av + (size_t)iFirst * 4, aboxMapped);
     }
     SetQuadTexture(ptex, bSRGB, bWholeTexels);
   }
@@ -294,6 +310,7 @@ void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f
                              sizeof(COLOR));
     pgd->DrawPrimitives(GFX_QUADS, ct, 0);
   }
+  LeaveQuadTexture(ptex, bSRGB, bWholeTexels);
 }
 
 static FLOAT SignHalf(FLOAT f) { return f > 0 ? 0.5f : (f < 0 ? -0.5f : 0.0f); }
@@ -316,7 +333,9 @@ void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, 
     v.x += vCentre.x;
     v.y += vCentre.y;
   }
-  if (ptex != nullptr) SetQuadTexture(ptex, FALSE, QuadsShowWholeTexels(pgd, ptex, 1, av, &boxTex));
+  const BOOL bWholeTexels = ptex != nullptr && QuadsShowWholeTexels(ptex, 1, av, &boxTex);
+  if (ptex != nullptr) SetQuadTexture(ptex, FALSE, bWholeTexels);
   const COLOR acol[4] = {col, col, col, col};
   gfuDrawQuadVertices(av, avTex, acol);
+  LeaveQuadTexture(ptex, FALSE, bWholeTexels);
 }

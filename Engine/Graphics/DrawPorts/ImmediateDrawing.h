@@ -43,6 +43,11 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
 // through the texture's UV mapping, a colour per corner. The corners get
 // (umin, vmin), (umin, vmax), (umax, vmax), (umax, vmin).
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]);
+// The screen pixels one unit of the current drawing's x and y covers on the
+// current draw port (the drawing's transform with the port's size): the
+// screen vectors of a step along x and along y. FALSE for a transform that
+// is not affine (a perspective) or without a port.
+BOOL gfxGetPixelAxes(Vector2f &vX, Vector2f &vY);
 // While set, the textured 2D quads below sample without anisotropic
 // filtering: for drawing whose textures are never minified (the HUD's, at
 // about their texel size), where it changes nothing and costs a software

@@ -1,6 +1,7 @@
 // Flat 2D quads that show no texel smaller than a pixel sample their
 // texture's top level alone; any quad that minifies, any drawing outside
-// flat sampling and a positive LOD bias keep the mipmapped filter.
+// flat sampling and a positive LOD bias keep the mipmapped filter. After
+// the draw the sampler filters as flat sampling leaves it.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
@@ -12,10 +13,21 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 enum ETopLevelDrawing { TLD_QUAD, TLD_TURNED, TLD_NINE_CELLS };
+
+// Notes sampler 0's filter at every draw.
+class CFilterRecordingDevice : public CRecordingDevice {
+public:
+  std::vector<GfxTexFilter> frd_agtfDrawn;
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+    frd_agtfDrawn.push_back(rd_arsSamplers[0].rs_gtf);
+  }
+};
 
 struct STopLevelCase {
   const char *tlc_strName;
@@ -34,7 +46,7 @@ protected:
   CGfxDevice *tls_pgdBefore = gfx_pGfxDevice;
   INDEX tls_iFilterBefore = gfx_iCurrentTexFilter;
   FLOAT tls_fBiasBefore = tex_fLODBias;
-  CRecordingDevice tls_rd;
+  CFilterRecordingDevice tls_rd;
   GfxTestCanvas tls_pcv;
   Ptr<CStaticTexture> tls_ptx;
 
@@ -94,8 +106,12 @@ TEST_P(TopLevelSampling, OnlyWholeTexelsOfFlatDrawingLeaveOutTheMipLevels) {
   }
   const SRecordedSampler &rs = tls_rd.rd_arsSamplers[0];
   ASSERT_EQ(rs.rs_iTexture, tls_ptx->tx_iGfxTexture);
-  EXPECT_EQ(rs.rs_gtf, c.tlc_bTopLevel ? GFX_BILINEAR_BILINEAR_NONE : GFX_BILINEAR_BILINEAR_LINEAR);
-  if (c.tlc_bFlat) EXPECT_EQ(rs.rs_iAnisotropy, 1);
+  ASSERT_EQ(tls_rd.frd_agtfDrawn.size(), 1u);
+  EXPECT_EQ(tls_rd.frd_agtfDrawn[0], c.tlc_bTopLevel ? GFX_BILINEAR_BILINEAR_NONE : GFX_BILINEAR_BILINEAR_LINEAR);
+  EXPECT_EQ(rs.rs_gtf, GFX_BILINEAR_BILINEAR_LINEAR);
+  if (c.tlc_bFlat) {
+    EXPECT_EQ(rs.rs_iAnisotropy, 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
