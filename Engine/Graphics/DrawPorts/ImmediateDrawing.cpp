@@ -205,6 +205,32 @@ static BOOL QuadsShowWholeTexels(CTexture *ptex, INDEX ctQuads, const Vector3f *
   return TRUE;
 }
 
+// Whether a fully transparent texel drawn now leaves its pixel as it was:
+// flat sampling, no depth written and blending that takes the texel at
+// nothing and adds the target whole or, translucent, weighs it by one.
+static BOOL ClearTexelsChangeNoPixel(const CGfxDevice *pgd) {
+  return _bFlatSampling && pgd != nullptr && pgd->gd_bAlphaBlend && !pgd->gd_bDepthWrite &&
+         pgd->gd_gbBlendOp == GFX_ADD && pgd->gd_gbBlendSrc == GFX_SRC_ALPHA &&
+         (pgd->gd_gbBlendDst == GFX_INV_SRC_ALPHA || pgd->gd_gbBlendDst == GFX_ONE);
+}
+
+BOOL gfxQuadChangesNoPixel(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex) {
+  if (ptex == nullptr || !ClearTexelsChangeNoPixel(gfx_pGfxDevice) || ptex->HasUVMapping()) return FALSE;
+  Box3f box = boxTex;
+  MapTextureBox(ptex, box);
+  if (!QuadsShowWholeTexels(ptex, 1, av, &box)) return FALSE;
+  const FLOAT fW = (FLOAT)ptex->GetWidth(), fH = (FLOAT)ptex->GetHeight();
+  const FLOAT fU0 = std::min(box.x0, box.x1) * fW, fU1 = std::max(box.x0, box.x1) * fW;
+  const FLOAT fV0 = std::min(box.y0, box.y1) * fH, fV1 = std::max(box.y0, box.y1) * fH;
+  const FLOAT fLargest = std::max({std::fabs(fU0), std::fabs(fU1), std::fabs(fV0), std::fabs(fV1)});
+  if (!std::isfinite(fU0 + fU1 + fV0 + fV1) || fLargest > 1e6f) return FALSE;
+  // Bilinear filtering reads the texels the box covers and one beyond each
+  // side of it.
+  const Box2l boxTexels((SLONG)std::floor(fU0 - 0.5f), (SLONG)std::floor(fV0 - 0.5f), (SLONG)std::floor(fU1 - 0.5f) + 2,
+                        (SLONG)std::floor(fV1 - 0.5f) + 2);
+  return ptex->IsClearIn(boxTexels);
+}
+
 // After a draw that read the top level alone, the sampler filters as flat
 // sampling leaves it: what is drawn next may read the sampler as it finds
 // it, and so finds what it found before.
@@ -273,7 +299,7 @@ void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f
   if (pgd == nullptr || ctQuads <= 0 || av == nullptr || aboxTex == nullptr || acol == nullptr) return;
   // In draws of up to a batch, the coordinates on the stack: nothing is
   // allocated.
-  constexpr INDEX ctBatch = 32;
+  constexpr INDEX ctBatch = 256;
   const BOOL bSRGB = ptex != nullptr && pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
   BOOL bWholeTexels = FALSE;
   if (ptex != nullptr) {
@@ -338,4 +364,81 @@ void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, 
   const COLOR acol[4] = {col, col, col, col};
   gfuDrawQuadVertices(av, avTex, acol);
   LeaveQuadTexture(ptex, FALSE, bWholeTexels);
+}
+
+// The stretches of one axis where a repeat's ink can show: bilinear
+// filtering reads an inked texel t for positions from t - 0.5 to t + 1.5,
+// so around the ink box of every period, from its start less one texel to
+// its end plus one, within the length. One stretch over the whole length
+// when these meet.
+static void RepeatInkStretches(FLOAT fLength, PIX pixPeriod, SLONG slInk0, SLONG slInk1,
+                               std::vector<Vector2f> &avStretches) {
+  avStretches.clear();
+  const FLOAT fPeriod = (FLOAT)pixPeriod, fReach0 = (FLOAT)slInk0 - 1.0f, fReach1 = (FLOAT)slInk1 + 1.0f;
+  if (fReach1 - fReach0 >= fPeriod) {
+    avStretches.push_back(Vector2f(0.0f, fLength));
+    return;
+  }
+  for (FLOAT fStart = std::floor(-fReach1 / fPeriod) * fPeriod; fStart + fReach0 < fLength; fStart += fPeriod) {
+    const FLOAT f0 = std::max(0.0f, fStart + fReach0), f1 = std::min(fLength, fStart + fReach1);
+    if (f1 > f0) avStretches.push_back(Vector2f(f0, f1));
+  }
+}
+
+// More quads than this draw the texture whole, as one.
+#define GFX_REPEAT_MAX_QUADS 16384
+
+void gfxDrawRepeatedTexture(CTexture *ptex, const Box2f &box, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || ptex == nullptr) return;
+  const PIX pixW = ptex->GetWidth(), pixH = ptex->GetHeight();
+  const FLOAT fW = box.x1 - box.x0, fH = box.y1 - box.y0;
+  if (pixW <= 0 || pixH <= 0 || !(fW > 0.0f && fH > 0.0f) || !std::isfinite(box.x0 + box.y0 + fW + fH)) return;
+  const Vector3f av[4] = {Vector3f(box.x0, box.y0, 0), Vector3f(box.x0, box.y1, 0), Vector3f(box.x1, box.y1, 0),
+                          Vector3f(box.x1, box.y0, 0)};
+  const Box3f boxTex(0, 0, 0, fW / (FLOAT)pixW, fH / (FLOAT)pixH, 0);
+  const COLOR acol[4] = {col, col, col, col};
+  // The inked parts alone where the clear texels would change no pixel:
+  // the texture repeats in place and shows whole texels.
+  GfxTexWrap gtwU = GFX_CLAMP, gtwV = GFX_CLAMP;
+  ptex->GetWrapping(gtwU, gtwV);
+  Box2l boxInk;
+  Box3f boxMapped = boxTex;
+  MapTextureBox(ptex, boxMapped);
+  if (!ClearTexelsChangeNoPixel(pgd) || gtwU != GFX_REPEAT || gtwV != GFX_REPEAT || ptex->HasUVMapping() ||
+      !ptex->GetInkBox(boxInk) || !QuadsShowWholeTexels(ptex, 1, av, &boxMapped)) {
+    gfxDrawQuad(ptex, av, boxTex, acol);
+    return;
+  }
+  // No ink at all: drawn whole, so that the sampler is left as ever.
+  if (boxInk.x1 <= boxInk.x0 || boxInk.y1 <= boxInk.y0) {
+    gfxDrawQuad(ptex, av, boxTex, acol);
+    return;
+  }
+  static std::vector<Vector2f> _avRepeatU, _avRepeatV;
+  RepeatInkStretches(fW, pixW, boxInk.x0, boxInk.x1, _avRepeatU);
+  RepeatInkStretches(fH, pixH, boxInk.y0, boxInk.y1, _avRepeatV);
+  const size_t ctQuads = _avRepeatU.size() * _avRepeatV.size();
+  if (ctQuads > GFX_REPEAT_MAX_QUADS) {
+    gfxDrawQuad(ptex, av, boxTex, acol);
+    return;
+  }
+  static std::vector<Vector3f> _avRepeatCorners;
+  static std::vector<Box3f> _aboxRepeatTex;
+  static std::vector<COLOR> _acolRepeat;
+  _avRepeatCorners.clear();
+  _aboxRepeatTex.clear();
+  _acolRepeat.assign(ctQuads * 4, col);
+  for (const Vector2f &vV : _avRepeatV) {
+    for (const Vector2f &vU : _avRepeatU) {
+      const FLOAT fX0 = box.x0 + vU.x, fX1 = box.x0 + vU.y, fY0 = box.y0 + vV.x, fY1 = box.y0 + vV.y;
+      _avRepeatCorners.push_back(Vector3f(fX0, fY0, 0));
+      _avRepeatCorners.push_back(Vector3f(fX0, fY1, 0));
+      _avRepeatCorners.push_back(Vector3f(fX1, fY1, 0));
+      _avRepeatCorners.push_back(Vector3f(fX1, fY0, 0));
+      const FLOAT fTexW = (FLOAT)pixW, fTexH = (FLOAT)pixH;
+      _aboxRepeatTex.push_back(Box3f(vU.x / fTexW, vV.x / fTexH, 0, vU.y / fTexW, vV.y / fTexH, 0));
+    }
+  }
+  gfxDrawQuads(ptex, (INDEX)ctQuads, _avRepeatCorners.data(), _aboxRepeatTex.data(), _acolRepeat.data());
 }

@@ -55,6 +55,20 @@ BOOL gfxGetPixelAxes(Vector2f &vX, Vector2f &vY);
 // than a pixel reads the texture's top level alone (shaSetTopLevelTexture).
 // Returns the setting it replaces.
 BOOL gfxSetFlatSampling(BOOL bFlat);
+// Whether drawing the quad with the texture now (corners and coordinate box
+// as gfxDrawQuad takes them) would leave every pixel as it is: under flat
+// sampling, with blending that keeps the target where a texel is fully
+// transparent and no depth written, the quad shows no texel smaller than a
+// pixel (only the top level is read) and the texture knows every texel its
+// filtering reads there to be clear (CTexture::IsClearIn). Such a quad
+// need not be drawn.
+BOOL gfxQuadChangesNoPixel(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex);
+// The texture repeated over the rectangle, one texel a unit from its top
+// left corner (the coordinates running past 1 as the texture repeats), in
+// one colour. Where gfxQuadChangesNoPixel's rules let clear texels change
+// no pixel and the texture knows its ink, only the part of each repeat
+// that its ink can reach is drawn (a dot grid: a few texels a repeat).
+void gfxDrawRepeatedTexture(CTexture *ptex, const Box2f &box, COLOR col);
 // Quads of one texture (null: what sampler 0 holds) in one draw, in their
 // order: for each four corners, its coordinate box mapped as gfxDrawQuad
 // maps it and its corners' four colours. Drawn as so many gfxDrawQuad calls
