@@ -43,11 +43,32 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
 // through the texture's UV mapping, a colour per corner. The corners get
 // (umin, vmin), (umin, vmax), (umax, vmax), (umax, vmin).
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]);
+// The screen pixels one unit of the current drawing's x and y covers on the
+// current draw port (the drawing's transform with the port's size): the
+// screen vectors of a step along x and along y. FALSE for a transform that
+// is not affine (a perspective) or without a port.
+BOOL gfxGetPixelAxes(Vector2f &vX, Vector2f &vY);
 // While set, the textured 2D quads below sample without anisotropic
 // filtering: for drawing whose textures are never minified (the HUD's, at
 // about their texel size), where it changes nothing and costs a software
-// renderer many samples a pixel. Returns the setting it replaces.
+// renderer many samples a pixel; a draw whose quads show no texel smaller
+// than a pixel reads the texture's top level alone (shaSetTopLevelTexture).
+// Returns the setting it replaces.
 BOOL gfxSetFlatSampling(BOOL bFlat);
+// Whether drawing the quad with the texture now (corners and coordinate box
+// as gfxDrawQuad takes them) would leave every pixel as it is: under flat
+// sampling, with blending that keeps the target where a texel is fully
+// transparent and no depth written, the quad shows no texel smaller than a
+// pixel (only the top level is read) and the texture knows every texel its
+// filtering reads there to be clear (CTexture::IsClearIn). Such a quad
+// need not be drawn.
+BOOL gfxQuadChangesNoPixel(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex);
+// The texture repeated over the rectangle, one texel a unit from its top
+// left corner (the coordinates running past 1 as the texture repeats), in
+// one colour. Where gfxQuadChangesNoPixel's rules let clear texels change
+// no pixel and the texture knows its ink, only the part of each repeat
+// that its ink can reach is drawn (a dot grid: a few texels a repeat).
+void gfxDrawRepeatedTexture(CTexture *ptex, const Box2f &box, COLOR col);
 // Quads of one texture (null: what sampler 0 holds) in one draw, in their
 // order: for each four corners, its coordinate box mapped as gfxDrawQuad
 // maps it and its corners' four colours. Drawn as so many gfxDrawQuad calls

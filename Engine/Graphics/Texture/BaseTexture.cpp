@@ -95,6 +95,7 @@ void CBaseTexture::Initialize(PIX pixWidth, PIX pixHeight, TexFormat tf, ULONG u
 
 void CBaseTexture::AllocateContent(void) {
   tx_aubContent.Clear();
+  tx_aulInk.clear();
   tx_ulFlags &= ~(ULONG)(TXF_PACKED | TXF_SPLIT | TXF_WASSPLIT);
   const SQUAD sqSize = GetExpectedContentSize(FALSE, FALSE);
   if (sqSize < 0) {
@@ -107,6 +108,7 @@ void CBaseTexture::AllocateContent(void) {
 }
 
 void CBaseTexture::SetContent(const UBYTE *pubPixels, BOOL bHasMips) {
+  tx_aulInk.clear();
   tx_ulFlags &= ~(ULONG)(TXF_PACKED | TXF_SPLIT | TXF_WASSPLIT);
   const SQUAD sqTarget = GetExpectedContentSize(FALSE, FALSE);
   if (sqTarget < 0 || GetPixelBlockSize() < 0) {
@@ -136,6 +138,7 @@ void CBaseTexture::SetContent(const UBYTE *pubPixels, BOOL bHasMips) {
 
 void CBaseTexture::ClearContent(void) {
   tx_aubContent.Clear();
+  tx_aulInk.clear();
   FreePixelBlock();
   FreeUnpacked();
   tx_pixWidth = tx_pixHeight = 0;
@@ -151,7 +154,10 @@ void CBaseTexture::FreePixelBlock(void) {
 
 UBYTE *CBaseTexture::LockPixels(INDEX iMode) {
   if (tx_pubPixels == nullptr) MakePixels(iMode);
-  if (tx_pubPixels != nullptr && (iMode & TEX_LOCK_WRITE)) tx_ulFlags |= TXF_MODIFIED;
+  if (tx_pubPixels != nullptr && (iMode & TEX_LOCK_WRITE)) {
+    tx_ulFlags |= TXF_MODIFIED;
+    tx_aulInk.clear();
+  }
   return tx_pubPixels;
 }
 
@@ -211,6 +217,7 @@ UBYTE *CBaseTexture::MakePixels(INDEX iMode) {
 // ---- Device textures
 
 void CBaseTexture::ReleaseGfxTextures(void) {
+  tx_aulInk.clear();
   const BOOL bOwned = !(tx_ulFlags & TXF_ACQUIRED);
   INDEX *piHandles = GetGfxTextureArray();
   if (piHandles != nullptr) {
@@ -292,6 +299,7 @@ void CBaseTexture::mdPostChange(CMetaPointer, CMetaPointer mpChanged) {
 }
 
 void CBaseTexture::mdCopy(const CBaseTexture &txSource) {
+  tx_aulInk.clear();
   FreePixelBlock();
   FreeUnpacked();
   const CBaseTexture &tx = txSource;

@@ -13,6 +13,7 @@
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
+#include <vector>
 
 // The version of the stored members; files below 4 are refused.
 #define TEX_BASE_FORMAT 13
@@ -38,6 +39,10 @@ public:
   INDEX tx_iReadVersion = 12;           // of CBaseTexture in the file read
   BOOL tx_bSwappedFile = FALSE;         // the file has the other byte order
   BOOL tx_bSwapPending = FALSE;         // the content still has it
+  // Which texels of the top level on the device hold ink (alpha above 0),
+  // a bit each, rows of 32-bit words; noted by the upload of a small plain
+  // texture (see NoteUploadedInk), empty while nobody knows.
+  std::vector<ULONG> tx_aulInk;
 
   CBaseTexture() = default;
   CBaseTexture(const CBaseTexture &other);
@@ -80,6 +85,14 @@ public:
   SLONG GetContentOffset(void) override { return tx_slContentOffset; }
   BOOL LoadFromImage_t(CExceptionContext &ec, CStream &strm) override;
   BOOL ReloadContent_t(CExceptionContext &ec, CStream &strm) override;
+  // From the ink noted at the upload.
+  BOOL IsClearIn(const Box2l &boxTexels) override;
+  BOOL GetInkBox(Box2l &boxInk) override;
+  // After an upload, while the content is still there: notes which texels
+  // hold ink when the texture is small, of one face and frame, 32-bit with
+  // alpha and went to the device whole and as it is (no level dropped, no
+  // compression, no stand-in); forgets it otherwise.
+  void NoteUploadedInk(BOOL bWholeAndPlain);
 
   // The kind's device texture handles, one per frame (null when none).
   virtual INDEX *GetGfxTextureArray(void) = 0;

@@ -46,6 +46,7 @@ void CImageMatrix::Render(const Box2f &boxScreen, COLOR col) const {
   Box3f aboxTex[9];
   COLOR acol[9 * 4];
   INDEX ctCells = 0;
+  BOOL bLeftOut = FALSE;
   for (INDEX iRow = 0; iRow < 3; iRow++) {
     for (INDEX iColumn = 0; iColumn < 3; iColumn++) {
       const FLOAT fX0 = boxScreen.x0 + afX[iColumn], fX1 = boxScreen.x0 + afX[iColumn + 1];
@@ -59,9 +60,20 @@ void CImageMatrix::Render(const Box2f &boxScreen, COLOR col) const {
       aboxTex[ctCells] = Box3f((FLOAT)aslV[iColumn] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow] / (FLOAT)wim_slVSize, 0.0f,
                                (FLOAT)aslV[iColumn + 1] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow + 1] / (FLOAT)wim_slVSize,
                                0.0f);
+      // A clear cell (a frame's empty centre) changes no pixel: left out.
+      if (gfxQuadChangesNoPixel(ptx, *(const Vector3f(*)[4])pv, aboxTex[ctCells])) {
+        bLeftOut = TRUE;
+        continue;
+      }
       for (INDEX i = 0; i < 4; i++) acol[ctCells * 4 + i] = col;
       ctCells++;
     }
+  }
+  // All clear: the last cell is drawn still, so that the texture is bound
+  // as ever for what follows.
+  if (ctCells == 0 && bLeftOut) {
+    for (INDEX i = 0; i < 4; i++) acol[i] = col;
+    ctCells = 1;
   }
   gfxDrawQuads(ptx, ctCells, av, aboxTex, acol);
 }

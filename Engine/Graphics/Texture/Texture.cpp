@@ -120,6 +120,8 @@ Vector4f CTexture::GetUVMapping(void) { return Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
 void CTexture::SetUVMapping(const Vector4f &) {}
 BOOL CTexture::HasUVMapping(void) { return FALSE; }
 BOOL CTexture::HasCanvas(void) { return FALSE; }
+BOOL CTexture::IsClearIn(const Box2l &) { return FALSE; }
+BOOL CTexture::GetInkBox(Box2l &) { return FALSE; }
 void CTexture::SetAnimLength(FLOAT) {}
 INDEX CTexture::GetCurrentFrame(void) { return 0; }
 

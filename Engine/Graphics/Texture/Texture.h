@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"
@@ -54,6 +55,15 @@ public:
   virtual TexFormat GetFormat(void) = 0;
   virtual BOOL HasUVMapping(void);
   virtual BOOL HasCanvas(void);
+  // Whether every texel of the box (texels of the top level the device
+  // holds, x1 and y1 exclusive) is fully transparent, so that blending
+  // them over a target leaves it as it was. FALSE when one has ink, the box
+  // leaves the texture, or the texture cannot tell.
+  virtual BOOL IsClearIn(const Box2l &boxTexels);
+  // The smallest box of the top level that holds every texel with ink
+  // (empty, x1 <= x0, when none has any). FALSE when the texture cannot
+  // tell.
+  virtual BOOL GetInkBox(Box2l &boxInk);
   virtual COLOR GetBorderColor(void) = 0;
   virtual GfxTexWrap GetWrapU(void) = 0;
   virtual GfxTexWrap GetWrapV(void) = 0;

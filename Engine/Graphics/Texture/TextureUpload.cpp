@@ -366,6 +366,10 @@ BOOL CBaseTexture::Upload(void) {
     CSyncLock sl(texGetTextureListLock());
     texAddToPretouchList(this);
   }
+  // What the device holds is the content itself: its ink can be noted.
+  const BOOL bStandIn = piProxy != nullptr && *piProxy != 0;
+  NoteUploadedInk(bAllMade && iSkip == 0 && !bStandIn && gcfSource == GFX_RGBA8 && gcfPassed == GFX_RGBA8 &&
+                  gcfDevice == GFX_RGBA8 && !(tx_ulFlags & TXF_NORMAP));
   FreeUnpacked();
   if (tx_ulFlags & TXF_RELEASE) {
     tx_aubContent.Clear();

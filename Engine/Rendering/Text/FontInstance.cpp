@@ -136,7 +136,7 @@ void CFontInstance::BindFontTexture(PIX &pixWidth, PIX &pixHeight, INDEX iSample
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (ptex == nullptr || pgd == nullptr) return;
   pgd->SetTexture(iSampler, ptex->GetGfxTexture(), FALSE);
-  if (tex_bTrilinearFontFiltering) pgd->SetTextureFiltering(iSampler, GFX_BILINEAR_BILINEAR_LINEAR, 1, -0.5f);
+  SetFontFiltering(iSampler, FALSE);
   // Glyph rectangles of any size read transparent black outside the texture.
   pgd->SetTextureWrapping(iSampler, GFX_BORDER, GFX_BORDER, GFX_BORDER);
   pgd->SetTextureBorderColor(iSampler, 0);
@@ -144,6 +144,13 @@ void CFontInstance::BindFontTexture(PIX &pixWidth, PIX &pixHeight, INDEX iSample
     pixWidth = ptex->GetWidth();
     pixHeight = ptex->GetHeight();
   }
+}
+
+void CFontInstance::SetFontFiltering(INDEX iSampler, BOOL bWholeTexels) const {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || !tex_bTrilinearFontFiltering) return;
+  const GfxTexFilter gtf = bWholeTexels ? GFX_BILINEAR_BILINEAR_NONE : GFX_BILINEAR_BILINEAR_LINEAR;
+  pgd->SetTextureFiltering(iSampler, gtf, 1, -0.5f);
 }
 
 // ---- the application's default font instance

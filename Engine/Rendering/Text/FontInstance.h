@@ -81,6 +81,13 @@ public:
   // Binds the font texture to a sampler with the font filtering and a
   // transparent border, and gives its size (1 x 1 without one).
   void BindFontTexture(PIX &pixWidth, PIX &pixHeight, INDEX iSampler) const;
+  // The font filtering of the sampler: while tex_bTrilinearFontFiltering,
+  // trilinear sharpened by a negative bias, or, for glyphs that show no
+  // texel smaller than a pixel, the top level alone: the bias keeps such
+  // glyphs magnified, so the picture is the same without the mip filtering
+  // a software rasterizer pays for on every pixel. Otherwise the sampler
+  // keeps its filtering.
+  void SetFontFiltering(INDEX iSampler, BOOL bWholeTexels) const;
 };
 
 // The default font instance (not owned here); returns the instance set.

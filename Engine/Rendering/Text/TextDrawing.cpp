@@ -4,6 +4,7 @@
 #include "Engine/Base/Text/WString.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/GlyphLayout.h"
@@ -18,11 +19,19 @@ static Vector2f txt_avTexCoords[TXT_BATCH_QUADS * 4];
 static COLOR txt_acolColors[TXT_BATCH_QUADS * 4];
 static INDEX txt_ctQuads = 0;
 static INDEX txt_ctTextCalls = 0;
+// The font of the batch, whether all its glyphs show whole texels, and
+// whether a batch of the text read the font's top level alone.
+static const CFontInstance *txt_pfiBatch = nullptr;
+static BOOL txt_bBatchWholeTexels = TRUE;
+static BOOL txt_bTopLevelRead = FALSE;
 
 INDEX gfxGetTextDrawCount(void) { return txt_ctTextCalls; }
 
 static void FlushBatch(CGfxDevice *pgd) {
   if (txt_ctQuads == 0) return;
+  if (txt_pfiBatch != nullptr) txt_pfiBatch->SetFontFiltering(0, txt_bBatchWholeTexels);
+  txt_bTopLevelRead = txt_bTopLevelRead || txt_bBatchWholeTexels;
+  txt_bBatchWholeTexels = TRUE;
   const INDEX ctVertices = txt_ctQuads * 4;
   pgd->ResetStreams(0xFFFF);
   pgd->SetStreamFromMemory(GFU_SSI_POS, txt_avPositions, GFX_FLOAT3, ctVertices * (SLONG)sizeof(Vector3f),
@@ -36,7 +45,9 @@ static void FlushBatch(CGfxDevice *pgd) {
 }
 
 // Appends one quad (corners in drawing order), drawing the batch when full.
-static void AddQuad(CGfxDevice *pgd, const Vector3f (&av)[4], const Vector2f (&avTex)[4], COLOR col) {
+static void AddQuad(CGfxDevice *pgd, const Vector3f (&av)[4], const Vector2f (&avTex)[4], COLOR col,
+                    BOOL bWholeTexels) {
+  txt_bBatchWholeTexels = txt_bBatchWholeTexels && bWholeTexels;
   const INDEX iFirst = txt_ctQuads * 4;
   for (INDEX i = 0; i < 4; i++) {
     txt_avPositions[iFirst + i] = av[i];
@@ -44,6 +55,20 @@ static void AddQuad(CGfxDevice *pgd, const Vector3f (&av)[4], const Vector2f (&a
     txt_acolColors[iFirst + i] = col;
   }
   if (++txt_ctQuads == TXT_BATCH_QUADS) FlushBatch(pgd);
+}
+
+// The screen pixels a unit of the text's x and y covers, where its glyphs'
+// rectangles stay rectangles on the screen; 0 and 0 where they may not (a
+// perspective, a skewing transform), so that no glyph counts as showing
+// whole texels.
+static void TextPixelScale(FLOAT &fX, FLOAT &fY) {
+  fX = fY = 0.0f;
+  Vector2f vX, vY;
+  if (!gfxGetPixelAxes(vX, vY)) return;
+  const FLOAT fX2 = vX.x * vX.x + vX.y * vX.y, fY2 = vY.x * vY.x + vY.y * vY.y, fDot = vX.x * vY.x + vX.y * vY.y;
+  if (!(fDot * fDot <= 1e-8f * fX2 * fY2)) return;
+  fX = std::sqrt(fX2);
+  fY = std::sqrt(fY2);
 }
 
 // The shadow's alpha follows the text's: ((shadow alpha + 1) x text alpha) / 256.
@@ -74,6 +99,11 @@ void gfxDrawText3D(const char *strText, const Vector3f &vPos, COLOR col) {
   const COLOR colShadow = ShadowColor(pfi->fi_colShadow, col);
   PIX pixTexW = 1, pixTexH = 1;
   pfi->BindFontTexture(pixTexW, pixTexH, 0);
+  txt_pfiBatch = pfi;
+  txt_bBatchWholeTexels = TRUE;
+  txt_bTopLevelRead = FALSE;
+  FLOAT fPixelsX, fPixelsY;
+  TextPixelScale(fPixelsX, fPixelsY);
   const FLOAT fTexW = (FLOAT)std::max<PIX>(pixTexW, 1), fTexH = (FLOAT)std::max<PIX>(pixTexH, 1);
   const FLOAT fHalfU = 0.5f / fTexW, fHalfV = 0.5f / fTexH;
   gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
@@ -115,17 +145,26 @@ void gfxDrawText3D(const char *strText, const Vector3f &vPos, COLOR col) {
       const Vector3f av[4] = {Vector3f(x0 + fSlant, y0, vPos.z), Vector3f(x0, y1, vPos.z),
                               Vector3f(x1 + fBold, y1, vPos.z), Vector3f(x1 + fBold + fSlant, y0, vPos.z)};
       const Vector2f avTex[4] = {Vector2f(ua, va), Vector2f(ua, vb), Vector2f(ub, vb), Vector2f(ub, va)};
+      // A texel of the glyph a pixel or more wide and high on the screen
+      // (its quad before the bold widening, which only magnifies more); a
+      // slanted glyph is not a rectangle.
+      const BOOL bWholeTexels = fSlant == 0.0f && std::fabs(ub - ua) * fTexW <= std::fabs(x1 - x0) * fPixelsX &&
+                                std::fabs(vb - va) * fTexH <= std::fabs(y1 - y0) * fPixelsY;
       if (bShadow) {
         const Vector3f vShadow(gl.gl_fShadowX, gl.gl_fShadowY, 0.0f);
         const Vector3f avShadow[4] = {av[0] + vShadow, av[1] + vShadow, av[2] + vShadow, av[3] + vShadow};
-        AddQuad(pgd, avShadow, avTex, colShadow);
+        AddQuad(pgd, avShadow, avTex, colShadow, bWholeTexels);
       }
-      AddQuad(pgd, av, avTex, col);
+      AddQuad(pgd, av, avTex, col, bWholeTexels);
     }
     fExtra = gl.gl_fRightBearing;
     fPen += gl.gl_fAdvance - fNarrow * w;
   }
   FlushBatch(pgd);
+  txt_pfiBatch = nullptr;
+  // The sampler filters as the font's binding left it: what is drawn next
+  // may read it as it finds it.
+  if (txt_bTopLevelRead) pfi->SetFontFiltering(0, FALSE);
 
   if (bSuppressed) {
     gfx_bNoAlphaBlending = TRUE;

@@ -50,7 +50,17 @@ COLOR LightMapSizeColor(CTexture *ptx) {
   return colHSVToRGB(iHue, 255, 255) | 0xFF000000UL;
 }
 
-void SetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute, BOOL bFlat) {
+// The filter without its mip selection where that leaves every pixel the
+// same (see shaSetTopLevelTexture).
+GfxTexFilter ShaTopLevelFilter(const CGfxDevice *pgd, INDEX iSampler, GfxTexFilter gtf, FLOAT fBias) {
+  const BOOL bMagLinear = gtf & 1, bMinLinear = (gtf >> 1) & 1;
+  if (bMagLinear != bMinLinear || !(fBias <= 0.0f)) return gtf;
+  if (iSampler < 0 || iSampler >= GFX_MAX_SAMPLERS) return gtf;
+  if (pgd->gd_pssSamplers != nullptr && pgd->gd_pssSamplers[iSampler].ss_ubMaxMipLevel != 0) return gtf;
+  return (GfxTexFilter)(gtf & 3);
+}
+
+void SetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute, BOOL bFlat, BOOL bTopLevel = FALSE) {
   if (ptx == nullptr) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
   const ULONG ulFlags = ptx->GetFlags();
@@ -81,7 +91,9 @@ void SetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute, BO
     iAnisotropy = 1;
     fBias = 0.0f;
   }
-  pgd->SetTextureFiltering(iSampler, (GfxTexFilter)gfx_iCurrentTexFilter, iAnisotropy, fBias);
+  GfxTexFilter gtf = (GfxTexFilter)gfx_iCurrentTexFilter;
+  if (bTopLevel) gtf = ShaTopLevelFilter(pgd, iSampler, gtf, fBias);
+  pgd->SetTextureFiltering(iSampler, gtf, iAnisotropy, fBias);
   if (gtwU == GFX_BORDER || gtwV == GFX_BORDER) pgd->SetTextureBorderColor(iSampler, ptx->GetBorderColor());
 }
 
@@ -92,6 +104,10 @@ void shaSetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute)
 }
 
 void shaSetFlatTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB) { SetTexture(iSampler, ptx, bSRGB, 0, TRUE); }
+
+void shaSetTopLevelTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB) {
+  SetTexture(iSampler, ptx, bSRGB, 0, TRUE, TRUE);
+}
 
 FLOAT shaGetHDROutputScale(GfuBlendType gbt) {
   if (!gfx_pGfxDevice->IsHighPrecisionCanvas()) return 1.0f;

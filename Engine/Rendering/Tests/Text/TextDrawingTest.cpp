@@ -1,10 +1,13 @@
 // Text drawing: batches of quads, shadows and their alpha, glyphs drawn
-// without size, line feeds, labels and texts in a box.
+// without size, line feeds, labels and texts in a box, and the font's
+// sampling.
 
 #include "Engine/Rendering/Tests/Text/TextTestFixture.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Text/TextLayout.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Debug/DebugConfig.h"
@@ -197,6 +200,50 @@ TEST_F(TextDrawing, LabelsOnlyInFrontOfTheViewerAndWhenSwitchedOn) {
   EXPECT_TRUE(tf_rd.gd_bDepthWrite);
   EXPECT_EQ(gfxGetDrawPortStackDepth(), 0);
   svcStopDebugConfig();
+}
+
+TEST_F(TextDrawing, GlyphsOfWholeTexelsReadTheFontsTopLevelOnly) {
+  const BOOL bTrilinearWas = tex_bTrilinearFontFiltering;
+  tex_bTrilinearFontFiltering = TRUE;
+  const struct {
+    const char *strCase;
+    FLOAT fScale;
+    ULONG ulFlags;
+    GfxTexFilter gtf;
+  } aCases[] = {
+    {"magnified", 2.5f, 0, GFX_BILINEAR_BILINEAR_NONE},
+    {"at texel size", 1.0f, 0, GFX_BILINEAR_BILINEAR_NONE},
+    {"bold", 2.5f, FNT_BOLD, GFX_BILINEAR_BILINEAR_NONE},
+    {"minified", 0.6f, 0, GFX_BILINEAR_BILINEAR_LINEAR},
+    // A slanted glyph is no rectangle.
+    {"italic", 2.5f, FNT_ITALIC, GFX_BILINEAR_BILINEAR_LINEAR},
+  };
+  CDrawPortScope dps;
+  gfxBeginDrawingToDrawPort(dps, tf_pcv->cv_pdpDrawPort, GFX_DRAW_2D);
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    tf_fi.fi_fScale = c.fScale;
+    tf_fi.fi_ulFlags = c.ulFlags;
+    tf_rd.trd_adDraws.clear();
+    gfxDrawText3D("Whole texels", Vector3f(10, 10, 0), 0xFFFFFFFF);
+    ASSERT_EQ(tf_rd.trd_adDraws.size(), 1u);
+    EXPECT_EQ(tf_rd.trd_adDraws[0].d_gtfSampler0, c.gtf);
+    // Afterwards the sampler filters as the font's binding leaves it.
+    EXPECT_EQ(tf_rd.rd_arsSamplers[0].rs_gtf, GFX_BILINEAR_BILINEAR_LINEAR);
+    EXPECT_FLOAT_EQ(tf_rd.rd_arsSamplers[0].rs_fLODBias, -0.5f);
+  }
+  // Without trilinear font filtering the sampler keeps what it had.
+  tex_bTrilinearFontFiltering = FALSE;
+  tf_rd.SetTextureFiltering(0, GFX_NEAREST_NEAREST_NONE, 1, 0.0f);
+  tf_fi.fi_fScale = 2.5f;
+  tf_fi.fi_ulFlags = 0;
+  tf_rd.trd_adDraws.clear();
+  gfxDrawText3D("Whole texels", Vector3f(10, 10, 0), 0xFFFFFFFF);
+  ASSERT_EQ(tf_rd.trd_adDraws.size(), 1u);
+  EXPECT_EQ(tf_rd.trd_adDraws[0].d_gtfSampler0, GFX_NEAREST_NEAREST_NONE);
+  EXPECT_EQ(tf_rd.rd_arsSamplers[0].rs_gtf, GFX_NEAREST_NEAREST_NONE);
+  tex_bTrilinearFontFiltering = bTrilinearWas;
+  tf_fi.fi_fScale = 1.0f;
 }
 
 }  // namespace

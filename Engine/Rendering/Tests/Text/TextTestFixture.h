@@ -20,6 +20,8 @@ public:
     std::vector<Vector3f> d_avPositions;
     std::vector<COLOR> d_acolColors;
     Matrix34f d_mObject;
+    // Sampler 0's filter at the draw.
+    GfxTexFilter d_gtfSampler0 = GFX_NEAREST;
   };
   std::vector<SDraw> trd_adDraws;
   const Vector3f *trd_pvPositions = nullptr;
@@ -45,6 +47,7 @@ public:
     if (trd_pvPositions != nullptr) d.d_avPositions.assign(trd_pvPositions, trd_pvPositions + trd_ctPositions);
     if (trd_pcolColors != nullptr) d.d_acolColors.assign(trd_pcolColors, trd_pcolColors + trd_ctColors);
     d.d_mObject = gd_mObject;
+    d.d_gtfSampler0 = rd_arsSamplers[0].rs_gtf;
     trd_adDraws.push_back(d);
     trd_pvPositions = nullptr;
     trd_pcolColors = nullptr;

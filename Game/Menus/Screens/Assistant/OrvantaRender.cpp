@@ -60,8 +60,12 @@ void CMSOrvanta2::Render(CDrawPort *pdp) {
       const FLOAT fSide = std::round(std::sqrt(fW * fW + fH * fH));
       const COLOR col = pmp != nullptr ? pmp->mp_colMessageBoxBorder : 0xFFFFFFFFUL;
       const Vector2f vCentre(fW * 0.5f, fH * 0.5f);
+      // A square turned in the screen's plane is as sharp along every
+      // direction: anisotropic filtering has nothing to add.
+      const BOOL bFlatWas = gfxSetFlatSampling(TRUE);
       gfxDrawTexturedQuad(ms_ptexBackgound.Get(), vCentre, fSide, fSide, ms_fBackgroundAngle, col);
       gfxDrawTexturedQuad(ms_ptexBackgound.Get(), vCentre, fSide, fSide, -ms_fBackgroundAngle, col);
+      gfxSetFlatSampling(bFlatWas);
     }
   }
 

@@ -88,11 +88,9 @@ void CImageWidget::Render(CDrawPort *pdp) {
       // One texel per pixel: the texture coordinates run past 1 and the
       // texture repeats.
       const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
-      const Vector3f av[4] = {Vector3f(0, 0, 0), Vector3f(0, fH, 0), Vector3f(fW, fH, 0), Vector3f(fW, 0, 0)};
-      const COLOR acol[4] = {col, col, col, col};
       CDrawPortScope dps;
       gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
-      gfxDrawQuad(ptx, av, Box3f(0, 0, 0, fW / (FLOAT)pixTW, fH / (FLOAT)pixTH, 0), acol);
+      gfxDrawRepeatedTexture(ptx, Box2f(0, 0, fW, fH), col);
     }
   } else if (wid_iwrmRenderMode == IWRM_STRETCH) {
     pim->RenderToDrawPort(pdp, col);
