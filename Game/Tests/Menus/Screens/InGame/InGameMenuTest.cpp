@@ -3,6 +3,7 @@
 // cheat level, the stop-game question and its please-wait popup in a
 // networked game, quick save and quick load.
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
+#include "Game/Tests/Menus/Screens/SavedGamesTestStore.h"
 #include "Game/Menus/Screens/InGame/InGameMenu.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Dialogs/PleaseWait.h"
@@ -35,22 +36,6 @@ namespace {
 // The queued states the menu asked for, deleted unstarted.
 void DropQueuedStates(CJorrStateQueue &jsq);
 
-// A store whose saved games are the identifiers of the test.
-class CIgmTestStore : public CGameDataManagerImp {
-public:
-  std::mutex its_mx;
-  std::vector<std::string> its_astrIdentifiers;
-  INDEX its_ctEnumerations = 0;
-  void EnumerateSavedGames(CSavedGameList &apsg) override {
-    std::lock_guard<std::mutex> lg(its_mx);
-    its_ctEnumerations++;
-    for (const std::string &str : its_astrIdentifiers) {
-      CSavedGame *psg = new (mdTypeOf<CSavedGame>()) CSavedGame;
-      psg->sg_strIdentifier = str.c_str();
-      apsg.Push() = psg;
-    }
-  }
-};
 
 // A running world named after a level the level list does not have.
 class CIgmRunningSimulation : public CSimulation {
@@ -83,7 +68,7 @@ BOOL IgmNoDevice(void) { return FALSE; }
 class InGameMenu : public frt::FrameFixture {
 protected:
   CGameDataManager *igm_pgdmWas = nullptr;
-  CIgmTestStore *igm_pits = nullptr;
+  CSavedGamesTestStore *igm_pits = nullptr;
   INDEX igm_iCheatsWas = 0;
   EGameType igm_gtWas = GT_NONE;
   BOOL igm_bConfirmWas = TRUE;
@@ -105,7 +90,7 @@ protected:
     gdmWaitForJobs();
     igm_pgdmWas = genvGetCurrent()->gei_pgdmManager;
     CGameDataManager *pgdm = new (mdTypeOf<CGameDataManager>()) CGameDataManager;
-    igm_pits = new (nullptr) CIgmTestStore;
+    igm_pits = new (nullptr) CSavedGamesTestStore;
     pgdm->SetImplementation(igm_pits);
     genvGetCurrent()->gei_pgdmManager = pgdm;
   }
@@ -188,7 +173,7 @@ TEST_F(InGameMenu, LoadGameWaitsForASavedGameAndTheReturnEnumeratesAgain) {
 
   {
     // The store's enumeration waits, so the step cannot take its result.
-    std::unique_lock<std::mutex> ul(igm_pits->its_mx);
+    std::unique_lock<std::mutex> ul(igm_pits->sgts_mx);
     pms->Step();
     EXPECT_TRUE(gdjIsPending(pms->ms_gdjidEnumGames));
     EXPECT_EQ(pms->ms_ctBusyCounter, 1);
@@ -196,26 +181,26 @@ TEST_F(InGameMenu, LoadGameWaitsForASavedGameAndTheReturnEnumeratesAgain) {
   StepUntilTaken(pms);
   EXPECT_EQ(pms->ms_ctBusyCounter, 0);
   EXPECT_FALSE(pbwLoad->IsEnabled());
-  EXPECT_EQ(igm_pits->its_ctEnumerations, 1);
+  EXPECT_EQ(igm_pits->sgts_ctEnumerations, 1);
 
   // A game saved from a screen above is found when the menu is uncovered.
   {
-    std::lock_guard<std::mutex> lg(igm_pits->its_mx);
-    igm_pits->its_astrIdentifiers = {"0000000001_Manual"};
+    std::lock_guard<std::mutex> lg(igm_pits->sgts_mx);
+    igm_pits->sgts_astrIdentifiers = {"0000000001_Manual"};
     igm_pits->gdmi_bEnumerated = FALSE;
   }
   menPushScreen("CFrameTestScreen", nullptr)->Close(MC_BACK);
   EXPECT_EQ(menGetActiveScreen(), pms);
   EXPECT_TRUE(pms->ms_bEnumSavedGames);
   StepUntilTaken(pms);
-  EXPECT_EQ(igm_pits->its_ctEnumerations, 2);
+  EXPECT_EQ(igm_pits->sgts_ctEnumerations, 2);
   EXPECT_TRUE(pbwLoad->IsEnabled());
   EXPECT_EQ(pms->ms_ctBusyCounter, 0);
 
   // Closing takes a running enumeration with it.
   pms->OnActivate();
   {
-    std::unique_lock<std::mutex> ul(igm_pits->its_mx);
+    std::unique_lock<std::mutex> ul(igm_pits->sgts_mx);
     pms->Step();
     ASSERT_TRUE(gdjIsPending(pms->ms_gdjidEnumGames));
   }

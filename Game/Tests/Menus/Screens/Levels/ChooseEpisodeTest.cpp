@@ -3,6 +3,7 @@
 // level the player may start are grayed unless cheats are on, the demo
 // episode's tooltip follows its info file, and the new-game screen's kinds.
 #include "Game/Tests/Menus/Screens/Levels/LevelScreensSupport.h"
+#include "Game/Tests/Menus/Screens/SavedGamesTestStore.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -14,27 +15,11 @@ using namespace lst;
 
 namespace {
 
-// A store whose saved games are the identifiers of the test.
-class CEpisodeTestStore : public CGameDataManagerImp {
-public:
-  std::mutex ets_mx;
-  std::vector<std::string> ets_astrIdentifiers;
-  INDEX ets_ctEnumerations = 0;
-  void EnumerateSavedGames(CSavedGameList &apsg) override {
-    std::lock_guard<std::mutex> lg(ets_mx);
-    ets_ctEnumerations++;
-    for (const std::string &str : ets_astrIdentifiers) {
-      CSavedGame *psg = new (mdTypeOf<CSavedGame>()) CSavedGame;
-      psg->sg_strIdentifier = str.c_str();
-      apsg.Push() = psg;
-    }
-  }
-};
 
 class ChooseEpisode : public LevelScreensFixture {
 protected:
   CGameDataManager *ce_pgdmWas = nullptr;
-  CEpisodeTestStore *ce_pets = nullptr;
+  CSavedGamesTestStore *ce_pets = nullptr;
 
   void SetUp(void) override {
     LevelScreensFixture::SetUp();
@@ -43,7 +28,7 @@ protected:
     gdmWaitForJobs();
     ce_pgdmWas = genvGetCurrent()->gei_pgdmManager;
     CGameDataManager *pgdm = new (mdTypeOf<CGameDataManager>()) CGameDataManager;
-    ce_pets = new (nullptr) CEpisodeTestStore;
+    ce_pets = new (nullptr) CSavedGamesTestStore;
     pgdm->SetImplementation(ce_pets);
     genvGetCurrent()->gei_pgdmManager = pgdm;
   }
@@ -92,7 +77,7 @@ TEST_F(ChooseEpisode, LoadGameStaysGrayedUntilTheEnumerationFindsASavedGame) {
   // The first frame starts the job and the screen is busy while it runs
   // (the store's enumeration waits meanwhile).
   {
-    std::unique_lock<std::mutex> ul(ce_pets->ets_mx);
+    std::unique_lock<std::mutex> ul(ce_pets->sgts_mx);
     pmsce->Step();
     EXPECT_TRUE(pmsce->ms_jidSavedGames.IsPending());
     EXPECT_EQ(pmsce->ms_ctBusyCounter, 1);
@@ -101,19 +86,19 @@ TEST_F(ChooseEpisode, LoadGameStaysGrayedUntilTheEnumerationFindsASavedGame) {
   EXPECT_FALSE(pmsce->ms_jidSavedGames.IsPending());
   EXPECT_EQ(pmsce->ms_ctBusyCounter, 0);
   EXPECT_FALSE(pmsce->ms_plkwLoadGame->IsEnabled());
-  EXPECT_EQ(ce_pets->ets_ctEnumerations, 1);
+  EXPECT_EQ(ce_pets->sgts_ctEnumerations, 1);
 
   // A game saved meanwhile is found when the screen is uncovered again.
   {
-    std::lock_guard<std::mutex> lg(ce_pets->ets_mx);
-    ce_pets->ets_astrIdentifiers = {"0000000001_Manual"};
+    std::lock_guard<std::mutex> lg(ce_pets->sgts_mx);
+    ce_pets->sgts_astrIdentifiers = {"0000000001_Manual"};
     ce_pets->gdmi_bEnumerated = FALSE;
   }
   menPushScreen("CFrameTestScreen", nullptr)->Close(MC_BACK);
   EXPECT_EQ(menGetActiveScreen(), pmsce);
   EXPECT_TRUE(pmsce->ms_bEnumSavedGames);
   StepUntilTaken(pmsce);
-  EXPECT_EQ(ce_pets->ets_ctEnumerations, 2);
+  EXPECT_EQ(ce_pets->sgts_ctEnumerations, 2);
   EXPECT_TRUE(pmsce->ms_plkwLoadGame->IsEnabled());
   EXPECT_EQ(pmsce->ms_ctBusyCounter, 0);
 }
@@ -123,7 +108,7 @@ TEST_F(ChooseEpisode, ClosingCancelsARunningEnumeration) {
   ASSERT_NE(pmsce, nullptr);
   {
     // The store's enumeration waits, so the step cannot take its result.
-    std::unique_lock<std::mutex> ul(ce_pets->ets_mx);
+    std::unique_lock<std::mutex> ul(ce_pets->sgts_mx);
     pmsce->Step();
     ASSERT_TRUE(pmsce->ms_jidSavedGames.IsPending());
   }
