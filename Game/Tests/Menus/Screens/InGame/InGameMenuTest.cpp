@@ -254,8 +254,11 @@ TEST_F(InGameMenu, TheEntriesFollowTheKindOfGameAndTheStorage) {
     // cooperative from then on.
     EXPECT_EQ(pms->ms_bEnumSavedGames, !c.bNetworked);
     pms->OnActivate();
-    pms->Step();
-    EXPECT_EQ(gdjIsPending(pms->ms_gdjidEnumGames), !c.bNetworked);
+    {
+      std::unique_lock<std::mutex> ul(igm_pits->sgts_mx);
+      pms->Step();
+      EXPECT_EQ(gdjIsPending(pms->ms_gdjidEnumGames), !c.bNetworked);
+    }
     EXPECT_EQ(gam_gtGameType, c.bNetworked ? GT_COOPERATIVE : GT_SINGLEPLAYER);
     // The first entry shown that can be used is the one marked.
     EXPECT_EQ(pms->GetMarkedWidget(IDENT("WidgetGroup.Default")), Entry(pms, "Options"));
