@@ -18,6 +18,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Network/Interfaces/NetworkInterface.h"
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -25,8 +26,9 @@
 
 namespace {
 
-inline Time lss_tmNow = Time{(SQUAD)180000000 * TIM_ONESECOND};
-Time LssNow(void) { return lss_tmNow; }
+// The clock the test moves; the saving job's thread reads it too.
+std::atomic<SQUAD> lss_sqNow{(SQUAD)180000000 * TIM_ONESECOND};
+Time LssNow(void) { return Time{lss_sqNow.load()}; }
 
 class LoadingAutoSave : public GameTypesFixture {
 protected:
@@ -35,7 +37,7 @@ protected:
   savtest::CTestInstance *las_pti = nullptr;
   std::unique_ptr<savtest::CSaveFolder> las_psf;
   CMSLoading2 *las_pms = nullptr;
-  Time las_tmWas = lss_tmNow;
+  SQUAD las_sqWas = lss_sqNow.load();
   INDEX las_ctGuards = 0;
 
   void SetUp(void) override {
@@ -60,7 +62,7 @@ protected:
     las_pms = nullptr;
     gdmWaitForJobs();
     timSetRealTimeSource(nullptr);
-    lss_tmNow = las_tmWas;
+    lss_sqNow = las_sqWas;
     menSetFramework(las_pmfWas);
     sysSetCurrentInstance(nullptr);
     las_pti->pi_psimSimulation = nullptr;
@@ -77,7 +79,7 @@ protected:
   // A frame of the game as far as the screen and the saving go, a little
   // of the clock later.
   void Frame(void) {
-    lss_tmNow.value += TIM_ONESECOND / 10;
+    lss_sqNow += TIM_ONESECOND / 10;
     las_pms->Step();
     las_pti->pi_siSaving.PollJobs();
   }
@@ -109,7 +111,7 @@ TEST_F(LoadingAutoSave, ALocalGameSavesTheLevelsStartAndOnlyThenLetsThePlayerGoO
   EXPECT_EQ(savtest::ListSavedGameIdentifiers(), std::vector<std::string>{"0000000000_QuickSave"});
   EXPECT_EQ(las_psf->Read("SavedGames/0000000000_QuickSave_Name.nfo"), "\xEF\xBB\xBF" "Auto Save - Test");
   // The frame after the save: "Continue" (the slide-in long over).
-  lss_tmNow.value += TIM_ONESECOND;
+  lss_sqNow += TIM_ONESECOND;
   Frame();
   EXPECT_TRUE(las_pms->ms_bIsExitEnabled);
   EXPECT_STREQ(ProgressText(), "");

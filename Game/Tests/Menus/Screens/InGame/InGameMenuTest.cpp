@@ -98,10 +98,12 @@ protected:
     menCloseAllScreens();
     menDeleteClosedScreens();
     gdmWaitForJobs();
+    // The jobs' threads are gone before the store they read is swapped
+    // back (a cancelled job's task may still be starting).
+    svcStopGameDataJobs();
     CGameDataManager *pgdm = genvGetCurrent()->gei_pgdmManager;
     genvGetCurrent()->gei_pgdmManager = igm_pgdmWas;
     gdmDeleteManager(pgdm);
-    svcStopGameDataJobs();
     men_pfIsStorageDeviceSelected = nullptr;
     netSetState(igm_nsWas);
     cht_bEnableCheats = igm_iCheatsWas;
