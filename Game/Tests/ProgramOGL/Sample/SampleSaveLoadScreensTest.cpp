@@ -143,14 +143,19 @@ void OnFrame(void *) {
   SSslsRun &sr = ssls_sr;
   if (sr.sr_eStage == SSLS_DONE) return;
   if (++sr.sr_ctStageFrames > SSLS_PATIENCE) {
-    SslsFail("a stage waited too long");
+    static const char *const astrStages[] = {"the level", "the menu", "the save screen", "typing",
+                                             "saving", "the menu again", "the load screen", "loading"};
+    SslsFail((std::string("a stage waited too long: ") + astrStages[sr.sr_eStage]).c_str());
     return;
   }
   CMenuScreen *pmsTop = menGetActiveScreen();
   switch (sr.sr_eStage) {
     case SSLS_LEVEL: {
       CSimulation *psim = simGetCurrentSimulation();
+      // The player has the level: the loading screen, which takes no F10,
+      // has gone and its automatic save is done.
       if (psim == nullptr || !psim->IsRunning() || !psim->HasWorld() || psim->IsLoadingWorld()) return;
+      if (pmsTop != nullptr || !prg::PlayersViewShown() || gdmGetJobCount() > 0 || svgIsWorldHeldForSaving()) return;
       if (++sr.sr_ctRunningFrames < 60) return;
       SslsPressF10();
       SslsNextStage(SSLS_MENU);
