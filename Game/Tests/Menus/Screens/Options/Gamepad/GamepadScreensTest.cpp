@@ -224,17 +224,24 @@ TEST_F(GamepadScreens, LeavingStoresTheProfileAndRebindsThePadOnlyAfterAChange) 
   CPlayerProfile *ppp = prjCreateDefaultProfile();
   ASSERT_NE(ppp, nullptr);
   ASSERT_FALSE(prjIsTemporaryProfile(ppp));
-  // Bindings of the pad by hand: a screen left without a change keeps them.
-  Bindings().BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
-  const std::vector<std::string> astrByHand = PadBindings(Bindings());
-  for (const char *strClass : {"CMSGamepad", "CMSGamepadLayout"}) {
+  // The controller screen leaves even bindings of the pad made by hand; the
+  // layout screen, which shows the layouts' bindings, leaves a map that
+  // holds them as it was.
+  const struct {
+    const char *c_strClass;
+    BOOL c_bByHand;
+  } acase[] = {{"CMSGamepad", TRUE}, {"CMSGamepadLayout", FALSE}};
+  for (const auto &c : acase) {
+    inpApplyGamepadLayouts(ppp, GAL_STANDARD, GBL_STANDARD_A);
+    if (c.c_bByHand) Bindings().BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
+    const std::vector<std::string> astrBefore = PadBindings(Bindings());
     std::filesystem::remove(gs_psf->Path("PlayerProfile.dat"));
-    CMenuScreen *pms = Open<CMenuScreen>(strClass);
+    CMenuScreen *pms = Open<CMenuScreen>(c.c_strClass);
     ASSERT_NE(pms, nullptr);
     pms->Close(MC_BACK);
     gdmWaitForJobs();
-    EXPECT_FALSE(gs_psf->Exists("PlayerProfile.dat")) << strClass;
-    if (strcmp(strClass, "CMSGamepad") == 0) EXPECT_EQ(PadBindings(Bindings()), astrByHand);
+    EXPECT_FALSE(gs_psf->Exists("PlayerProfile.dat")) << c.c_strClass;
+    EXPECT_EQ(PadBindings(Bindings()), astrBefore) << c.c_strClass;
   }
   // "Lefty B", then leaving.
   std::filesystem::remove(gs_psf->Path("PlayerProfile.dat"));
