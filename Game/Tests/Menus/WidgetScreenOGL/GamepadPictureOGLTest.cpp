@@ -59,7 +59,9 @@ protected:
     mp.mp_ptxGamepad =
       wtpTexture(1024, 512, [](INDEX x, INDEX) { return x >= 244 && x < 756 ? GPO_PAD : GPO_AROUND; }).Get();
     gpo_pfds = std::make_unique<fid::CFakeDeviceSet>();
-    // The rows show their variables' values by their default copies.
+    // The profile's options and bindings are the input's; the rows show
+    // their variables' values by their default copies.
+    mdDeclareModuleBlocks("Input");
     cvarTakeDefaultCopies();
     gpo_iStickWas = prj_iGamepadStickLayout, gpo_iButtonsWas = prj_iGamepadButtonLayout;
     prj_iGamepadStickLayout = GAL_STANDARD, prj_iGamepadButtonLayout = GBL_STANDARD_A;
