@@ -339,6 +339,10 @@ TEST_F(GamepadScreens, TheFocusedRowChoosesThePictureAndAChangedStickLayoutItsLa
   CMapWidget &mwSticks = *pms->ms_pmwStickPicture;
   CMapWidget &mwPad = *pms->ms_pmwButtonPicture;
   ASSERT_EQ(mwSticks.GetLayerCount(), 4);
+  // Both pictures share their units, so that the sticks' arrows lie on the pad.
+  EXPECT_EQ(mwSticks.wid_mwMapResolution, mwPad.wid_mwMapResolution);
+  EXPECT_EQ(mwSticks.wid_vOffset, Vector2f(0, 30));
+  EXPECT_EQ(mwPad.wid_vOffset, Vector2f(0, 30));
   const struct {
     CWidget *c_pwidFocus;
     BOOL c_bSticks, c_bLabels;
