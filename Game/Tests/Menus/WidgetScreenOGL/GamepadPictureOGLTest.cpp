@@ -97,8 +97,10 @@ INDEX GpoCount(const std::vector<ULONG> &aul, const CMapWidget &mw, const Box2f 
   const Box2l box = widGetPixelRect(&mw);
   const FLOAT fX = (box.x1 - box.x0) / (FLOAT)mw.wid_mwMapResolution.x;
   const FLOAT fY = (box.y1 - box.y0) / (FLOAT)mw.wid_mwMapResolution.y;
-  const PIX x0 = std::max<PIX>(0, box.x0 + (PIX)(boxMap.x0 * fX)), x1 = std::min<PIX>(GPO_WIDTH, box.x0 + (PIX)(boxMap.x1 * fX));
-  const PIX y0 = std::max<PIX>(0, box.y0 + (PIX)(boxMap.y0 * fY)), y1 = std::min<PIX>(GPO_HEIGHT, box.y0 + (PIX)(boxMap.y1 * fY));
+  const PIX x0 = std::max<PIX>(0, box.x0 + (PIX)(boxMap.x0 * fX));
+  const PIX x1 = std::min<PIX>(GPO_WIDTH, box.x0 + (PIX)(boxMap.x1 * fX));
+  const PIX y0 = std::max<PIX>(0, box.y0 + (PIX)(boxMap.y0 * fY));
+  const PIX y1 = std::min<PIX>(GPO_HEIGHT, box.y0 + (PIX)(boxMap.y1 * fY));
   INDEX ct = 0;
   for (PIX y = y0; y < y1; y++) {
     for (PIX x = x0; x < x1; x++) ct += GpoNear(GpoAt(aul, x, y), ulColour);

@@ -37,23 +37,26 @@ struct SPadLabel {
 };
 
 // The top row's texts stand on their lines, the others hang from them.
-constexpr ETextAlignHorizontal L = GFU_TEXTALIGN_LEFT, R = GFU_TEXTALIGN_RIGHT, C = GFU_TEXTALIGN_CENTER;
-constexpr ETextAlignVertical TOP = GFU_TEXTALIGN_TOP, ROW = GFU_TEXTALIGN_BOTTOM;
+// Labels right of the pad start at their line, those left of it end there.
+constexpr ETextAlignHorizontal PL_RIGHT_SIDE = GFU_TEXTALIGN_LEFT, PL_LEFT_SIDE = GFU_TEXTALIGN_RIGHT,
+                               PL_CENTRED = GFU_TEXTALIGN_CENTER;
+constexpr ETextAlignVertical PL_HANGING = GFU_TEXTALIGN_TOP, PL_TOP_ROW = GFU_TEXTALIGN_BOTTOM;
 
 const SPadLabel _aplLabels[] = {
-  {"LeftTrigger", nullptr, Box2f(0, 0, 400, 35), R, ROW, Vector2f(355, 115), Vector2f(380, 40)},
-  {"RightTrigger", nullptr, Box2f(598, 0, 1000, 35), L, ROW, Vector2f(645, 115), Vector2f(618, 40)},
-  {"LeftShoulder", nullptr, Box2f(0, 0, 312, 80), R, ROW, Vector2f(312, 140), Vector2f(265, 85)},
-  {"RightShoulder", nullptr, Box2f(710, 0, 1000, 80), L, ROW, Vector2f(690, 140), Vector2f(727, 85)},
-  {nullptr, "RORUMenu.GameMenu=Game Menu", Box2f(406, 0, 592, 100), C, ROW, Vector2f(562, 256), Vector2f(500, 105)},
-  {"ButtonBack", nullptr, Box2f(0, 100, 240, 512), R, TOP, Vector2f(436, 256), Vector2f(250, 158)},
-  {"ButtonY", nullptr, Box2f(778, 0, 1000, 155), L, ROW, Vector2f(682, 210), Vector2f(800, 160)},
-  {"ButtonB", nullptr, Box2f(800, 280, 1000, 512), L, TOP, Vector2f(720, 252), Vector2f(830, 275)},
-  {"ButtonA", nullptr, Box2f(790, 365, 1000, 512), L, TOP, Vector2f(666, 292), Vector2f(785, 370)},
-  {"ButtonX", nullptr, Box2f(630, 445, 1000, 512), L, TOP, Vector2f(628, 254), Vector2f(646, 440)},
-  {"LeftThumb", nullptr, Box2f(0, 230, 222, 512), R, TOP, Vector2f(312, 272), Vector2f(230, 255)},
-  {"RightThumb", nullptr, Box2f(255, 423, 545, 512), R, TOP, Vector2f(580, 360), Vector2f(520, 418)},
-  {nullptr, "RORUMenu.DirectWeaponSelection=Direct Weapon Selection", Box2f(0, 375, 244, 512), R, TOP,
+  {"LeftTrigger", nullptr, Box2f(0, 0, 400, 35), PL_LEFT_SIDE, PL_TOP_ROW, Vector2f(355, 115), Vector2f(380, 40)},
+  {"RightTrigger", nullptr, Box2f(598, 0, 1000, 35), PL_RIGHT_SIDE, PL_TOP_ROW, Vector2f(645, 115), Vector2f(618, 40)},
+  {"LeftShoulder", nullptr, Box2f(0, 0, 312, 80), PL_LEFT_SIDE, PL_TOP_ROW, Vector2f(312, 140), Vector2f(265, 85)},
+  {"RightShoulder", nullptr, Box2f(710, 0, 1000, 80), PL_RIGHT_SIDE, PL_TOP_ROW, Vector2f(690, 140), Vector2f(727, 85)},
+  {nullptr, "RORUMenu.GameMenu=Game Menu", Box2f(406, 0, 592, 100), PL_CENTRED, PL_TOP_ROW, Vector2f(562, 256),
+   Vector2f(500, 105)},
+  {"ButtonBack", nullptr, Box2f(0, 100, 240, 512), PL_LEFT_SIDE, PL_HANGING, Vector2f(436, 256), Vector2f(250, 158)},
+  {"ButtonY", nullptr, Box2f(778, 0, 1000, 155), PL_RIGHT_SIDE, PL_TOP_ROW, Vector2f(682, 210), Vector2f(800, 160)},
+  {"ButtonB", nullptr, Box2f(800, 280, 1000, 512), PL_RIGHT_SIDE, PL_HANGING, Vector2f(720, 252), Vector2f(830, 275)},
+  {"ButtonA", nullptr, Box2f(790, 365, 1000, 512), PL_RIGHT_SIDE, PL_HANGING, Vector2f(666, 292), Vector2f(785, 370)},
+  {"ButtonX", nullptr, Box2f(630, 445, 1000, 512), PL_RIGHT_SIDE, PL_HANGING, Vector2f(628, 254), Vector2f(646, 440)},
+  {"LeftThumb", nullptr, Box2f(0, 230, 222, 512), PL_LEFT_SIDE, PL_HANGING, Vector2f(312, 272), Vector2f(230, 255)},
+  {"RightThumb", nullptr, Box2f(255, 423, 545, 512), PL_LEFT_SIDE, PL_HANGING, Vector2f(580, 360), Vector2f(520, 418)},
+  {nullptr, "RORUMenu.DirectWeaponSelection=Direct Weapon Selection", Box2f(0, 375, 244, 512), PL_LEFT_SIDE, PL_HANGING,
    Vector2f(416, 344), Vector2f(244, 375)},
 };
 

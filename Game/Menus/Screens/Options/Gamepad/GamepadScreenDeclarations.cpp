@@ -30,7 +30,10 @@ constexpr SDeclRecord _adrGamepadScreens[] = {
   MD_METHOD(5, CMSGamepadLayout, Aux1_OnClick, "void"),
   MD_METHOD(6, CMSGamepadLayout, ResetToDefaults_OnYes, "void"),
   mdStruct<CMSGamepad>("CMSGamepad").Base("CMenuScreen").Members(_admGamepad).Methods(_adtlGamepad),
-  mdStruct<CMSGamepadLayout>("CMSGamepadLayout").Base("CMenuScreen").Members(_admGamepadLayout).Methods(_adtlGamepadLayout),
+  mdStruct<CMSGamepadLayout>("CMSGamepadLayout")
+    .Base("CMenuScreen")
+    .Members(_admGamepadLayout)
+    .Methods(_adtlGamepadLayout),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Options/Gamepad/GamepadScreens", _adrGamepadScreens);
