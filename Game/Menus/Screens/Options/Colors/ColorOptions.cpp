@@ -16,6 +16,8 @@
 #include "ProcRender/PostProcessing/PostProcessingSettings.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -172,7 +174,9 @@ void CMSColorOptions::LayoutRoot(void) {
   // screen's pixels stretched to the chosen aspect.
   const Vector2l vScreen = ms_pswPreview->GetClientSize();
   FLOAT fShape;
-  if (gfx_fAspectRatio != 0.0f) {
+  // A typed aspect that is no positive number is taken as none, as the
+  // game's view takes it (it would turn the box over).
+  if (std::isfinite(gfx_fAspectRatio) && gfx_fAspectRatio > 0.0f) {
     fShape = (4.0f / 3.0f) / gfx_fAspectRatio;
   } else {
     fShape = (4.0f / 3.0f) * (FLOAT)std::max<SLONG>(vScreen.y, 1) / (FLOAT)std::max<SLONG>(vScreen.x, 1);

@@ -20,6 +20,7 @@
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,9 @@ protected:
   template<class T = CWidget> static T *Find(CMenuScreen *pms, const char *strIdentifier) {
     return dynamic_cast<T *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT(strIdentifier)));
   }
+  static std::string Tooltip(const CWidget *pwid) {
+    return pwid->wid_pwiInfo != nullptr ? pwid->wid_pwiInfo->wi_mtxtToolTip.GetStoredText().ConstData() : "";
+  }
   static std::string Chosen(CMSColorOptions *pms) {
     const CMultichoiceWidget *pmw = pms->ms_pmwSchemes;
     return pmw != nullptr ? pmw->GetValueText().ConstData() : "(none)";
@@ -92,14 +96,20 @@ TEST_F(ColorOptions, TheChosenLookFollowsTheVariablesAndAMovedSliderEmptiesIt) {
   const struct {
     const char *c_strIdentifier, *c_strCvar;
     FLOAT c_fMin, c_fMax;
+    const char *c_strTooltip;
   } acase[] = {
-    {"Brightness", "gfx_fBrightness", -0.9f, 0.9f},
-    {"Contrast", "gfx_fContrast", 0.1f, 1.9f},
-    {"GammaCorrection", "gfx_fGammaCorrection", 0.5f, 1.5f},
-    {"Saturation", "gfx_fSaturation", -1.0f, 1.0f},
+    {"Brightness", "gfx_fBrightness", -0.9f, 0.9f,
+     "RORUMenu.BrightnessTooltip=Specify brightness value.\nAdjustable only in fullscreen mode."},
+    {"Contrast", "gfx_fContrast", 0.1f, 1.9f,
+     "RORUMenu.ContrastTooltip=Specify contrast value.\nAdjustable only in fullscreen mode."},
+    {"GammaCorrection", "gfx_fGammaCorrection", 0.5f, 1.5f,
+     "RORUMenu.GammaCorrectionTooltip=Specify gamma value.\nAdjustable only in fullscreen mode."},
+    {"Saturation", "gfx_fSaturation", -1.0f, 1.0f, "RORUMenu.SaturationTooltip=Specify more or less color for display."},
   };
   ASSERT_EQ(pms->ms_plwRows->wid_cwidWidgets.Count(), 5);
   EXPECT_EQ(pms->ms_plwRows->wid_cwidWidgets[0], pms->ms_pmwSchemes);
+  EXPECT_EQ(pms->ms_pmwSchemes->wid_pwclCvarLink, nullptr);
+  EXPECT_EQ(Tooltip(pms->ms_pmwSchemes), "RORUMenu.ColorSchemeTooltip=Choose color scheme.");
   for (INDEX i = 0; i < 4; i++) {
     const auto &c = acase[i];
     auto *psw = dynamic_cast<CSliderWidget *>(pms->ms_plwRows->wid_cwidWidgets[i + 1]);
@@ -110,6 +120,7 @@ TEST_F(ColorOptions, TheChosenLookFollowsTheVariablesAndAMovedSliderEmptiesIt) {
     EXPECT_FLOAT_EQ(psw->wid_fMinValue, c.c_fMin) << c.c_strCvar;
     EXPECT_FLOAT_EQ(psw->wid_fMaxValue, c.c_fMax) << c.c_strCvar;
     EXPECT_FLOAT_EQ(psw->wid_fStep, (c.c_fMax - c.c_fMin) / 100.0f) << c.c_strCvar;
+    EXPECT_EQ(Tooltip(psw), c.c_strTooltip);
   }
   // A step of any slider leaves the look; the exact values bring it back.
   for (const char *strSlider : {"Brightness", "Contrast", "GammaCorrection", "Saturation"}) {
@@ -246,6 +257,8 @@ TEST_F(ColorOptions, TheViewUnderTheRowsKeepsASixteenByNinePicture) {
     {640, 480, 0.0f}, {1280, 720, 0.0f}, {1280, 800, 0.0f}, {1920, 1200, 0.0f},
     // Pixels the display stretches: the world as the player sees it.
     {1280, 1024, 16.0f / 9.0f}, {1280, 720, 4.0f / 3.0f},
+    // Typed values that are no aspect: the screen's.
+    {1280, 720, -2.0f}, {1280, 800, std::nanf("")}, {640, 480, INFINITY},
   };
   for (const auto &c : acase) {
     SCOPED_TRACE(testing::Message() << c.c_slWidth << "x" << c.c_slHeight << " " << c.c_fAspect);
@@ -268,7 +281,8 @@ TEST_F(ColorOptions, TheViewUnderTheRowsKeepsASixteenByNinePicture) {
     EXPECT_NEAR(boxView.y0, boxRows.y1, 1);
     EXPECT_NEAR(boxView.x0 + boxView.x1, c.c_slWidth, 2);
     // The pixels' shape: 16:9 on the display.
-    const FLOAT fPixelAspect = c.c_fAspect != 0.0f ? c.c_fAspect / ((FLOAT)c.c_slWidth / c.c_slHeight) : 1.0f;
+    const BOOL bAspect = std::isfinite(c.c_fAspect) && c.c_fAspect > 0.0f;
+    const FLOAT fPixelAspect = bAspect ? c.c_fAspect / ((FLOAT)c.c_slWidth / c.c_slHeight) : 1.0f;
     EXPECT_NEAR((FLOAT)vSize.x / vSize.y * fPixelAspect, 16.0f / 9.0f, 0.03f);
     // Its frame fills it.
     EXPECT_EQ(widGetPixelRect(psw->wid_cwidWidgets[0]), boxView);
