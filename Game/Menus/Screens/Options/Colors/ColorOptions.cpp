@@ -138,6 +138,16 @@ void CMSColorOptions::BuildWidgets(const char *strClassName, const CMenuParamHol
     psw->SetParent(plw);
   }
 
+  // Without a menu world there is nothing to show (the view would trip the
+  // code guard): the rows stand alone.
+  if (menGetMenuWorldSimulation() != nullptr) AddPreview(pwidPanel);
+
+  CAuxButtonHolder *pabh = menCreateStandardAuxButtons(ms_pwidRoot);
+  if (pabh != nullptr) menAddDefaultAuxButton(pabh);
+  MarkWidget(nullptr);
+}
+
+void CMSColorOptions::AddPreview(CWidget *pwidPanel) {
   CSimulationWidget *pswPreview = new CSimulationWidget;
   pswPreview->SetRelativeBox(_boxPreview);
   pswPreview->wid_bForceImposter = TRUE;
@@ -152,10 +162,6 @@ void CMSColorOptions::BuildWidgets(const char *strClassName, const CMenuParamHol
   pbwBorder->SetFocusable(FALSE);
   pbwBorder->SetAutoFocus(FALSE);
   pbwBorder->SetParent(pswPreview);
-
-  CAuxButtonHolder *pabh = menCreateStandardAuxButtons(ms_pwidRoot);
-  if (pabh != nullptr) menAddDefaultAuxButton(pabh);
-  MarkWidget(nullptr);
 }
 
 void CMSColorOptions::LayoutRoot(void) {

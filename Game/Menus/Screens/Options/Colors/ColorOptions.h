@@ -4,6 +4,7 @@
 // all four at once, and under the rows a view of the world at a 16:9 shape
 // that shows the effect. Brightness, contrast and gamma act only in full
 // screen: opened with the parameter "WindowMode" 1 their rows are grayed.
+// Without a menu world the rows stand without the view.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
@@ -38,6 +39,8 @@ public:
   // the view keeps its shape under the rows.
   void LayoutRoot(void) override;
 
+  // The view of the menu world under the rows, framed, in the panel.
+  void AddPreview(CWidget *pwidPanel);
   // The first look whose four values equal the variables' exactly; -1 when
   // none does.
   INDEX FindMatchingScheme(void) const;

@@ -8,6 +8,7 @@
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Widgets/Frame/SimulationWidget.h"
+#include "Game/Menus/MenuSimulation.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
@@ -288,6 +289,15 @@ TEST_F(ColorOptions, TheViewUnderTheRowsKeepsASixteenByNinePicture) {
     EXPECT_EQ(widGetPixelRect(psw->wid_cwidWidgets[0]), boxView);
     menCloseAllScreens();
   }
+  // Without a menu world: the rows, no view, and no malfunction.
+  std::unique_ptr<CMenuSimulation> pmsWas = std::move(if_ppi->pi_miMenus.mi_pmsMenuSim);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  CMSColorOptions *pms = Open();
+  if_ppi->pi_miMenus.mi_pmsMenuSim = std::move(pmsWas);
+  ASSERT_NE(pms, nullptr);
+  EXPECT_EQ(pms->ms_pswPreview, nullptr);
+  EXPECT_EQ(pms->ms_plwRows->wid_cwidWidgets.Count(), 5);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
 }
 
 }  // namespace
