@@ -45,6 +45,13 @@ public:
   void StartMicrophoneTest(void) override { sve_ctStarts++; }
   void StopMicrophoneTest(void) override { sve_ctStops++; }
   FLOAT GetMicrophoneLevel(void) override { return sve_fLevel; }
+  // What the voice chat was last given (-1: nothing yet).
+  INDEX sve_iPushToTalk = -1;
+  void SetVoiceOptions(BOOL bEnabled, BOOL bPushToTalk, FLOAT fSensitivity, BOOL bBoost, FLOAT fTransmitVolume,
+                       FLOAT fReceiveVolume) override {
+    (void)bEnabled, (void)fSensitivity, (void)bBoost, (void)fTransmitVolume, (void)fReceiveVolume;
+    sve_iPushToTalk = bPushToTalk;
+  }
 };
 
 class SoundOptions : public FrameFixture {
@@ -244,10 +251,13 @@ TEST_F(SoundOptions, TheVoiceRowsFollowTheVoiceTheStyleAndTheMicrophoneMixer) {
   EXPECT_FALSE(pms->ms_pswMicSensitivity->IsEnabled());
   pmw->SelectChoice(1);
   EXPECT_FALSE(vo_bUsingPushToTalk);
+  // The voice chat hears of it at once.
+  EXPECT_EQ(so_sve.sve_iPushToTalk, 0);
   pms->LayoutRoot();
   EXPECT_TRUE(pms->ms_pswMicSensitivity->IsEnabled());
   pmw->SelectChoice(0);
   EXPECT_TRUE(vo_bUsingPushToTalk);
+  EXPECT_EQ(so_sve.sve_iPushToTalk, 1);
   pms->LayoutRoot();
   EXPECT_FALSE(pms->ms_pswMicSensitivity->IsEnabled());
   // Clearing the voice grays every other row, all still focusable.
