@@ -96,6 +96,12 @@ CString CXMLReader::ReadQuoted_t(CExceptionContext &ec) {
   return xmlUnescape(strValue);
 }
 
+CString CXMLReader::ReadAttribute_t(CExceptionContext &ec, const char *strName) {
+  SkipWhiteSpace_t(ec, TRUE);                          if (ec.HasException()) return CString();
+  Expect_t(ec, CString::PrintF("%1=", strName));       if (ec.HasException()) return CString();
+  return ReadQuoted_t(ec);
+}
+
 void CXMLReader::Open_t(CExceptionContext &ec, CTextInput &ti) {
   xr_ptiInput = &ti;
   xr_iLine = 1;

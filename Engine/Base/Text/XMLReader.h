@@ -12,8 +12,9 @@
 //   while (xr.PeekStartTag_t(ec, "ITEM")) { ...; xr.ExpectEndTag_t(ec, "ITEM"); }
 //   xr.ExpectEndTag_t(ec, "ITEMS");
 //
-// Attributes (other than the declaration's), comments, CDATA and processing
-// instructions are not read.
+// Attributes are read in the order the file format fixes them
+// (ReadAttribute_t after the start tag's name). Comments, CDATA and
+// processing instructions are not read.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -36,6 +37,9 @@ public:
   CString ReadUntil_t(CExceptionContext &ec, const char *strStopChars);
   // A double-quoted value (no line feed inside), entities replaced.
   CString ReadQuoted_t(CExceptionContext &ec);
+  // The next attribute of the start tag being read, which must have the
+  // name: white space (required), "name=" and its quoted value.
+  CString ReadAttribute_t(CExceptionContext &ec, const char *strName);
   // Closes a pending tag and reads the next start tag's name.
   CString ReadStartTag_t(CExceptionContext &ec);
   void ExpectStartTag_t(CExceptionContext &ec, const char *strName);
