@@ -2,6 +2,7 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Text/TextInput.h"
 #include "Engine/Base/Format/FormatArgs.h"
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -39,6 +40,17 @@ void OdReadWidget_t(CExceptionContext &ec, CXMLReader &xr, COptionDescriptionIte
 }
 
 }  // namespace
+
+BOOL menOptionItemHasRow(const COptionDescriptionItem &odi) {
+  switch (odi.odi_eKind) {
+    case OWK_CHECKBOX:
+    case OWK_MULTICHOICE: return TRUE;
+    case OWK_SLIDER:
+      return std::isfinite(odi.odi_fMin) && std::isfinite(odi.odi_fMax) && odi.odi_fMin < odi.odi_fMax &&
+             std::isfinite(odi.odi_fMax - odi.odi_fMin);
+    default: return FALSE;
+  }
+}
 
 void menReadOptionDescription_t(CExceptionContext &ec, CTextInput &ti, COptionDescriptionSink &ods) {
   CXMLReader xr;

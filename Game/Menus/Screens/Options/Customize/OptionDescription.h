@@ -67,5 +67,10 @@ public:
   virtual void OnItemEnd(const COptionDescriptionItem &odi) = 0;
 };
 
+// Whether the item makes a row: a check box, a multi-choice, or a slider
+// whose ends are numbers with the minimum below the maximum (its place
+// divides by the range's length); no other type.
+BOOL menOptionItemHasRow(const COptionDescriptionItem &odi);
+
 // Reads the whole description from the input (the declaration first).
 void menReadOptionDescription_t(CExceptionContext &ec, CTextInput &ti, COptionDescriptionSink &ods);
