@@ -133,3 +133,17 @@ TEST(XMLReader, AttributesInTheirOrderAfterWhiteSpace) {
     EXPECT_STREQ(strValue, c.strValue) << c.strTag;
   }
 }
+
+TEST(XMLReader, EachEntityIsReplacedWhereItStandsAndAmpersandsMakeNoNewOnes) {
+  struct { const char *str; const char *strDecoded; } aCases[] = {
+    {"", ""},
+    {"plain", "plain"},
+    {"&&amp;", "&&"},
+    {"&amp;amp;", "&amp;"},
+    {"&amp;quot;&quot;", "&quot;\""},
+    {"a &lt b &l;t; &", "a &lt b &l;t; &"},
+    {"&LT;&lt;&Lt;&gt;&QUOT;&apos;&APOS;", "<<<>\"''"},
+    {"x&lt;", "x<"},
+  };
+  for (const auto &c : aCases) EXPECT_STREQ(xmlUnescape(c.str), c.strDecoded) << c.str;
+}

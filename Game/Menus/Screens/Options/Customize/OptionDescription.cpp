@@ -2,6 +2,7 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Text/TextInput.h"
 #include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,13 @@ void OdReadWidget_t(CExceptionContext &ec, CXMLReader &xr, COptionDescriptionIte
 }
 
 }  // namespace
+
+void menRecordOptionItem(CStaticStackArray<CWidgetCvarOption> &awcoItems, const char *strCvar) {
+  CWidgetCvarOption &wco = awcoItems.Push();
+  wco.wco_strName = strCvar;
+  CString strCurrent;
+  cvarGetValues(strCvar, strCurrent, wco.wco_strValue);
+}
 
 BOOL menOptionItemHasRow(const COptionDescriptionItem &odi) {
   switch (odi.odi_eKind) {

@@ -72,5 +72,10 @@ public:
 // divides by the range's length); no other type.
 BOOL menOptionItemHasRow(const COptionDescriptionItem &odi);
 
+// The customise screen's record of an item: the variable's name and its
+// declared default value text (empty for a variable that is not declared,
+// which the value query reports).
+void menRecordOptionItem(CStaticStackArray<CWidgetCvarOption> &awcoItems, const char *strCvar);
+
 // Reads the whole description from the input (the declaration first).
 void menReadOptionDescription_t(CExceptionContext &ec, CTextInput &ti, COptionDescriptionSink &ods);
