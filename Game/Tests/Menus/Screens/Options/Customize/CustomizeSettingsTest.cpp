@@ -328,6 +328,20 @@ TEST_F(CustomizeSettings, TheResetNeedsTheMainConsoleAndClosingAfterAChangeSaves
   EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
 }
 
+TEST_F(CustomizeSettings, TheOptionsAdvancedButtonOpensTheAdvancedGraphicsOptions) {
+  cs_pftr->Write("Content/BrovikVimo/Config/AdvancedGfxOptions.xml", CstMenu(_strThreeRows));
+  CMenuScreen *pmsOptions = menPushScreen("CMSOptions", nullptr);
+  ASSERT_NE(pmsOptions, nullptr);
+  auto *pbw = dynamic_cast<CButtonWidget *>(CWidget::FindChild(pmsOptions->ms_pwidRoot, IDENT("AdvancedOptions")));
+  ASSERT_NE(pbw, nullptr);
+  EXPECT_TRUE(pbw->IsEnabled());
+  pbw->Act();
+  auto *pms = dynamic_cast<CMSCustomizeSettings *>(menGetActiveScreen());
+  ASSERT_NE(pms, nullptr);
+  EXPECT_EQ(pms->ms_strMenuName, "RORUMenu.AdvancedOptions=Advanced Options");
+  EXPECT_EQ(Rows(pms), 3);
+}
+
 TEST_F(CustomizeSettings, TheSampleDescriptionsGiveARowForEveryItemOfADeclaredVariable) {
   for (const char *strFile : {"AdvancedGfxOptions.xml", "CPU-options.xml", "GPU-options.xml", "TEX-options.xml"}) {
     const std::string strPath = std::string("Content/BrovikVimo/Config/") + strFile;
