@@ -1,5 +1,6 @@
 #include "Game/Menus/Screens/Options/Customize/CustomizeSettings.h"
 #include "Game/Menus/Screens/Options/MenuCalls.h"
+#include "Game/Menus/Screens/Options/Performance/QualitySummary.h"
 #include "Game/Menus/Screens/Shared/PanelList.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
@@ -183,9 +184,7 @@ void CMSCustomizeSettings::LayoutRoot(void) {
 
 void CMSCustomizeSettings::OnClosing(void) {
   menSaveOptionsOnClose(this);
-  if (cvarAnyDiffers(ms_awcoSnapshot)) {
-    // PENDING quality summary
-  }
+  if (cvarAnyDiffers(ms_awcoSnapshot)) prjLogQualitySummary("Customized");
 }
 
 void CMSCustomizeSettings::ResetToItemDefaults(void) {

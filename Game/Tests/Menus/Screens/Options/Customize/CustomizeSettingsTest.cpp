@@ -316,16 +316,37 @@ TEST_F(CustomizeSettings, TheResetNeedsTheMainConsoleAndClosingAfterAChangeSaves
   EXPECT_EQ(cst_iMode, 0);
   conSetMainConsole(cs_ptli->tli_plsi.get());
   cst_iMode = 2;
-  // Closing without a change leaves the applied options as they were.
+  // Closing without a change leaves the applied options as they were and
+  // logs no summary.
   if_ppi->pi_iOptionIndex = 0;
-  pms->Close(MC_BACK);
+  {
+    CLogLines ll;
+    pms->Close(MC_BACK);
+    EXPECT_FALSE(ll.HasSubstring("quality: "));
+  }
   EXPECT_EQ(if_ppi->pi_iOptionIndex, 0);
-  // After one the options are saved and applied anew.
+  // After one the options are saved and applied anew, and the levels are
+  // summed up as customised.
   pms = Open(_strDescription);
   ASSERT_NE(pms, nullptr);
   dynamic_cast<CMultichoiceWidget *>(Row(pms, 2))->SelectChoice(0);
-  pms->Close(MC_BACK);
+  {
+    CLogLines ll;
+    pms->Close(MC_BACK);
+    EXPECT_TRUE(ll.HasSubstring("Customized quality: CPU speed="));
+  }
   EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
+  // A change undone before closing is none.
+  pms = Open(_strDescription);
+  ASSERT_NE(pms, nullptr);
+  auto *pmw = dynamic_cast<CMultichoiceWidget *>(Row(pms, 2));
+  pmw->SelectChoice(1);
+  pmw->SelectChoice(0);
+  {
+    CLogLines ll;
+    pms->Close(MC_BACK);
+    EXPECT_FALSE(ll.HasSubstring("quality: "));
+  }
 }
 
 TEST_F(CustomizeSettings, TheOptionsAdvancedButtonOpensTheAdvancedGraphicsOptions) {
