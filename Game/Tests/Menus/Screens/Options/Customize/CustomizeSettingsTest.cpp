@@ -302,6 +302,18 @@ TEST_F(CustomizeSettings, MissingAndDamagedFilesGiveTheRowsMadeBeforeAndOneError
   EXPECT_EQ(pms->ms_awcoItems.Count(), 1);
   ASSERT_EQ(ll.Lines().size(), 1u);
   EXPECT_EQ(ll.Lines()[0].rfind("Content/Test/Options.xml(4): ", 0), 0u) << ll.Lines()[0];
+  menCloseAllScreens();
+  // A variable that is not declared is reported, and its row is linked to
+  // the name all the same.
+  cs_pftr->Write(_strDescription, CstMenu(CstItem("cst_fMissing", "<widget type=\"checkbox\"/>")));
+  CLogLines llTrace(LL_TRACE);
+  pms = Open(_strDescription);
+  ASSERT_NE(pms, nullptr);
+  ASSERT_EQ(Rows(pms), 1);
+  ASSERT_NE(Row(pms, 0)->wid_pwclCvarLink, nullptr);
+  EXPECT_STREQ(Row(pms, 0)->wid_pwclCvarLink->wcl_strCvarName, "cst_fMissing");
+  EXPECT_STREQ(pms->ms_awcoItems[0].wco_strValue, "");
+  EXPECT_TRUE(llTrace.Has("Cannot get values for cvar cst_fMissing. The variable is not declared.\n"));
 }
 
 TEST_F(CustomizeSettings, TheResetNeedsTheMainConsoleAndClosingAfterAChangeSavesTheOptions) {
