@@ -78,8 +78,10 @@ BOOL CMSInputBindingMenu::OnCharDown(CString &strTyped) {
 }
 
 BOOL CMSInputBindingMenu::OnKeyDown(ULONG ulKey, ULONG ulFlags) {
-  (void)ulKey, (void)ulFlags;
-  ibm_ulLastControl = MEN_NO_CONTROL;
+  (void)ulKey;
+  // The window repeats a key held down: the key that opened the overlay,
+  // still held, is no new press.
+  if (!(ulFlags & MEN_KEY_REPEATED)) ibm_ulLastControl = MEN_NO_CONTROL;
   return TRUE;
 }
 

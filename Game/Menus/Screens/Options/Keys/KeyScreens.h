@@ -96,7 +96,9 @@ public:
   // The row leaves its waiting state.
   void OnClosing(void) override;
   // Every input is the overlay's: nothing else sees it, and the last
-  // control is forgotten, so that it can be taken once pressed again.
+  // control is forgotten, so that it can be taken once pressed again. A
+  // key the window repeats while it is held is no new press and forgets
+  // nothing.
   BOOL OnCharDown(CString &strTyped) override;
   BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
   BOOL OnKeyUp(ULONG ulKey) override;
