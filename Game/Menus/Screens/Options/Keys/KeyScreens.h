@@ -56,6 +56,9 @@ public:
   // the key that closed the overlay is dropped.
   BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
   BOOL OnKeyUp(ULONG ulKey) override;
+  // Back on top (the overlay closed), a press seen before vouches for no
+  // release.
+  void OnActivate(void) override { ck_bPressSeen = FALSE; }
   // After a change the profile is saved, unless it is the temporary one.
   void OnClosing(void) override;
   // Default asks whether to reset; Yes replaces every binding of the

@@ -393,6 +393,14 @@ TEST_F(KeyScreens, AKeyReleaseReachesTheListOnlyAfterAPressItSaw) {
   EXPECT_TRUE(pms->ck_bPressSeen);
   EXPECT_FALSE(pms->OnKeyUp('K'));
   EXPECT_FALSE(pms->ck_bPressSeen);
+  // Enter opens the overlay for a row, which takes K: the release of K,
+  // after the press of Enter, still goes nowhere.
+  pms->OnKeyDown(KST_KEY_ENTER, 0);
+  CMSInputBindingMenu *pibm = Wait(Row(pms, "plcmdUse"));
+  ASSERT_NE(pibm, nullptr);
+  Press(pibm, "K");
+  ASSERT_EQ(menGetActiveScreen(), pms);
+  EXPECT_TRUE(pms->OnKeyUp('K'));
 }
 
 TEST_F(KeyScreens, TheMouseOptionsAreLinkedRowsThatResetToTheirDefaults) {
