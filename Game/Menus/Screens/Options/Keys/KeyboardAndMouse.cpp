@@ -27,6 +27,9 @@ struct SMouseOptionRow {
   const char *mor_strCaption;
   const char *mor_strCvar;
   const char *mor_strTooltip;
+  // The system applies it: without the system's acceleration the row
+  // cannot act.
+  BOOL mor_bSystemAcceleration = FALSE;
 };
 
 constexpr SMouseOptionRow _amorRows[] = {
@@ -39,7 +42,7 @@ constexpr SMouseOptionRow _amorRows[] = {
   {MRK_SLIDER, "RORUMenu.MouseSensitivity=Mouse Sensitivity", "inp_fMouseSensitivity",
    "RORUMenu.MouseSensitivityTooltip=Sensitivity for all axis in this control set."},
   {MRK_CHECKBOX, "RORUMenu.MouseAcceleration=Mouse Acceleration", "inp_bMouseAcceleration",
-   "RORUMenu.MouseAccelerationTooltip=Allow mouse acceleration."},
+   "RORUMenu.MouseAccelerationTooltip=Allow mouse acceleration.", TRUE},
   {MRK_CHECKBOX, "RORUMenu.FreeLook=Free Look", "men_bFreeLook",
    "RORUMenu.FreeLookTooltip=Disabled free look restricts mouse orientation to horizontal plane."},
 };
@@ -86,10 +89,7 @@ void CMSKeyboardAndMouse::BuildWidgets(const char *strClassName, const CMenuPara
     menCreatePanelList(pwidPanel, Box2f(1080000, 1137800, 1600000, 1332700), &CMenuPalette::mp_fFontSizeMedium);
   for (const SMouseOptionRow &mor : _amorRows) {
     CWidget *pwid = NewMouseOptionRow(mor, plw);
-    // Acceleration is the system's to apply; without it the row cannot act.
-    if (pwid->wid_pwclCvarLink->wcl_strCvarName == "inp_bMouseAcceleration" && !inpHasSystemMouseAcceleration()) {
-      pwid->Gray();
-    }
+    if (mor.mor_bSystemAcceleration && !inpHasSystemMouseAcceleration()) pwid->Gray();
   }
   CLinkWidget *plkw = new CLinkWidget;
   plkw->SetAction(IDENT("CMSConfigureKeys"), nullptr);

@@ -73,7 +73,9 @@ protected:
     ibw_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
   }
   void TearDown() override {
+    // The overlays the rows opened go with their rows.
     menEndInputBindingEdit(FALSE);
+    menDeleteClosedScreens();
     delete ibw_pwidRoot;
     inpUnregisterDevice(&ibw_kbd);
     prjSetPlayerProfile(ibw_pppWas);
