@@ -87,7 +87,9 @@ BOOL CMSInputBindingMenu::OnKeyDown(ULONG ulKey, ULONG ulFlags) {
 
 BOOL CMSInputBindingMenu::OnKeyUp(ULONG ulKey) {
   (void)ulKey;
-  ibm_ulLastControl = MEN_NO_CONTROL;
+  // A key going up is no new press: the keyboard reads a key let go as
+  // half pressed for one poll, which must not bind the key that opened the
+  // overlay.
   return TRUE;
 }
 
@@ -99,7 +101,6 @@ BOOL CMSInputBindingMenu::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
 
 BOOL CMSInputBindingMenu::OnCommandReleased(INDEX iCommand) {
   (void)iCommand;
-  ibm_ulLastControl = MEN_NO_CONTROL;
   return TRUE;
 }
 

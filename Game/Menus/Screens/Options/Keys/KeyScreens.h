@@ -100,8 +100,8 @@ public:
   void OnClosing(void) override;
   // Every input is the overlay's: nothing else sees it, and the last
   // control is forgotten, so that it can be taken once pressed again. A
-  // key the window repeats while it is held is no new press and forgets
-  // nothing.
+  // key going up, a command released and a key the window repeats while it
+  // is held are no new presses and forget nothing.
   BOOL OnCharDown(CString &strTyped) override;
   BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
   BOOL OnKeyUp(ULONG ulKey) override;

@@ -309,6 +309,11 @@ TEST_F(KeyScreens, TheOpeningEnterTheMouseAndThePadWaitForAFreshKey) {
   menOnKeyPressed(KST_KEY_ENTER, MEN_KEY_REPEATED);
   pibm->LayoutRoot();
   ExpectWaiting("Enter repeated");
+  // Let go, the keyboard reads it half pressed for one poll.
+  ks_pfds->fds_kbd.Set("Enter", 0.5f);
+  menOnKeyReleased(KST_KEY_ENTER);
+  pibm->LayoutRoot();
+  ExpectWaiting("Enter let go");
   ks_pfds->fds_kbd.Set("Enter", 0.0f);
   // The mouse's motion and the pad's buttons are no keys to bind.
   struct SHeld {
