@@ -123,7 +123,10 @@ void CMSInputBindingMenu::CaptureStep(void) {
   // its deletion.
   if (!menGetScreenStack().Contains(this)) return;
   if (menGetKeyBindings(FALSE) == nullptr) return;
-  inpPollDevices();
+  // The devices as this frame's poll read them (the menu's command poll
+  // reads them while it hands nothing on): a second poll would lose a key
+  // pressed and let go within the frame, which the keyboard reads at the
+  // first poll only.
   const INDEX iDevice = inpFindDevice(INP_KEYBOARD_MOUSE);
   CInputDevice *pid = inpGetDevice(iDevice);
   if (pid == nullptr) return;

@@ -116,8 +116,8 @@ public:
 
   // The row, null when it has gone.
   CInputBindingWidget *GetRow(void) const;
-  // Polls the devices and takes the first "Keyboard+Mouse" control that is
-  // down and is not the last one seen: "Mouse X" and "Mouse Y" are passed
+  // Takes the first "Keyboard+Mouse" control that this frame's poll read
+  // down and that is not the last one seen: "Mouse X" and "Mouse Y" are passed
   // over, a reserved key closes the overlay, any other key is bound to the
   // row's command and the overlay closes. Nothing without the player's
   // bindings.
