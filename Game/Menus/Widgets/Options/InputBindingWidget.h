@@ -50,7 +50,7 @@ public:
   void OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) override;
   // OK opens the overlay with Enter (handled); other commands are not.
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
-  // The editor changed the command's keys: fires "OnCommandModified".
+  // The overlay changed the command's keys: fires "OnCommandModified".
   virtual void OnCommandModified(void);
 
   // The command the row shows, of the system bindings or the player's.
