@@ -112,9 +112,14 @@ TEST_F(InputConfig, ResettingKeysKeepsNothingButTheDefaults) {
   CMSConfigureKeys ck;
   ck.ResetToDefaults_OnYes();
   EXPECT_TRUE(ck.ck_bChanged);
-  // The keyboard's and mouse's 49 default rows.
-  EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), 49);
-  EXPECT_TRUE(GamepadBindings(ib).empty());
+  // The keyboard's and mouse's 49 default rows, and the pad's of its
+  // chosen layouts.
+  CInputBindings ibPad;
+  ibPad.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
+  inpApplyGamepadLayoutsToBindings(ibPad, prj_iGamepadStickLayout, prj_iGamepadButtonLayout);
+  EXPECT_FALSE(GamepadBindings(ibPad).empty());
+  EXPECT_EQ(GamepadBindings(ib), GamepadBindings(ibPad));
+  EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), 49 + (INDEX)GamepadBindings(ibPad).size());
 }
 
 }  // namespace

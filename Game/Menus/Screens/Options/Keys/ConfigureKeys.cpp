@@ -10,6 +10,7 @@
 #include "Game/Menus/Widgets/Lists/ScrollbarWidget.h"
 #include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Input/ProjectInputCvars.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileSaving.h"
 #include "Engine/Input/Bindings/InputBindings.h"
@@ -87,6 +88,9 @@ void CMSConfigureKeys::ResetToDefaults_OnYes(void) {
   if (CODEGUARD_CHECK(pib == nullptr)) return;
   pib->RemoveDeviceBindings(-1);
   inpAddDefaultPlayerBindings(*pib);
+  // The pad's defaults are those of the layouts the player chose on the
+  // game-pad screens; without them the pad would be left unbound.
+  inpApplyGamepadLayoutsToBindings(*pib, prj_iGamepadStickLayout, prj_iGamepadButtonLayout);
   ck_bChanged = TRUE;
 }
 

@@ -346,11 +346,17 @@ TEST_F(KeyScreens, ResetPutsBackTheDefaultKeysAndLeavingStoresTheProfile) {
   CInputBindings ibDefaults;
   ibDefaults.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
   inpAddDefaultPlayerBindings(ibDefaults);
+  // The pad's are those of the layouts chosen on the game-pad screens.
+  const INDEX iStickWas = prj_iGamepadStickLayout, iButtonWas = prj_iGamepadButtonLayout;
+  inpApplyGamepadLayoutsToBindings(ibDefaults, GAL_LEFTY, GBL_LEFTY_A);
   for (const SCase &c : acase) {
     SCOPED_TRACE(c.c_strCase);
     std::filesystem::remove(ks_psf->Path("PlayerProfile.dat"));
     if (c.c_bSignedIn) ASSERT_NE(prjCreateDefaultProfile(), nullptr);
     ASSERT_EQ(prjIsTemporaryProfile(prjGetPlayerProfile()), !c.c_bSignedIn);
+    // A profile made gives the layouts their own values.
+    prj_iGamepadStickLayout = GAL_LEFTY;
+    prj_iGamepadButtonLayout = GBL_LEFTY_A;
     CInputBindings &ib = Player();
     ib.RemoveDeviceBindings(-1);
     ib.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("plcmdFire"));
@@ -374,6 +380,8 @@ TEST_F(KeyScreens, ResetPutsBackTheDefaultKeysAndLeavingStoresTheProfile) {
     gdmWaitForJobs();
     EXPECT_EQ(ks_psf->Exists("PlayerProfile.dat"), (bool)c.c_bSignedIn);
   }
+  prj_iGamepadStickLayout = iStickWas;
+  prj_iGamepadButtonLayout = iButtonWas;
   // Without the player's bindings the reset trips the code guard.
   CMSConfigureKeys ck;
   CPlayerProfile *ppp = prjGetPlayerProfile();
