@@ -1,0 +1,172 @@
+// The performance screen over a running game with a Lua main console and
+// preset files of the test's own: a level chosen executes its file once,
+// customised variables show on their level, leaving with changes asks and
+// No puts the recorded values and levels back, and Apply turns the reload
+// requests of the graphics into reloads at the next layout.
+
+#include "Game/Tests/Menus/Screens/Options/Performance/PerformanceScreenSupport.h"
+
+using namespace prft;
+
+namespace {
+
+TEST_F(PerformanceScreen, ALevelExecutesItsPresetOnceAndCustomisedVariablesShowOnIt) {
+  CMSPerformance *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  // Activation filled the choices, each at its level.
+  for (CMultichoiceWidget *pmw : {pms->ms_pmwCPUSpeed, pms->ms_pmwGPUSpeed, pms->ms_pmwGPUMemory}) {
+    ASSERT_NE(pmw, nullptr);
+    EXPECT_EQ(Items(pmw), (std::vector<std::string>{"Lowest", "Low", "Medium", "High", "Ultra", "Customize"}));
+    EXPECT_EQ(pmw->GetCurrentChoice(), 2);
+  }
+  struct SStep {
+    const char *s_strCase;
+    CMultichoiceWidget *s_pmw;
+    INDEX s_iChoice;
+    std::string s_strRuns;  // the preset files run so far
+  } astep[] = {
+    {"CPU Medium to High", pms->ms_pmwCPUSpeed, 3, "CPU-QL4,"},
+    {"CPU High again", pms->ms_pmwCPUSpeed, 3, "CPU-QL4,"},
+    {"GPU Medium to High", pms->ms_pmwGPUSpeed, 3, "CPU-QL4,GPU-QL4,"},
+    {"GPU memory to Ultra", pms->ms_pmwGPUMemory, 4, "CPU-QL4,GPU-QL4,TEX-QL5,"},
+  };
+  for (const SStep &s : astep) {
+    CLogLines ll(LL_INFO);
+    s.s_pmw->SelectChoice(s.s_iChoice);
+    EXPECT_EQ(ps_ptli->Global("perfRuns"), s.s_strRuns) << s.s_strCase;
+    EXPECT_EQ(s.s_pmw->GetCurrentChoice(), s.s_iChoice) << s.s_strCase;
+    EXPECT_EQ(ll.Count(LL_INFO, "Curent quality: "), 1) << s.s_strCase;
+  }
+  EXPECT_EQ(prj_iCPUSpeed, 3);
+  EXPECT_EQ(prj_iGPUSpeed, 3);
+  EXPECT_EQ(prj_iGPUMemory, 4);
+  EXPECT_EQ(prj_ctMaxDebris, 80);
+  EXPECT_EQ(shb_pixMaxShadowSize, 1024);
+  EXPECT_EQ(tex_pixMaxSize, 2048);
+  // One GPU variable customised (as the customise screen does) shows on the
+  // level once the screen is active again.
+  shb_pixMaxShadowSize = 512;
+  pms->OnActivate();
+  EXPECT_EQ(Items(pms->ms_pmwGPUSpeed),
+            (std::vector<std::string>{"Lowest", "Low", "Medium", "High (1 Customized)", "Ultra", "Customize"}));
+  EXPECT_EQ(pms->ms_pmwGPUSpeed->GetCurrentChoice(), 3);
+  EXPECT_EQ(Items(pms->ms_pmwCPUSpeed)[3], "High");
+  CLogLines ll(LL_INFO);
+  prjLogQualitySummary("Curent");
+  EXPECT_TRUE(ll.Has("Curent quality: CPU speed=High, GPU speed=High (1 customized), GPU memory=Ultra\n"));
+  EXPECT_TRUE(ll.Has("shb_pixMaxShadowSize = 512 (was 1024)\n"));
+}
+
+TEST_F(PerformanceScreen, BackAsksOnlyAfterAChangeAndNoPutsTheRecordedValuesBack) {
+  // Right after opening nothing differs: Back closes at once.
+  CMSPerformance *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+  EXPECT_FALSE(menGetScreenStack().Contains(pms));
+  EXPECT_EQ(dynamic_cast<CMSMessageBox *>(menGetActiveScreen()), nullptr);
+
+  pms = Open();
+  ASSERT_NE(pms, nullptr);
+  pms->ms_pmwCPUSpeed->SelectChoice(4);
+  pms->ms_pmwGPUSpeed->SelectChoice(0);
+  pms->ms_pmwGPUMemory->SelectChoice(1);
+  ASSERT_EQ(prj_ctMaxDebris, 100);
+  // The Back button asks as the command does.
+  CButtonWidget *pbwBack = Find<CButtonWidget>(pms, "Aux0");
+  ASSERT_NE(pbwBack, nullptr);
+  for (const char *strWay : {"command", "button"}) {
+    if (strWay[0] == 'c') {
+      EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+    } else {
+      pbwBack->Act();
+    }
+    CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+    ASSERT_NE(pmb, nullptr) << strWay;
+    EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "KeepSettings") << strWay;
+    EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
+                 "A change has been detected. Do you want to apply these settings?")
+      << strWay;
+    if (strWay[0] == 'c') pmb->Close(0);
+  }
+  CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(3), 3);
+  EXPECT_FALSE(menGetScreenStack().Contains(pms));
+  EXPECT_EQ(prj_iCPUSpeed, 2);
+  EXPECT_EQ(prj_iGPUSpeed, 2);
+  EXPECT_EQ(prj_iGPUMemory, 2);
+  EXPECT_EQ(prj_ctMaxDebris, 60);
+  EXPECT_EQ(shb_pixMaxShadowSize, 768);
+  EXPECT_EQ(tex_pixMaxSize, 512);
+  EXPECT_FLOAT_EQ(sha_fShadowTrilinearSpan, 0.5f);
+}
+
+TEST_F(PerformanceScreen, KeepingTheSettingsRecordsThemAndClosesAtTheNextLayout) {
+  CMSPerformance *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  pms->ms_pmwCPUSpeed->SelectChoice(0);
+  EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+  CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  CLogLines ll(LL_INFO);
+  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
+  EXPECT_TRUE(ll.Has("Keep settings quality: CPU speed=Lowest, GPU speed=Medium, GPU memory=Medium\n"));
+  ASSERT_TRUE(menGetScreenStack().Contains(pms));
+  pms->LayoutRoot();
+  EXPECT_FALSE(menGetScreenStack().Contains(pms));
+  EXPECT_EQ(prj_iCPUSpeed, 0);
+  EXPECT_EQ(prj_ctMaxDebris, 20);
+}
+
+TEST_F(PerformanceScreen, ApplyTurnsTheGraphicsReloadRequestsIntoReloadsAtTheNextLayout) {
+  struct SCase {
+    const char *c_strCase;
+    BOOL c_bTextures, c_bShaders;
+  } acase[] = {
+    {"texture size", TRUE, FALSE},
+    {"shadow span", FALSE, TRUE},
+    {"both", TRUE, TRUE},
+  };
+  for (const SCase &c : acase) {
+    CMSPerformance *pms = Open();
+    ASSERT_NE(pms, nullptr) << c.c_strCase;
+    pms->LayoutRoot();
+    CButtonWidget *pbwApply = Find<CButtonWidget>(pms, "Apply");
+    ASSERT_NE(pbwApply, nullptr) << c.c_strCase;
+    EXPECT_FALSE(pbwApply->IsEnabled()) << c.c_strCase;
+    // The variables change as the console changes them.
+    if (c.c_bTextures) {
+      ASSERT_TRUE((*ps_ptli)->RunChunk("tex_pixMaxSize = 2048", 0));
+    }
+    if (c.c_bShaders) {
+      ASSERT_TRUE((*ps_ptli)->RunChunk("sha_fShadowTrilinearSpan = 1", 0));
+    }
+    EXPECT_EQ(gfx_bRequiredTextureReload, c.c_bTextures) << c.c_strCase;
+    EXPECT_EQ(gfx_bRequiredShaderReload, c.c_bShaders) << c.c_strCase;
+    pms->LayoutRoot();
+    EXPECT_TRUE(pbwApply->IsEnabled()) << c.c_strCase;
+    CLogLines ll(LL_INFO | LL_LOG);
+    pbwApply->Act();
+    EXPECT_EQ(ll.Count(LL_INFO, "Apply quality: "), 1) << c.c_strCase;
+    EXPECT_FALSE(gfx_bRequiredTextureReload) << c.c_strCase;
+    EXPECT_FALSE(gfx_bRequiredShaderReload) << c.c_strCase;
+    EXPECT_EQ(pms->ms_ulPending, (c.c_bTextures ? PERF_RELOAD_TEXTURES : 0UL) | (c.c_bShaders ? PERF_RELOAD_SHADERS : 0UL))
+      << c.c_strCase;
+    // Nothing is reloaded before the layout.
+    EXPECT_EQ(ll.Count(LL_LOG, "textures reloaded in"), 0) << c.c_strCase;
+    const INDEX ctShaderReloads = shaGetShaderReloadCount();
+    pms->LayoutRoot();
+    EXPECT_EQ(pms->ms_ulPending, 0UL) << c.c_strCase;
+    EXPECT_EQ(ll.Count(LL_LOG, "textures reloaded in"), c.c_bTextures ? 1 : 0) << c.c_strCase;
+    EXPECT_EQ(shaGetShaderReloadCount(), ctShaderReloads + (c.c_bShaders ? 1 : 0)) << c.c_strCase;
+    // The recorded values are the new ones: nothing differs, nothing more
+    // is reloaded, and Back closes without a question.
+    EXPECT_FALSE(pbwApply->IsEnabled()) << c.c_strCase;
+    pms->LayoutRoot();
+    EXPECT_EQ(ll.Count(LL_LOG, "textures reloaded in"), c.c_bTextures ? 1 : 0) << c.c_strCase;
+    EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+    EXPECT_FALSE(menGetScreenStack().Contains(pms)) << c.c_strCase;
+    PutPresetValues();
+  }
+}
+
+}  // namespace
