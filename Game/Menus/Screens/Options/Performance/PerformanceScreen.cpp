@@ -221,8 +221,11 @@ void CMSPerformance::RefreshLevelChoices(void) {
   CMultichoiceWidget *apmw[3] = {ms_pmwCPUSpeed, ms_pmwGPUSpeed, ms_pmwGPUMemory};
   for (INDEX i = 0; i < 3; i++) {
     const SPerformanceCategory &pc = _apcCategories[i];
-    const INDEX iLevel = *pc.pc_piLevel;
-    if (apmw[i] == nullptr || iLevel < 0 || iLevel >= pc.pc_pastrPresets->Count()) continue;
+    const INDEX ctPresets = pc.pc_pastrPresets->Count();
+    if (apmw[i] == nullptr || ctPresets == 0) continue;
+    // A level from outside (a configuration file) shows clamped: a row left
+    // without items could not be set at all.
+    const INDEX iLevel = std::clamp<INDEX>(*pc.pc_piLevel, 0, ctPresets - 1);
     const CStaticStackArray<CString> astrPresets = *pc.pc_pastrPresets;
     FillLevelChoice(apmw[i], astrPresets, iLevel);
   }

@@ -75,7 +75,8 @@ public:
   // of variables that differ from its preset file) and Customize; the level
   // (clamped to 0..4) is selected silently.
   void FillLevelChoice(CMultichoiceWidget *pmw, const CStaticStackArray<CString> &astrPresets, INDEX iLevel);
-  // Each choice whose level lies within its preset list is filled again.
+  // Each choice with preset files is filled again, at its level clamped to
+  // them.
   void RefreshLevelChoices(void);
   // A level chosen executes its preset file (when it is another level);
   // Customize opens the customise screen for the category; then the

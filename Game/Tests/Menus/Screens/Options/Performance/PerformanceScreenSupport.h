@@ -19,6 +19,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Core/System/QualityAutoDetect.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderReload.h"
@@ -46,10 +47,13 @@ protected:
   PIX ps_pixTextureSizeWas = 0;
   FLOAT ps_fTrilinearSpanWas = 0;
   BOOL ps_bTextureReloadWas = FALSE, ps_bShaderReloadWas = FALSE;
+  CString ps_strSetupWas;
 
   void SetUp(void) override {
     FrameFixture::SetUp();
     sltDeclareScriptLua();
+    // The variables' value texts need their default copies.
+    cvarTakeDefaultCopies();
     dbgRearmCodeGuardSites();
     ps_sgs.Save();
     ps_aiLevelsWere[0] = prj_iCPUSpeed, ps_aiLevelsWere[1] = prj_iGPUSpeed, ps_aiLevelsWere[2] = prj_iGPUMemory;
@@ -59,6 +63,7 @@ protected:
     ps_ctDebrisWas = prj_ctMaxDebris, ps_iShadowSizeWas = shb_pixMaxShadowSize;
     ps_pixTextureSizeWas = tex_pixMaxSize, ps_fTrilinearSpanWas = sha_fShadowTrilinearSpan;
     ps_bTextureReloadWas = gfx_bRequiredTextureReload, ps_bShaderReloadWas = gfx_bRequiredShaderReload;
+    ps_strSetupWas = prj_strLastAutoDetectSetup;
     ps_psiMainWas = conGetMainConsole();
     ps_ptli = std::make_unique<CTestLuaInterface>(SENV_CONSOLE);
     conSetMainConsole(ps_ptli->tli_plsi.get());
@@ -93,6 +98,7 @@ protected:
     prj_ctMaxDebris = ps_ctDebrisWas, shb_pixMaxShadowSize = ps_iShadowSizeWas;
     tex_pixMaxSize = ps_pixTextureSizeWas, sha_fShadowTrilinearSpan = ps_fTrilinearSpanWas;
     gfx_bRequiredTextureReload = ps_bTextureReloadWas, gfx_bRequiredShaderReload = ps_bShaderReloadWas;
+    prj_strLastAutoDetectSetup = ps_strSetupWas;
     ps_sgs.Restore();
   }
   // Medium everywhere, with Medium's values, and no reload asked for.

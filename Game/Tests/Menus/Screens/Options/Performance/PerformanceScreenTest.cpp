@@ -169,4 +169,59 @@ TEST_F(PerformanceScreen, ApplyTurnsTheGraphicsReloadRequestsIntoReloadsAtTheNex
   }
 }
 
+TEST_F(PerformanceScreen, ALevelFromOutsideShowsClampedAndTheNextSummaryStoresIt) {
+  struct SCase {
+    const char *c_strCase;
+    INDEX c_iLevel, c_iShown;
+  } acase[] = {{"above Ultra", 7, 4}, {"below Lowest", -3, 0}};
+  for (const SCase &c : acase) {
+    prj_iGPUSpeed = c.c_iLevel;
+    CMSPerformance *pms = Open();
+    ASSERT_NE(pms, nullptr) << c.c_strCase;
+    ASSERT_EQ(pms->ms_pmwGPUSpeed->GetChoiceCount(), 6) << c.c_strCase;
+    EXPECT_EQ(pms->ms_pmwGPUSpeed->GetCurrentChoice(), c.c_iShown) << c.c_strCase;
+    // A change of another row logs the summary, which stores the clamp.
+    CLogLines ll(LL_INFO);
+    pms->ms_pmwCPUSpeed->SelectChoice(1);
+    EXPECT_EQ(prj_iGPUSpeed, c.c_iShown) << c.c_strCase;
+    EXPECT_EQ(ll.Count(LL_INFO, c.c_iShown == 4 ? "GPU speed=Ultra" : "GPU speed=Lowest"), 1) << c.c_strCase;
+    pms->Close(0);
+    PutPresetValues();
+  }
+}
+
+TEST_F(PerformanceScreen, AutodetectRunsTheDetectionAnewAndRecordsWhatItChose) {
+  // A detection of the test's own: it notes the setup it was asked for,
+  // chooses CPU Ultra and executes its preset.
+  ps_ftr.Write("Content/BrovikVimo/Config/AutoDetect.lua",
+               "perfAskedFor = prj_strLastAutoDetectSetup\n"
+               "prj_iCPUSpeed = 4\n"
+               "menExecuteCvars('Content/BrovikVimo/Config/CPU-QL5.cfg')\n"
+               "prj_strLastAutoDetectSetup = 'CPU=4'\n");
+  prj_strLastAutoDetectSetup = "CPU=2";
+  CMSPerformance *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  Find<CButtonWidget>(pms, "Autodetect")->Act();
+  CMSMessageBox *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "Autodetect");
+  EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
+               "Do you want to set optimal configuration?");
+  CLogLines ll(LL_INFO);
+  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
+  EXPECT_EQ(ps_ptli->Global("perfAskedFor"), "*");
+  EXPECT_STREQ(prj_strLastAutoDetectSetup, "CPU=4");
+  EXPECT_EQ(prj_ctMaxDebris, 100);
+  EXPECT_TRUE(ll.Has("Auto detect quality: CPU speed=Ultra, GPU speed=Medium, GPU memory=Medium\n"));
+  EXPECT_EQ(pms->ms_pmwCPUSpeed->GetCurrentChoice(), 4);
+  // Busy until the next layout: Back is consumed and nothing closes.
+  EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  pms->LayoutRoot();
+  EXPECT_FALSE(pms->ms_bBusy);
+  // What it chose is the snapshot: Back closes without a question.
+  EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+  EXPECT_FALSE(menGetScreenStack().Contains(pms));
+}
+
 }  // namespace

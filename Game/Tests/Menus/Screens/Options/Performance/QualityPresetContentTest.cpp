@@ -55,6 +55,8 @@ protected:
     GameTypesFixture::SetUp();
     mdDeclareModuleBlocks("ProcRender");
     sltDeclareScriptLua();
+    // The variables' value texts need their default copies.
+    cvarTakeDefaultCopies();
     for (INDEX iKind = 0; iKind < 3; iKind++) {
       for (INDEX iLevel = 0; iLevel < 5; iLevel++) Copy(PresetFile(iKind, iLevel));
     }
