@@ -5,8 +5,36 @@
 // requests of the graphics into reloads at the next layout.
 
 #include "Game/Tests/Menus/Screens/Options/Performance/PerformanceScreenSupport.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 
 using namespace prft;
+
+namespace {
+
+// Stands in for the customise screen while the program has none: it keeps
+// the parameters it was opened with.
+class CPrftCustomizeStandIn : public CMenuScreen {
+public:
+  static inline std::vector<std::string> pcs_astrParams;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CPrftCustomizeStandIn>(); }
+  void BuildWidgets(const char *, const CMenuParamHolder *pmph) override {
+    pcs_astrParams.clear();
+    for (const char *strName : {"MenuTitle", "CustomizationFile", "DefaultValuesFile"}) {
+      pcs_astrParams.push_back(pmph != nullptr && pmph->FindNamedValue(strName) >= 0
+                                 ? std::string(strName) + "=" + pmph->GetNamedValue(strName).GetString().ConstData()
+                                 : std::string(strName) + " none");
+    }
+  }
+};
+
+constexpr SDeclRecord _adrCustomizeStandIn[] = {
+  mdStruct<CPrftCustomizeStandIn>(MEN_CUSTOMIZE_SETTINGS_CLASS).Base("CMenuScreen"),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("PerformanceTestCustomize", "PerformanceTestCustomizeScreen", _adrCustomizeStandIn);
 
 namespace {
 
@@ -222,6 +250,35 @@ TEST_F(PerformanceScreen, AutodetectRunsTheDetectionAnewAndRecordsWhatItChose) {
   // What it chose is the snapshot: Back closes without a question.
   EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
   EXPECT_FALSE(menGetScreenStack().Contains(pms));
+}
+
+TEST_F(PerformanceScreen, CustomizeOpensTheCategorysScreenAndTheChoiceComesBackToItsLevel) {
+  const BOOL bStandIn = menFindScreenClass(MEN_CUSTOMIZE_SETTINGS_CLASS) == nullptr;
+  if (bStandIn) {
+    if (modFindModule("PerformanceTestCustomize") == nullptr) mdDeclareModule("PerformanceTestCustomize");
+    else mdDeclareModuleBlocks("PerformanceTestCustomize");
+  }
+  CMSPerformance *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  CLogLines ll(LL_INFO);
+  pms->ms_pmwGPUSpeed->SelectChoice(5);
+  CMenuScreen *pmsTop = menGetActiveScreen();
+  ASSERT_NE(pmsTop, pms);
+  EXPECT_STREQ(menGetScreenClassName(pmsTop).ConstData(), MEN_CUSTOMIZE_SETTINGS_CLASS);
+  if (bStandIn) {
+    EXPECT_EQ(CPrftCustomizeStandIn::pcs_astrParams,
+              (std::vector<std::string>{"MenuTitle=RORUMenu.GPUSettings=GPU Settings",
+                                        "CustomizationFile=Content/BrovikVimo/Config/GPU-options.xml",
+                                        "DefaultValuesFile=Content/BrovikVimo/Config/GPU-QL3.cfg"}));
+  }
+  // Nothing was executed, and the summary was logged.
+  EXPECT_EQ(prj_iGPUSpeed, 2);
+  EXPECT_EQ(ps_ptli->Global("perfRuns"), "nil");
+  EXPECT_EQ(ll.Count(LL_INFO, "Curent quality: CPU speed=Medium, GPU speed=Medium, GPU memory=Medium"), 1);
+  // Back from the customise screen the choice shows the level again.
+  pmsTop->Close(0);
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  EXPECT_EQ(pms->ms_pmwGPUSpeed->GetCurrentChoice(), 2);
 }
 
 }  // namespace
