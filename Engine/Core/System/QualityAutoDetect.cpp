@@ -15,3 +15,5 @@ BOOL prjAutoDetectQuality(BOOL bForce) {
   if (bForce) prj_strLastAutoDetectSetup = PRJ_AUTODETECT_FORCE;
   return scrExecuteFile(PRJ_AUTODETECT_SCRIPT, 0);
 }
+
+void prjRunAutoDetect(BOOL bForce) { (void)prjAutoDetectQuality(bForce); }

@@ -16,3 +16,6 @@ extern CString prj_strLastAutoDetectSetup;
 // then runs the detection script. FALSE when the script did not run (it is
 // missing, or there is no script interface to run it).
 BOOL prjAutoDetectQuality(BOOL bForce);
+// The menus' run of the detection: prjAutoDetectQuality, whose result they
+// do not need (a missing script changes nothing).
+void prjRunAutoDetect(BOOL bForce);

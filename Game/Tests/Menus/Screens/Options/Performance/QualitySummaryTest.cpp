@@ -4,6 +4,7 @@
 #include "Game/Menus/Screens/Options/Performance/QualitySummary.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
@@ -23,6 +24,8 @@ protected:
 
   void SetUp(void) override {
     GameTypesFixture::SetUp();
+    // The variables' value texts need their default copies.
+    cvarTakeDefaultCopies();
     prjFillQualityPresetLists();
   }
   void TearDown(void) override {
