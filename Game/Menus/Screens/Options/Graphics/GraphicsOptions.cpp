@@ -471,7 +471,7 @@ void CMSGraphicsOptions::AdjustSafeAreaXRange(PIX pixWidth, PIX pixHeight) {
   const DOUBLE dRange = (DOUBLE)psw->wid_fMaxValue - (DOUBLE)psw->wid_fMinValue;
   const DOUBLE dPlace = dRange > 0.0 ? ((DOUBLE)psw->wid_fValue - (DOUBLE)psw->wid_fMinValue) / dRange : 0.0;
   const FLOAT fMin = (FLOAT)pixWidth / (FLOAT)pixHeight < _fWideScreenAspect ? _fSafeAreaMin : _fWideSafeAreaMin;
-  const FLOAT fValue = psw->ClampToRange((FLOAT)((DOUBLE)fMin + (1.0 - (DOUBLE)fMin) * std::clamp(dPlace, 0.0, 1.0)));
+  const FLOAT fValue = std::clamp((FLOAT)((DOUBLE)fMin + (1.0 - (DOUBLE)fMin) * std::clamp(dPlace, 0.0, 1.0)), fMin, 1.0f);
   // Each frame asks again; a range and value that stay write nothing.
   if (psw->wid_fMinValue == fMin && psw->wid_fMaxValue == 1.0f && psw->wid_fValue == fValue) return;
   psw->SetRange(fMin, 1.0f, _ctSafeAreaSteps);
