@@ -7,6 +7,7 @@
 #include "Game/Menus/Screens/Options/Graphics/GraphicsOptions.h"
 #include "Game/Menus/Screens/Options/Graphics/ResolutionTexts.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
@@ -281,7 +282,7 @@ TEST_F(GraphicsOptions, AVSyncChangeResetsTheDeviceAtOnceAndApplyThenDoesNothing
   Find<CButtonWidget>(pms, "Apply")->Act();
   EXPECT_FALSE(pms->ms_bGfxRestart);
   EXPECT_FALSE(pms->ms_bShowAutoRevert);
-  EXPECT_FALSE(pms->IsBusy());
+  menUpdateFrame();
   EXPECT_EQ(menGetActiveScreen(), pms);
   EXPECT_EQ(grd.grd_ctResets, 1);
   // Leaving asks (the change is not saved yet); Yes closes without a restart.
@@ -292,7 +293,8 @@ TEST_F(GraphicsOptions, AVSyncChangeResetsTheDeviceAtOnceAndApplyThenDoesNothing
   Answer(pmb, 0);
   EXPECT_EQ(pms->ms_iExitMenuScreen, 2);
   EXPECT_FALSE(pms->ms_bGfxRestart);
-  pms->IsBusy();
+  // The frame's busy poll closes it.
+  menUpdateFrame();
   EXPECT_FALSE(menGetScreenStack().Contains(pms));
   EXPECT_EQ(gfx_iWaitVSyncs, 0);
   menDeleteClosedScreens();
