@@ -12,6 +12,7 @@
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -395,6 +396,32 @@ TEST_F(GraphicsOptions, DefaultThenYesGivesTheDeclaredDefaultsAndTheModesDefault
   EXPECT_TRUE(pms->NeedsGfxRestart());
   menCloseAllScreens();
   menDeleteClosedScreens();
+}
+
+TEST_F(GraphicsOptions, TheWarningShowsOnlyWhenThePrimaryMonitorsSizeIsNoModeAndNamesTheLargest) {
+  struct SCase {
+    Vector2l c_vPrimary;
+    BOOL c_bWarning;
+  } acase[] = {{Vector2l(1920, 1080), FALSE}, {Vector2l(1600, 900), TRUE}};
+  gfx_bFullScreen = FALSE;
+  gfx_pixWinWidth = 640, gfx_pixWinHeight = 480;
+  for (const SCase &c : acase) {
+    SCOPED_TRACE(std::to_string(c.c_vPrimary.x));
+    CStaticStackArray<SMonitor> amon;
+    amon.Push() = SMonitor{1, Box2l(0, 0, c.c_vPrimary.x, c.c_vPrimary.y), Box2l(0, 0, c.c_vPrimary.x, c.c_vPrimary.y)};
+    wndSetMonitors(amon);
+    CMSGraphicsOptions *pms = Open();
+    ASSERT_NE(pms, nullptr);
+    auto *plw = Find<CLabelWidget>(pms, "ResolutionWarning");
+    ASSERT_EQ(plw != nullptr, c.c_bWarning);
+    if (plw != nullptr) {
+      EXPECT_EQ(plw->GetParent(), Find(pms, "MainPanel"));
+      const std::string strText = plw->wid_mtxtText.GetDisplayText().ConstData();
+      EXPECT_NE(strText.find("limited to at most 2560x1440."), std::string::npos) << strText;
+    }
+    menCloseAllScreens();
+    menDeleteClosedScreens();
+  }
 }
 
 }  // namespace
