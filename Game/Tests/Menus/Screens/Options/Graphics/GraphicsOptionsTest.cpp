@@ -16,7 +16,12 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Tests/FreshGfxTables.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Rendering/Canvas.h"
+#include <algorithm>
+#include <cmath>
 #include "Engine/Graphics/WindowVariables.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
@@ -38,6 +43,28 @@ public:
     (void)bLog, (void)pixWidth, (void)pixHeight;
     grd_ctResets++;
     return TRUE;
+  }
+};
+
+// A device that keeps the corners of every quad drawn.
+class CGuideQuadDevice : public CRecordingDevice {
+public:
+  std::vector<Box2f> gqd_aboxQuads;
+  std::vector<Vector3f> gqd_avPositions;
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
+    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+    if (iStream != GFU_SSI_POS || pv == nullptr || iStride != (INDEX)sizeof(Vector3f)) return;
+    const Vector3f *av = static_cast<const Vector3f *>(pv);
+    gqd_avPositions.assign(av, av + slSize / (SLONG)sizeof(Vector3f));
+  }
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+    if (gp != GFX_QUADS || gqd_avPositions.empty()) return;
+    Box2f box(gqd_avPositions[0].x, gqd_avPositions[0].y, gqd_avPositions[0].x, gqd_avPositions[0].y);
+    for (const Vector3f &v : gqd_avPositions) {
+      box = Box2f(std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x), std::max(box.y1, v.y));
+    }
+    gqd_aboxQuads.push_back(box);
   }
 };
 
@@ -422,6 +449,58 @@ TEST_F(GraphicsOptions, TheWarningShowsOnlyWhenThePrimaryMonitorsSizeIsNoModeAnd
     menCloseAllScreens();
     menDeleteClosedScreens();
   }
+}
+
+TEST_F(GraphicsOptions, TheFocusedSafeAreaSliderShowsItsUnsafeBands) {
+  gfx_bFullScreen = FALSE;
+  gfx_pixWinWidth = 640, gfx_pixWinHeight = 480;
+  gfx_fSafeAreaX = 0.9f;
+  gfx_fSafeAreaY = 0.9f;
+  CMSGraphicsOptions *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  const GfxAPI gaWas = gfx_gaCurrentAPI;
+  const ULONG ulCapabilitiesWas = gfx_ulCapabilities;
+  {
+    CGuideQuadDevice gqd;
+    CExceptionContext ec;
+    PIX pixW = 0, pixH = 0;
+    GfxTestForgetTables();
+    gqd.Initialize(ec, pixW, pixH, 0);
+    gfx_pGfxDevice = &gqd;
+    std::unique_ptr<CRenderCanvas> pcv(gqd.CreateRenderCanvas(640, 480, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+    struct SCase {
+      CWidget *c_pwidFocused;
+      std::vector<Box2f> c_aboxBands;
+    } acase[] = {
+      {nullptr, {}},
+      {pms->ms_pswSafeAreaY, {Box2f(0, 0, 640, 24), Box2f(0, 456, 640, 480)}},
+      {pms->ms_pswSafeAreaX, {Box2f(0, 0, 32, 480), Box2f(608, 0, 640, 480)}},
+    };
+    const std::vector<Box2f> aboxAll = {Box2f(0, 0, 640, 24), Box2f(0, 456, 640, 480), Box2f(0, 0, 32, 480),
+                                        Box2f(608, 0, 640, 480)};
+    for (const SCase &c : acase) {
+      SCOPED_TRACE(c.c_aboxBands.size());
+      pms->SetFocusedWidget(c.c_pwidFocused, FALSE);
+      gqd.gqd_aboxQuads.clear();
+      pms->Render(pcv->cv_pdpDrawPort);
+      for (const Box2f &box : aboxAll) {
+        const BOOL bExpected = std::find(c.c_aboxBands.begin(), c.c_aboxBands.end(), box) != c.c_aboxBands.end();
+        const BOOL bDrawn = std::find_if(gqd.gqd_aboxQuads.begin(), gqd.gqd_aboxQuads.end(), [&](const Box2f &b) {
+                              return std::fabs(b.x0 - box.x0) < 0.01f && std::fabs(b.y0 - box.y0) < 0.01f &&
+                                     std::fabs(b.x1 - box.x1) < 0.01f && std::fabs(b.y1 - box.y1) < 0.01f;
+                            }) != gqd.gqd_aboxQuads.end();
+        EXPECT_EQ(bDrawn, bExpected) << box.x0 << " " << box.y0 << " " << box.x1 << " " << box.y1;
+      }
+    }
+    pms->SetFocusedWidget(nullptr, FALSE);
+  }
+  GfxTestForgetTables();
+  gfx_pGfxDevice = pgdWas;
+  gfx_gaCurrentAPI = gaWas;
+  gfx_ulCapabilities = ulCapabilitiesWas;
+  menCloseAllScreens();
+  menDeleteClosedScreens();
 }
 
 }  // namespace
