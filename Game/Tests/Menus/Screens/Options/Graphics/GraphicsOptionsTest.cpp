@@ -363,37 +363,51 @@ TEST_F(GraphicsOptions, TheWidthSliderTakesTheRangeOfTheScreensAspectKeepingItsP
 }
 
 TEST_F(GraphicsOptions, KeepingAfterARestartSavesAndNoPutsTheModeBackForOneMoreRestartWithoutAQuestion) {
-  for (const INDEX iAnswer : {0, 3}) {
-    SCOPED_TRACE(iAnswer == 0 ? "Yes" : "No");
-    gfx_bFullScreen = FALSE;
-    gfx_pixWinWidth = 640, gfx_pixWinHeight = 480;
-    gfx_pixResWidth = 1920, gfx_pixResHeight = 1080;
-    CMSGraphicsOptions *pms = Open();
-    ASSERT_NE(pms, nullptr);
-    const std::vector<std::string> astr = Choices(pms);
-    Resolution(pms)->SelectChoice((INDEX)(std::find(astr.begin(), astr.end(), "800x600 (4:3)") - astr.begin()));
-    Find<CCheckboxWidget>(pms, "FullScreen")->OnCommandPressed(MC_OK, 0);
-    ASSERT_TRUE(gfx_bFullScreen);
-    Find<CButtonWidget>(pms, "Apply")->Act();
-    EXPECT_TRUE(pms->ms_bGfxRestart);
-    EXPECT_TRUE(pms->ms_bShowAutoRevert);
-    // The restart itself is the program's (its test runs it); here it is done.
-    pms->ms_bGfxRestart = pms->ms_bShowAutoRevert = FALSE;
-    CMSMessageBox *pmb = menShowMessageBox("KeepSettings", "RORUMenu.KeepSettings=Do you want to keep these settings?",
-                                           WMBT_YESNO, FALSE, nullptr, 0);
-    ASSERT_NE(pmb, nullptr);
-    Answer(pmb, iAnswer);
-    EXPECT_EQ(menGetActiveScreen(), pms);
-    EXPECT_EQ(pms->ms_bGfxRestart, iAnswer != 0);
-    EXPECT_FALSE(pms->ms_bShowAutoRevert);
-    EXPECT_EQ(gfx_bFullScreen, iAnswer == 0);
-    EXPECT_EQ(gfx_pixWinWidth, iAnswer == 0 ? 800 : 640);
-    EXPECT_EQ(gfx_pixWinHeight, iAnswer == 0 ? 600 : 480);
-    EXPECT_EQ(gfx_pixResWidth, 1920);
-    EXPECT_FALSE(pms->NeedsGfxRestart());
-    EXPECT_EQ(Selected(pms), iAnswer == 0 ? "1920x1080 (16:9)" : "640x480 (4:3)");
-    menCloseAllScreens();
-    menDeleteClosedScreens();
+  // Apply, or Back answered Yes (which closes once the question is answered).
+  for (const BOOL bByBack : {FALSE, TRUE}) {
+    for (const INDEX iAnswer : {0, 3}) {
+      SCOPED_TRACE(std::string(bByBack ? "Back, " : "Apply, ") + (iAnswer == 0 ? "Yes" : "No"));
+      gfx_bFullScreen = FALSE;
+      gfx_pixWinWidth = 640, gfx_pixWinHeight = 480;
+      gfx_pixResWidth = 1920, gfx_pixResHeight = 1080;
+      CMSGraphicsOptions *pms = Open();
+      ASSERT_NE(pms, nullptr);
+      const std::vector<std::string> astr = Choices(pms);
+      Resolution(pms)->SelectChoice((INDEX)(std::find(astr.begin(), astr.end(), "800x600 (4:3)") - astr.begin()));
+      Find<CCheckboxWidget>(pms, "FullScreen")->OnCommandPressed(MC_OK, 0);
+      ASSERT_TRUE(gfx_bFullScreen);
+      if (bByBack) {
+        EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
+        CMSMessageBox *pmbApply = Box();
+        ASSERT_NE(pmbApply, nullptr);
+        EXPECT_STREQ(pmbApply->ms_strMenuName, "ApplyChanges");
+        Answer(pmbApply, 0);
+        EXPECT_EQ(pms->ms_iExitMenuScreen, 1);
+      } else {
+        Find<CButtonWidget>(pms, "Apply")->Act();
+        EXPECT_EQ(pms->ms_iExitMenuScreen, 0);
+      }
+      EXPECT_TRUE(pms->ms_bGfxRestart);
+      EXPECT_TRUE(pms->ms_bShowAutoRevert);
+      // The restart itself is the program's (its test runs it); here it is done.
+      pms->ms_bGfxRestart = pms->ms_bShowAutoRevert = FALSE;
+      CMSMessageBox *pmb = menShowMessageBox(
+        "KeepSettings", "RORUMenu.KeepSettings=Do you want to keep these settings?", WMBT_YESNO, FALSE, nullptr, 0);
+      ASSERT_NE(pmb, nullptr);
+      Answer(pmb, iAnswer);
+      EXPECT_EQ(menGetActiveScreen(), pms);
+      EXPECT_EQ(pms->ms_bGfxRestart, iAnswer != 0);
+      EXPECT_FALSE(pms->ms_bShowAutoRevert);
+      EXPECT_EQ(pms->ms_iExitMenuScreen, bByBack ? 2 : 0);
+      EXPECT_EQ(gfx_bFullScreen, iAnswer == 0);
+      EXPECT_EQ(gfx_pixWinWidth, iAnswer == 0 ? 800 : 640);
+      EXPECT_EQ(gfx_pixWinHeight, iAnswer == 0 ? 600 : 480);
+      EXPECT_EQ(gfx_pixResWidth, 1920);
+      EXPECT_FALSE(pms->NeedsGfxRestart());
+      EXPECT_EQ(Selected(pms), iAnswer == 0 ? "1920x1080 (16:9)" : "640x480 (4:3)");
+      menCloseAllScreens();
+      menDeleteClosedScreens();
+    }
   }
 }
 
