@@ -20,6 +20,7 @@
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
 #include <cmath>
 #include "Engine/Graphics/WindowVariables.h"
@@ -513,6 +514,25 @@ TEST_F(GraphicsOptions, TheFocusedSafeAreaSliderShowsItsUnsafeBands) {
   gfx_pGfxDevice = pgdWas;
   gfx_gaCurrentAPI = gaWas;
   gfx_ulCapabilities = ulCapabilitiesWas;
+  menCloseAllScreens();
+  menDeleteClosedScreens();
+}
+
+TEST_F(GraphicsOptions, ColorOptionsOpenKnowingWhetherTheGameRunsInAWindow) {
+  gfx_bFullScreen = FALSE;
+  gfx_pixWinWidth = 640, gfx_pixWinHeight = 480;
+  CMSGraphicsOptions *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  auto *pbw = Find<CButtonWidget>(pms, "ColorOptions");
+  ASSERT_NE(pbw, nullptr);
+  ASSERT_TRUE(pbw->IsEnabled());
+  pbw->Act();
+  CMenuScreen *pmsColors = menGetActiveScreen();
+  ASSERT_NE(pmsColors, pms);
+  EXPECT_EQ(menGetScreenClassName(pmsColors), "CMSColorOptions");
+  // The gamma ramp works in full screen only: the window grays its rows.
+  EXPECT_FALSE(Find(pmsColors, "Brightness")->IsEnabled());
+  EXPECT_TRUE(Find(pmsColors, "Saturation")->IsEnabled());
   menCloseAllScreens();
   menDeleteClosedScreens();
 }
