@@ -23,6 +23,8 @@ void menUpdateFrame(void) {
   if (pms == nullptr) return;
   menStepScreensBelow(pms);
   pms->Step();
+  // The busy query is the shown screen's poll, asked once a frame.
+  pms->IsBusy();
 }
 
 // The halos of the top screen's glowing widgets over the drawn screens.

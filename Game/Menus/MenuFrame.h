@@ -11,7 +11,8 @@
 class CDrawPort;
 
 // The menu frame update: steps the screens below the top, the lowest
-// first, then the top screen.
+// first, then the top screen, and asks the top screen whether it is busy
+// (the poll screens run their per-frame checks in).
 void menUpdateFrame(void);
 // Lays the screens out for the draw port, draws the stack from the lowest
 // screen that is to be seen (each opaque one on a cleared picture, each

@@ -6,9 +6,14 @@
 #include "Engine/Core/System/ExitCallbacks.h"
 #include "Engine/Core/Startup/ModdingSupport.h"
 #include "Engine/Core/System/ProcessStart.h"
-#include "Game/Project/GameConstants.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowlessImp.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,20 +61,56 @@ TEST(ProcessStart, ShellOpenTakesOnlyWebAddressesAndExistingFiles) {
   EXPECT_EQ(ll.Count(LL_ERROR, "Cannot open \"ftp://example.net/f\": only web addresses and existing files are opened.\n"), 1);
 }
 
-TEST(ProcessStart, RestartWithModArguments) {
-  CStaticStackArray<CString> astrArguments;
-  mod_strForcedMod = "";
-  sysGetRestartArguments(astrArguments);
-  EXPECT_EQ(astrArguments.Count(), 0);
-  mod_strForcedMod = "My Mod";
-  sysGetRestartArguments(astrArguments);
-  ASSERT_EQ(astrArguments.Count(), 2);
-  EXPECT_STREQ(astrArguments[0], "+mod");
-  EXPECT_STREQ(astrArguments[1], "My Mod");
-  mod_strForcedMod = "";
-  // Without a request the stop starts nothing.
-  sysRequestRestartWithMod(FALSE);
-  EXPECT_EQ(sysRestartWithMod(), 0);
+// The request with a mod's name: an empty name only stores it; a name sets
+// the flag and closes the main window, and the stop starts the restart
+// program with "+mod" and the name as two literal arguments.
+TEST(ProcessStart, RestartWithModRequestClosesTheWindowAndRestartsWithTheName) {
+  CTempFolder tf("VimoRestart");
+  ASSERT_TRUE(tf.IsValid());
+  const std::string strScript = tf.File("restart.sh");
+  const std::string strArgs = tf.File("args.txt");
+  {
+    std::ofstream os(strScript);
+    os << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" << strArgs << "'\n";
+  }
+  ASSERT_EQ(chmod(strScript.c_str(), 0700), 0);
+  IWindowSystem *pwsWas = wnd_pWindowSystem;
+  struct SCase {
+    const char *c_strMod;
+    BOOL c_bRestart;
+    const char *c_strArguments;
+  } acase[] = {{"", FALSE, ""}, {"X", TRUE, "[+mod][X]"}, {"My Mod; $(echo no)", TRUE, "[+mod][My Mod; $(echo no)]"}};
+  for (const SCase &c : acase) {
+    CStdWndSystem sws;
+    sws.sws_pwsi = new CWinSysImp_NULL;
+    sws.NewMainWindowAt("Main", 0, 0, 10, 10, WF_APP_WINDOW, WRK_OUTER);
+    wnd_pWindowSystem = &sws;
+    sysSetRestartProgram(strScript.c_str());
+    sysRequestRestartWithMod(c.c_strMod);
+    EXPECT_STREQ(sysGetRestartMod(), c.c_strMod);
+    EXPECT_EQ(sysIsRestartWithModRequested(), c.c_bRestart) << c.c_strMod;
+    // The pump goes on only while the main window was not asked to close.
+    EXPECT_EQ(sws.UpdateMessageQueue(), !c.c_bRestart) << c.c_strMod;
+    CStaticStackArray<CString> astrArguments;
+    sysGetRestartArguments(astrArguments);
+    EXPECT_EQ(astrArguments.Count(), c.c_bRestart ? 2 : 0) << c.c_strMod;
+    std::remove(strArgs.c_str());
+    const INDEX iPid = sysRestartWithMod();
+    if (c.c_bRestart) {
+      ASSERT_GT(iPid, 0) << c.c_strMod;
+      int iStatus = 0;
+      ASSERT_EQ(waitpid(iPid, &iStatus, 0), iPid);
+      std::ifstream is(strArgs);
+      std::string strRead((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(strRead, c.c_strArguments);
+    } else {
+      EXPECT_EQ(iPid, 0);
+      EXPECT_NE(access(strArgs.c_str(), F_OK), 0);
+    }
+    wnd_pWindowSystem = pwsWas;
+    sysSetRestartProgram("");
+    sysCancelRestartWithMod();
+  }
 }
 
 void Say(void *pv) { fputs((const char *)pv, stderr); }

@@ -1,26 +1,12 @@
 #pragma once
-// The graphics options as far as their support goes (the chosen
-// resolution), and the game options screen "CMSGameOptions2", which edits the
-// player profile's game options.
+// The game options screen "CMSGameOptions2", which edits the player
+// profile's game options (the graphics options are in
+// Graphics/GraphicsOptions.h).
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Game/Menus/Framework/MenuScreen.h"
-
-class CMSGraphicsOptions : public CMenuScreen {
-public:
-  // The resolution row (a CMultichoiceWidget) of choices "<width>x<height>".
-  Handle<CWidget> ms_hmwResolution;
-
-  CDataType *mdGetDataType(void) const override;
-  // A back command nothing took closes the screen.
-  BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
-  // The size of the current choice: TRUE when the row is there, its choice
-  // lies within its choices and the text scans as two positive numbers
-  // "%1x%2"; anything else trips the code guard and gives FALSE with the
-  // sizes untouched.
-  BOOL GetSelectedResolution(PIX &pixWidth, PIX &pixHeight);
-};
+#include "Game/Menus/Screens/Options/Graphics/GraphicsOptions.h"
 
 class CMSGameOptions2 : public CMenuScreen {
 public:

@@ -98,6 +98,11 @@ void CMultichoiceWidget::AddItem(const char *strDisplay, const char *strValue) {
   mci.mci_strValue = strNonNull(strValue);
 }
 
+void CMultichoiceWidget::ClearItems(void) {
+  wid_amiItems.Clear();
+  wid_iSelectedItem = -1;
+}
+
 CString CMultichoiceWidget::GetItemValue(INDEX iItem) const {
   if (CODEGUARD_CHECK(iItem < 0 || iItem >= wid_amiItems.Count())) return CString();
   return wid_amiItems[iItem].mci_strValue;

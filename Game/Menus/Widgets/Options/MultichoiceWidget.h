@@ -71,6 +71,8 @@ public:
   }
   // Appends a choice of the display text that stands for the value text.
   void AddItem(const char *strDisplay, const char *strValue);
+  // Removes every own choice; nothing is selected after it.
+  void ClearItems(void);
   // The value text of the own choice; an index outside them trips the code
   // guard and gives the empty text.
   CString GetItemValue(INDEX iItem) const;
