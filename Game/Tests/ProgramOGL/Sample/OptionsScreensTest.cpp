@@ -4,11 +4,15 @@
 // player opens Options, then Graphics Options, steps the resolution to
 // 800 x 600 and presses Apply: the output restarts with an 800 x 600
 // canvas and asks whether to keep it. Left unanswered for 15 seconds, the
-// question puts 640 x 480 back with one more restart. The program runs in
-// this process under SDL's offscreen driver on Mesa's software renderer.
+// question puts 640 x 480 back with one more restart. Back on the options
+// screen the player opens Performance and moves the GPU speed from Medium
+// to High, which executes "GPU-QL4.cfg" and logs the quality summary. The
+// program runs in this process under SDL's offscreen driver on Mesa's
+// software renderer.
 #include "Game/Tests/ProgramOGL/MenuScreens.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
+#include "Game/Tests/ProgramOGL/PerformanceStage.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Options/Graphics/GraphicsOptions.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
@@ -31,7 +35,7 @@ namespace {
 
 enum EOptionsRunStep {
   ORS_START, ORS_MAIN_MENU, ORS_OPTIONS, ORS_GRAPHICS, ORS_CHOSEN, ORS_APPLIED, ORS_KEEP_ASKED, ORS_REVERTED,
-  ORS_DONE
+  ORS_LEAVE_GRAPHICS, ORS_PERFORMANCE, ORS_DONE
 };
 
 struct SOptionsRun {
@@ -46,6 +50,7 @@ struct SOptionsRun {
   Time or_tmAsked = Time{0};
   FLOAT or_fSecondsToRevert = 0.0f;
   BOOL or_bShotAsked = FALSE;
+  prg::CPerformanceStage or_ps;
   std::string or_strStuck;
 };
 SOptionsRun ort_or;
@@ -84,7 +89,8 @@ void OnFrame(void *) {
   const std::string strScreen = pms != nullptr ? menGetScreenClassName(pms).ConstData() : "";
   if (ort_or.or_tmStep.value == 0) ort_or.or_tmStep = timGetRealTime();
   // A stage that waits too long ends the run and says which.
-  if (ort_or.or_eStep != ORS_DONE && ort_or.or_eStep != ORS_KEEP_ASKED && SecondsInStep() > 20.0f) {
+  const BOOL bWaitsLong = ort_or.or_eStep == ORS_KEEP_ASKED || ort_or.or_eStep == ORS_PERFORMANCE;
+  if (ort_or.or_eStep != ORS_DONE && SecondsInStep() > (bWaitsLong ? 60.0f : 20.0f)) {
     ort_or.or_strStuck = "step " + std::to_string(ort_or.or_eStep) + " on " + strScreen;
     NextStep(ORS_DONE);
     sys_iQuitAfterFrames = 1;
@@ -175,7 +181,23 @@ void OnFrame(void *) {
       if (SecondsInStep() < 1.0f) return;
       ort_or.or_vRevertedCanvas = CanvasSize();
       gfuTakeScreenShot();
-      NextStep(ORS_DONE);
+      NextStep(ORS_LEAVE_GRAPHICS);
+      return;
+    case ORS_LEAVE_GRAPHICS:
+      // Nothing is left to apply: Back goes straight to the options.
+      if (SecondsInStep() < 0.5f) return;
+      if (strScreen == "CMSOptions") return NextStep(ORS_PERFORMANCE);
+      if (strScreen != "CMSGraphicsOptions") {
+        ort_or.or_strStuck = "Back from the graphics options opened " + strScreen;
+        NextStep(ORS_DONE);
+        return;
+      }
+      prg::PressKey(SDL_SCANCODE_ESCAPE);
+      ort_or.or_tmStep = timGetRealTime();
+      return;
+    case ORS_PERFORMANCE:
+      ort_or.or_ps.Step();
+      if (ort_or.or_ps.IsOver()) NextStep(ORS_DONE);
       return;
     case ORS_DONE:
       // A few frames for the picture to be written.
@@ -207,7 +229,7 @@ INDEX CountLines(const std::string &strLog, const std::string &strLine) {
   return ct;
 }
 
-TEST(ProgramOptionsScreens, ANewWindowSizeAppliedAndLeftUnansweredComesBackAfter15Seconds) {
+TEST(ProgramOptionsScreens, ANewWindowSizeLeftUnansweredComesBackAfter15SecondsAndGpuHighRunsItsPreset) {
   char strFolder[] = "/tmp/VimoOptionsScreensXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   std::ofstream(std::string(strFolder) + "/BrovikVimo.ini") << "men_bDetectVideoChange=0;\n";
@@ -244,6 +266,14 @@ TEST(ProgramOptionsScreens, ANewWindowSizeAppliedAndLeftUnansweredComesBackAfter
   EXPECT_EQ(CountLines(strLog, "Trying to set display mode"), 3) << strLog;
   EXPECT_EQ(CountLines(strLog, "Trying to set display mode 800x600(window)"), 1) << strLog;
   EXPECT_EQ(CountLines(strLog, "Trying to set display mode 640x480(window)"), 2) << strLog;
+  // GPU High executed its preset and the summary names it.
+  const prg::CPerformanceStage &ps = ort_or.or_ps;
+  EXPECT_EQ(ps.ps_eStep, prg::CPerformanceStage::PS_DONE) << ps.ps_strFailure;
+  EXPECT_EQ(ps.ps_iGPUSpeed, 3);
+  EXPECT_EQ(ps.ps_strGPUChoice, "High");
+  EXPECT_EQ(ps.ps_iShadowSize, 2048);
+  EXPECT_NE(strLog.find("Curent quality: CPU speed=Medium, GPU speed=High, GPU memory=Medium\n"), std::string::npos)
+    << strLog;
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   // The pictures: the menu drawn at each size.
   std::vector<std::vector<ULONG>> aaul;
