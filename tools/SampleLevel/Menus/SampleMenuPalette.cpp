@@ -1,9 +1,11 @@
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuArt.h"
+#include "tools/SampleLevel/Menus/SampleMenuPaletteFiles.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include <cstring>
 
 namespace {
 
@@ -13,6 +15,17 @@ void SetMenuTextScheme(CWidgetColorScheme &wcs) {
   wcs.SetDefault(0xFF3EFF34UL, 0xFFC8FFC2UL, 0xFF8CFF84UL);
   wcs.SetDisabled(0xFF3A4A3EUL, 0xFF56685AUL, 0xFF3A4A3EUL);
   wcs.SetMarked(0xFFB4FF5AUL, 0xFFEAFFC8UL, 0xFFCCFF90UL);
+}
+
+// The resource of the built-in palette's file of that content name, made
+// into the file; null for a name not in the list.
+template<class T> T *BuiltInResource(CResourceFile *prf, const char *strFile) {
+  for (INDEX i = 0; i < menGetBuiltInPaletteFileCount(); i++) {
+    if (strcmp(menGetBuiltInPaletteFile(i), strFile) == 0) {
+      return dynamic_cast<T *>(smpNewBuiltInPaletteResource(prf, i));
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -45,6 +58,26 @@ CResourceFile *smpNewMenuPaletteFile(void) {
   pmp->mp_pimWidgetFill = smpNewWidgetFill(prf);
   pmp->mp_ptxGameLogo = smpNewGameLogo(prf);
   pmp->mp_ptxVelmoraLogo = smpNewMakerLogo(prf);
+  // The rest as the built-in palette has them from its files.
+#define SMP_MENU_FILE(strName) "Content/BrovikVimo/" strName
+  pmp->mp_pimScrollBarArrowUp = BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/Menu/ScrollBarArrowUp.rsc"));
+  pmp->mp_pimScrollBarArrowDown =
+    BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/Menu/ScrollBarArrowDown.rsc"));
+  pmp->mp_pimOrvantaGrid = BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/General/Grid16x16-dot.rsc"));
+  pmp->mp_pimDialogFrame = BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/Interface/Hud/Filter.rsc"));
+  pmp->mp_ptxInfiniteProgressBar = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/ActivityIndicator.tex"));
+  pmp->mp_ptxOrvantaBackgound = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/OrvantaClouds.tex"));
+  pmp->mp_ptxGamepad = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadPerspective.tex"));
+  pmp->mp_ptxGamepadStrafeUD = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadStrafeUD.tex"));
+  pmp->mp_ptxGamepadStrafeLR = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadStrafeLR.tex"));
+  pmp->mp_ptxGamepadLookUD = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadLookUD.tex"));
+  pmp->mp_ptxGamepadLookLR = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadLookLR.tex"));
+  pmp->mp_ptxLine = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/MapWidgetLine.tex"));
+  pmp->mp_ppppBackgroundLevelDimming =
+    BuiltInResource<CPostProcessingPreset>(prf, SMP_MENU_FILE("Presets/PostProcessing/Menu.rsc"));
+  pmp->mp_ppppDefaultPostprocess =
+    BuiltInResource<CPostProcessingPreset>(prf, SMP_MENU_FILE("Presets/PostProcessing/MenuDefault.rsc"));
+#undef SMP_MENU_FILE
 
   // The title a little smaller than the built-in size: it shares the top band
   // with the game's logo.
