@@ -58,25 +58,18 @@ CResourceFile *smpNewMenuPaletteFile(void) {
   pmp->mp_pimWidgetFill = smpNewWidgetFill(prf);
   pmp->mp_ptxGameLogo = smpNewGameLogo(prf);
   pmp->mp_ptxVelmoraLogo = smpNewMakerLogo(prf);
-  // The rest as the built-in palette has them from its files.
+  // The controller, its stick layouts and the map widgets' line, as the
+  // built-in palette has them from its files. The other members stay empty
+  // here, as the screens that draw them were made to look without them
+  // (the dimming of the level behind a menu is the built-in palette's, from
+  // its file).
 #define SMP_MENU_FILE(strName) "Content/BrovikVimo/" strName
-  pmp->mp_pimScrollBarArrowUp = BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/Menu/ScrollBarArrowUp.rsc"));
-  pmp->mp_pimScrollBarArrowDown =
-    BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/Menu/ScrollBarArrowDown.rsc"));
-  pmp->mp_pimOrvantaGrid = BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/General/Grid16x16-dot.rsc"));
-  pmp->mp_pimDialogFrame = BuiltInResource<CImageMatrix>(prf, SMP_MENU_FILE("Textures/Interface/Hud/Filter.rsc"));
-  pmp->mp_ptxInfiniteProgressBar = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/ActivityIndicator.tex"));
-  pmp->mp_ptxOrvantaBackgound = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/OrvantaClouds.tex"));
   pmp->mp_ptxGamepad = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadPerspective.tex"));
   pmp->mp_ptxGamepadStrafeUD = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadStrafeUD.tex"));
   pmp->mp_ptxGamepadStrafeLR = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadStrafeLR.tex"));
   pmp->mp_ptxGamepadLookUD = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadLookUD.tex"));
   pmp->mp_ptxGamepadLookLR = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadLookLR.tex"));
   pmp->mp_ptxLine = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/MapWidgetLine.tex"));
-  pmp->mp_ppppBackgroundLevelDimming =
-    BuiltInResource<CPostProcessingPreset>(prf, SMP_MENU_FILE("Presets/PostProcessing/Menu.rsc"));
-  pmp->mp_ppppDefaultPostprocess =
-    BuiltInResource<CPostProcessingPreset>(prf, SMP_MENU_FILE("Presets/PostProcessing/MenuDefault.rsc"));
 #undef SMP_MENU_FILE
 
   // The title a little smaller than the built-in size: it shares the top band

@@ -338,6 +338,15 @@ TEST_F(MenuPalette, TheSampleContentsPaletteLoadsWithItsColoursAndPictures) {
   // The game's name is a wide word; the maker's mark a square.
   EXPECT_GT(pmp->mp_ptxGameLogo->GetWidth(), pmp->mp_ptxGameLogo->GetHeight());
   EXPECT_EQ(pmp->mp_ptxVelmoraLogo->GetWidth(), pmp->mp_ptxVelmoraLogo->GetHeight());
+  // The controller is a wide picture, each stick layout a square one.
+  ASSERT_NE(pmp->mp_ptxGamepad.Get(), nullptr);
+  EXPECT_GT(pmp->mp_ptxGamepad->GetWidth(), pmp->mp_ptxGamepad->GetHeight());
+  for (CTexture *ptx : {pmp->mp_ptxGamepadStrafeUD.Get(), pmp->mp_ptxGamepadStrafeLR.Get(),
+                              pmp->mp_ptxGamepadLookUD.Get(), pmp->mp_ptxGamepadLookLR.Get()}) {
+    ASSERT_NE(ptx, nullptr);
+    EXPECT_EQ(ptx->GetWidth(), ptx->GetHeight());
+  }
+  EXPECT_NE(pmp->mp_ptxLine.Get(), nullptr);
 }
 
 TEST_F(MenuPalette, AFileThatDoesNotLoadIsToldAndTheCodeBuiltPaletteServes) {
