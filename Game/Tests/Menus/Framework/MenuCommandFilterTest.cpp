@@ -9,6 +9,7 @@
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Input/ProjectInputCvars.h"
+#include "Game/Project/GameConstants.h"
 #include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <string>
