@@ -48,24 +48,6 @@ struct SGamepadLayoutPage {
 void menAddGamepadLayoutItem(SGamepadLayoutPage &glp, INDEX iRow, const char *strLocalised, const Box2f &box,
                              CDataType *pdtObject, void *pvObject);
 
-class CMSGamepadLayout {
-public:
-  CMapWidget *gl_pmwStickLayout = nullptr;  // owned by its parent widget
-  // The pages of the layout's rows.
-  CStaticStackArray<SGamepadLayoutPage> gl_aglpPages;
-
-  // Builds the preview: one map layer per axis layout, the layer of the
-  // chosen layout visible. The profile's game-pad bindings end as the chosen
-  // layouts.
-  void CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings *pib, CWidget *pwidParent, FLOAT fOffsetY);
-  // The screen's build hook for the preview: the signed-in profile's map
-  // under the main panel, 30 map units down.
-  void BuildWidgets(CWidget *pwidMainPanel);
-  // A stick layout chosen on the screen: the profile's game-pad bindings
-  // follow it and exactly its layer is shown.
-  void OnStickLayoutChanged(INDEX iAxisLayout);
-};
-
 class CMSInputBindingMenu {
 public:
   CStaticStackArray<ULONG> ibm_aulReservedControls;
