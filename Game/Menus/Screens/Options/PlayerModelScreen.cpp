@@ -72,7 +72,8 @@ void menCopyPlayerModelList(CStaticStackArray<SPlayerModelInfo> &apmiCopy) {
   for (INDEX i = 0; i < apmi.Count(); i++) {
     SPlayerModelInfo &pmi = apmi[i];
     if (pmi.pmi_pmcModel.ptr_pso == nullptr) {
-      if (!pmi.pmi_strFileName.IsEmpty() && filFileExists(pmi.pmi_strFileName)) {
+      // Only a content path of the stock is taken from an info file.
+      if (resIsValidResourceFileName(pmi.pmi_strFileName) && filFileExists(pmi.pmi_strFileName)) {
         resObtainResource(pmi.pmi_pmcModel, mdTypeOf<CModelConfiguration>(), 1, TRUE, TRUE, 3, pmi.pmi_strFileName,
                           "");
       } else {

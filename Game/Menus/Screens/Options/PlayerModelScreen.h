@@ -72,8 +72,8 @@ public:
 // A private copy of the game's player-model list (waited for while it
 // loads), taken each time a screen needs it. An
 // entry of the list without its model yet gets it obtained when its file
-// exists; a file that does not exist is logged with "Invalid player model
-// \"<file>\".\n", once per program run.
+// is a content path (resIsValidResourceFileName) that exists; any other is
+// logged with "Invalid player model \"<file>\".\n", once per program run.
 void menCopyPlayerModelList(CStaticStackArray<SPlayerModelInfo> &apmiCopy);
 
 // Tells the running game that the player's settings changed: unless a demo

@@ -31,6 +31,7 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -256,24 +257,40 @@ TEST_F(PlayerModelScreen, AClickSetsTheVariableAndStoresOnlyASignedInProfile) {
 }
 
 TEST_F(PlayerModelScreen, AModelWithoutItsFileIsListedToldOnceAndStoresNothing) {
-  CStaticStackArray<SPlayerModelInfo> &apmi = gdmGetPlayerModelList();
-  // A name of this run's own: a file is told only once a run.
+  // Names of this run's own: a file is told only once a run.
   static INDEX _ctRuns = 0;
-  const std::string strFile = "Content/Tests/PlayerModelScreen/Missing" + std::to_string(_ctRuns++) + ".mdl";
-  apmi[1].pmi_strFileName = strFile.c_str();
-  apmi[1].pmi_pmcModel = nullptr;
-  CLogLines ll(LL_WARNING);
-  for (INDEX iOpen = 0; iOpen < 2; iOpen++) {
+  const std::string strRun = std::to_string(_ctRuns++);
+  const std::string astrFiles[] = {
+    "Content/Tests/PlayerModelScreen/Missing" + strRun + ".mdl",
+    // A file outside the content, which exists, is no model either.
+    std::filesystem::absolute(pms_psf->Path("Outside" + strRun + ".mdl")).string(),
+  };
+  for (const std::string &strFile : astrFiles) {
+    SCOPED_TRACE(strFile);
+    if (strFile[0] == '/') {
+      FILE *pf = fopen(strFile.c_str(), "wb");
+      ASSERT_NE(pf, nullptr);
+      fclose(pf);
+    }
+    CStaticStackArray<SPlayerModelInfo> &apmi = gdmGetPlayerModelList();
+    apmi[1].pmi_strFileName = strFile.c_str();
+    apmi[1].pmi_pmcModel = nullptr;
+    CLogLines ll(LL_WARNING);
+    for (INDEX iOpen = 0; iOpen < 2; iOpen++) {
+      ASSERT_NE(Open(), nullptr);
+      EXPECT_EQ(Captions().size(), 3u);
+      pms_pms->Close(0);
+      menDeleteClosedScreens();
+    }
+    EXPECT_EQ(ll.Lines(), (std::vector<std::string>{"Invalid player model \"" + strFile + "\".\n"}));
+    EXPECT_EQ(gdmGetPlayerModelList()[1].pmi_pmcModel.ptr_pso, nullptr);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(Captions().size(), 3u);
-    pms_pms->Close(0);
+    CWidget::FireEvent(Button(1), "OnClick");
+    EXPECT_STREQ(prj_strGameOptionMultiplayerModel.ConstData(), PMS_DEFAULT_MODEL);
+    EXPECT_FALSE(menGetScreenStack().Contains(pms_pms));
     menDeleteClosedScreens();
+    std::filesystem::remove(strFile);
   }
-  EXPECT_EQ(ll.Lines(), (std::vector<std::string>{"Invalid player model \"" + strFile + "\".\n"}));
-  ASSERT_NE(Open(), nullptr);
-  CWidget::FireEvent(Button(1), "OnClick");
-  EXPECT_STREQ(prj_strGameOptionMultiplayerModel.ConstData(), PMS_DEFAULT_MODEL);
-  EXPECT_FALSE(menGetScreenStack().Contains(pms_pms));
 }
 
 TEST_F(PlayerModelScreen, WithoutTheMenuWorldNothingIsBuilt) {
