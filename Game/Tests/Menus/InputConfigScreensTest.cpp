@@ -4,6 +4,7 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Game/Menus/InputConfigScreens.h"
+#include "Game/Menus/Screens/Options/Keys/KeyScreens.h"
 #include "Game/Menus/Screens/Options/Gamepad/StickLayoutPicture.h"
 #include "Game/Menus/Widgets/Map/MapWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
@@ -101,7 +102,7 @@ TEST_F(InputConfig, ReservedControlsAreTheReadOnlyKeysOfVisibleCommands) {
 
 TEST_F(InputConfig, TheKeyBindingScreenReservesTheProfilesReadOnlyKeys) {
   CMSInputBindingMenu ibm;
-  ibm.BuildWidgets();
+  ibm.BuildWidgets(nullptr, nullptr);
   EXPECT_EQ(ibm.ibm_aulReservedControls.Count(), 5);  // no running game's system map here
 }
 

@@ -3,6 +3,7 @@
 // and the profile after leaving, the labels of the pad's picture and which
 // picture the focused row shows.
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Screens/Options/Gamepad/GamepadScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
