@@ -12,7 +12,8 @@
 // ConnectionQualityParams.rsc and the menus' palette MenuPalette.rsc (with
 // its pictures, SampleMenuPalette.h), and below the same content root the
 // HUD's icons of the weapons (SampleWeaponIcons.h) and of the ammunition
-// (SampleHudGauges.h); beside the plain item's parameters go the
+// (SampleHudGauges.h) and the files of the built-in menu palette
+// (SampleMenuPaletteFiles.h); beside the plain item's parameters go the
 // treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep, and beside
 // the colt's the single shotgun's, SingleShotgunWeapon.ep and
 // SingleShotgunWeaponRendering.ep, and the deathmatch variants of the three
@@ -255,6 +256,8 @@
 #include "tools/SampleLevel/Menus/SampleMessages.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
+#include "tools/SampleLevel/Menus/SampleMenuPaletteFiles.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
 #include "Game/Weapons/AmmoTypes.h"
@@ -1368,6 +1371,13 @@ static bool WriteInterfaceIcons(const char *strParamsPath) {
   // The assistant's start message and the message the sample level's info
   // names.
   for (CResourceFile *prf : {smpNewStartMessageFile(), smpNewLevelMessageFile()}) {
+    const bool bWritten = WriteResourceFile(prf, (pathRoot / prf->GetName().ConstData()).string().c_str());
+    obDeleteObject(prf);
+    if (!bWritten) return false;
+  }
+  // The files of the built-in menu palette.
+  for (INDEX iFile = 0; iFile < menGetBuiltInPaletteFileCount(); iFile++) {
+    CResourceFile *prf = smpNewBuiltInPaletteFile(iFile);
     const bool bWritten = WriteResourceFile(prf, (pathRoot / prf->GetName().ConstData()).string().c_str());
     obDeleteObject(prf);
     if (!bWritten) return false;

@@ -8,11 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-// A texture of the texels (packed colours, rows from the top), held by the
-// file.
-CStaticTexture *MenuArtTexture(CResourceFile *prf, INDEX iW, INDEX iH, const std::vector<ULONG> &aul) {
+CStaticTexture *smpNewMenuArtTexture(CResourceFile *prf, INDEX iW, INDEX iH, const std::vector<ULONG> &aul) {
   CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
   ptx->Initialize(iW, iH, TXF_RGBA8, 0);
   ptx->SetContent((const UBYTE *)aul.data(), FALSE);
@@ -20,8 +16,7 @@ CStaticTexture *MenuArtTexture(CResourceFile *prf, INDEX iW, INDEX iH, const std
   return ptx;
 }
 
-// A matrix of the texture whose borders keep iBorder texels on each side.
-CImageMatrix *MenuArtMatrix(CResourceFile *prf, CStaticTexture *ptx, INDEX iBorder) {
+CImageMatrix *smpNewMenuArtMatrix(CResourceFile *prf, CStaticTexture *ptx, INDEX iBorder) {
   CImageMatrix *pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
   if (iBorder > 0) {
     pim->wim_slHLine2 = pim->wim_slVLine2 = iBorder;
@@ -31,6 +26,8 @@ CImageMatrix *MenuArtMatrix(CResourceFile *prf, CStaticTexture *ptx, INDEX iBord
   prf->AssignResourceID(pim, -1);
   return pim;
 }
+
+namespace {
 
 COLOR MenuArtWhite(FLOAT fAlpha) { return colFromRGBA(255, 255, 255, smpIconByte(fAlpha)); }
 
@@ -84,7 +81,7 @@ CImageMatrix *smpNewMenuPanelShade(CResourceFile *prf) {
                                  smpIconByte(fB * fA / 255.0f), smpIconByte(fA));
     for (INDEX x = 0; x < iW; x++) aul[(size_t)(y * iW + x)] = ul;
   }
-  return MenuArtMatrix(prf, MenuArtTexture(prf, iW, iH, aul), 0);
+  return smpNewMenuArtMatrix(prf, smpNewMenuArtTexture(prf, iW, iH, aul), 0);
 }
 
 CImageMatrix *smpNewMenuPanelGrid(CResourceFile *prf) {
@@ -97,7 +94,7 @@ CImageMatrix *smpNewMenuPanelGrid(CResourceFile *prf) {
       aul[(size_t)(y * iW + x)] = MenuArtWhite(bMajor ? 1.0f : bRow || bColumn ? 0.5f : 0.0f);
     }
   }
-  return MenuArtMatrix(prf, MenuArtTexture(prf, iW, iH, aul), 0);
+  return smpNewMenuArtMatrix(prf, smpNewMenuArtTexture(prf, iW, iH, aul), 0);
 }
 
 CImageMatrix *smpNewMenuPanelBorder(CResourceFile *prf) {
@@ -113,7 +110,7 @@ CImageMatrix *smpNewMenuPanelBorder(CResourceFile *prf) {
       aul[(size_t)(y * iSize + x)] = MenuArtWhite(fAlpha);
     }
   }
-  return MenuArtMatrix(prf, MenuArtTexture(prf, iSize, iSize, aul), iBorder);
+  return smpNewMenuArtMatrix(prf, smpNewMenuArtTexture(prf, iSize, iSize, aul), iBorder);
 }
 
 CImageMatrix *smpNewWidgetBorder(CResourceFile *prf, BOOL bSharp) {
@@ -129,7 +126,7 @@ CImageMatrix *smpNewWidgetBorder(CResourceFile *prf, BOOL bSharp) {
       aul[(size_t)(y * iSize + x)] = MenuArtWhite(std::max(fLine, fFace));
     }
   }
-  return MenuArtMatrix(prf, MenuArtTexture(prf, iSize, iSize, aul), iBorder);
+  return smpNewMenuArtMatrix(prf, smpNewMenuArtTexture(prf, iSize, iSize, aul), iBorder);
 }
 
 CImageMatrix *smpNewWidgetFill(CResourceFile *prf) {
@@ -141,7 +138,7 @@ CImageMatrix *smpNewWidgetFill(CResourceFile *prf) {
       aul[(size_t)(y * iSize + x)] = MenuArtWhite(std::clamp(0.5f - fDist, 0.0f, 1.0f));
     }
   }
-  return MenuArtMatrix(prf, MenuArtTexture(prf, iSize, iSize, aul), iBorder);
+  return smpNewMenuArtMatrix(prf, smpNewMenuArtTexture(prf, iSize, iSize, aul), iBorder);
 }
 
 CStaticTexture *smpNewGameLogo(CResourceFile *prf) {
@@ -164,7 +161,7 @@ CStaticTexture *smpNewGameLogo(CResourceFile *prf) {
                                               smpIconByte(std::max(fCover, 0.75f * fRim)));
     }
   }
-  return MenuArtTexture(prf, iW, iH, aul);
+  return smpNewMenuArtTexture(prf, iW, iH, aul);
 }
 
 CStaticTexture *smpNewMakerLogo(CResourceFile *prf) {
@@ -178,5 +175,5 @@ CStaticTexture *smpNewMakerLogo(CResourceFile *prf) {
   const std::vector<FLOAT> afCover = smpIconCover({{aip}, {aipV}}, iSize, iSize);
   std::vector<ULONG> aul((size_t)(iSize * iSize));
   for (INDEX i = 0; i < iSize * iSize; i++) aul[(size_t)i] = MenuArtWhite(afCover[(size_t)i]);
-  return MenuArtTexture(prf, iSize, iSize, aul);
+  return smpNewMenuArtTexture(prf, iSize, iSize, aul);
 }

@@ -8,6 +8,7 @@
 // every run. Each matrix and its texture are resources of the file.
 
 #include "Engine/Base/Types.h"
+#include <vector>
 
 class CImageMatrix;
 class CResourceFile;
@@ -33,3 +34,9 @@ CImageMatrix *smpNewWidgetFill(CResourceFile *prf);
 CStaticTexture *smpNewGameLogo(CResourceFile *prf);
 // The maker's mark: a white ring round a "V", drawn faint by the frame.
 CStaticTexture *smpNewMakerLogo(CResourceFile *prf);
+
+// A texture of the texels (packed colours, rows from the top), held by the
+// file; and a matrix of a texture whose borders keep iBorder texels on each
+// side (none for 0), held by the file too.
+CStaticTexture *smpNewMenuArtTexture(CResourceFile *prf, INDEX iW, INDEX iH, const std::vector<ULONG> &aul);
+CImageMatrix *smpNewMenuArtMatrix(CResourceFile *prf, CStaticTexture *ptx, INDEX iBorder);

@@ -1,9 +1,11 @@
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuArt.h"
+#include "tools/SampleLevel/Menus/SampleMenuPaletteFiles.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include <cstring>
 
 namespace {
 
@@ -13,6 +15,17 @@ void SetMenuTextScheme(CWidgetColorScheme &wcs) {
   wcs.SetDefault(0xFF3EFF34UL, 0xFFC8FFC2UL, 0xFF8CFF84UL);
   wcs.SetDisabled(0xFF3A4A3EUL, 0xFF56685AUL, 0xFF3A4A3EUL);
   wcs.SetMarked(0xFFB4FF5AUL, 0xFFEAFFC8UL, 0xFFCCFF90UL);
+}
+
+// The resource of the built-in palette's file of that content name, made
+// into the file; null for a name not in the list.
+template<class T> T *BuiltInResource(CResourceFile *prf, const char *strFile) {
+  for (INDEX i = 0; i < menGetBuiltInPaletteFileCount(); i++) {
+    if (strcmp(menGetBuiltInPaletteFile(i), strFile) == 0) {
+      return dynamic_cast<T *>(smpNewBuiltInPaletteResource(prf, i));
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -45,6 +58,19 @@ CResourceFile *smpNewMenuPaletteFile(void) {
   pmp->mp_pimWidgetFill = smpNewWidgetFill(prf);
   pmp->mp_ptxGameLogo = smpNewGameLogo(prf);
   pmp->mp_ptxVelmoraLogo = smpNewMakerLogo(prf);
+  // The controller, its stick layouts and the map widgets' line, as the
+  // built-in palette has them from its files. The other members stay empty
+  // here, as the screens that draw them were made to look without them
+  // (the dimming of the level behind a menu is the built-in palette's, from
+  // its file).
+#define SMP_MENU_FILE(strName) "Content/BrovikVimo/" strName
+  pmp->mp_ptxGamepad = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadPerspective.tex"));
+  pmp->mp_ptxGamepadStrafeUD = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadStrafeUD.tex"));
+  pmp->mp_ptxGamepadStrafeLR = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadStrafeLR.tex"));
+  pmp->mp_ptxGamepadLookUD = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadLookUD.tex"));
+  pmp->mp_ptxGamepadLookLR = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/GamepadLookLR.tex"));
+  pmp->mp_ptxLine = BuiltInResource<CTexture>(prf, SMP_MENU_FILE("Textures/Menu/MapWidgetLine.tex"));
+#undef SMP_MENU_FILE
 
   // The title a little smaller than the built-in size: it shares the top band
   // with the game's logo.

@@ -8,6 +8,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <iterator>
 
 void menSetLabelColorScheme(CWidgetColorScheme &wcs) {
   wcs.SetDefault(0xFF3EFF34UL, 0xFFFFFFFFUL, 0xFFA8FFA8UL);
@@ -34,61 +35,69 @@ namespace {
 // The default files, under the content folder.
 #define MP_FILE(strName) "VEDOContent/BrovikVimo/" strName
 
-struct SPaletteImageFile {
-  Ptr<CImageMatrix> CMenuPalette::*pif_pim;
-  const char *pif_strFile;
+// One member of a built-in palette and its file; exactly one of the three
+// member pointers is set.
+struct SPaletteFile {
+  Ptr<CImageMatrix> CMenuPalette::*pf_pim;
+  Ptr<CTexture> CMenuPalette::*pf_ptx;
+  Ptr<CPostProcessingPreset> CMenuPalette::*pf_pppp;
+  const char *pf_strFile;
 };
-constexpr SPaletteImageFile _apifPaletteImages[] = {
-  {&CMenuPalette::mp_pimWidgetBorder, MP_FILE("Textures/Menu/WidgetBorder.rsc")},
-  {&CMenuPalette::mp_pimWidgetBorderSharp, MP_FILE("Textures/Menu/WidgetBorderSharp.rsc")},
-  {&CMenuPalette::mp_pimWidgetFill, MP_FILE("Textures/Menu/WidgetFill.rsc")},
-  {&CMenuPalette::mp_pimScrollBarArrowUp, MP_FILE("Textures/Menu/ScrollBarArrowUp.rsc")},
-  {&CMenuPalette::mp_pimScrollBarArrowDown, MP_FILE("Textures/Menu/ScrollBarArrowDown.rsc")},
-  {&CMenuPalette::mp_pimDialogFrame, MP_FILE("Textures/Interface/Hud/Filter.rsc")},
-  {&CMenuPalette::mp_pimMainPanelTexture, MP_FILE("Textures/Menu/MenuBackgroundOverlay.rsc")},
-  {&CMenuPalette::mp_pimMainPanelGrid, MP_FILE("Textures/Menu/BcgGrid.rsc")},
-  {&CMenuPalette::mp_pimMainPanelBorder, MP_FILE("Textures/Menu/BlurPanelBorder.rsc")},
-  {&CMenuPalette::mp_pimOrvantaGrid, MP_FILE("Textures/General/Grid16x16-dot.rsc")},
-};
+constexpr SPaletteFile PaletteImage(Ptr<CImageMatrix> CMenuPalette::*pim, const char *strFile) {
+  return {pim, nullptr, nullptr, strFile};
+}
+constexpr SPaletteFile PaletteTexture(Ptr<CTexture> CMenuPalette::*ptx, const char *strFile) {
+  return {nullptr, ptx, nullptr, strFile};
+}
+constexpr SPaletteFile PalettePreset(Ptr<CPostProcessingPreset> CMenuPalette::*pppp, const char *strFile) {
+  return {nullptr, nullptr, pppp, strFile};
+}
 
-struct SPaletteTextureFile {
-  Ptr<CTexture> CMenuPalette::*ptf_ptx;
-  const char *ptf_strFile;
-};
-constexpr SPaletteTextureFile _aptfPaletteTextures[] = {
-  {&CMenuPalette::mp_ptxInfiniteProgressBar, MP_FILE("Textures/Menu/ActivityIndicator.tex")},
-  {&CMenuPalette::mp_ptxGameLogo, MP_FILE("Locales/enu/Textures/BrovikJorrLogo.tex")},
-  {&CMenuPalette::mp_ptxOrvantaBackgound, MP_FILE("Textures/Menu/OrvantaClouds.tex")},
-  {&CMenuPalette::mp_ptxGamepad, MP_FILE("Textures/Menu/GamepadPerspective.tex")},
-  {&CMenuPalette::mp_ptxGamepadStrafeUD, MP_FILE("Textures/Menu/GamepadStrafeUD.tex")},
-  {&CMenuPalette::mp_ptxGamepadStrafeLR, MP_FILE("Textures/Menu/GamepadStrafeLR.tex")},
-  {&CMenuPalette::mp_ptxGamepadLookUD, MP_FILE("Textures/Menu/GamepadLookUD.tex")},
-  {&CMenuPalette::mp_ptxGamepadLookLR, MP_FILE("Textures/Menu/GamepadLookLR.tex")},
-  {&CMenuPalette::mp_ptxLine, MP_FILE("Textures/Menu/MapWidgetLine.tex")},
-};
-
-struct SPalettePresetFile {
-  Ptr<CPostProcessingPreset> CMenuPalette::*ppf_pppp;
-  const char *ppf_strFile;
-};
-constexpr SPalettePresetFile _appfPalettePresets[] = {
-  {&CMenuPalette::mp_ppppDefaultPostprocess, MP_FILE("Presets/PostProcessing/MenuDefault.rsc")},
-  {&CMenuPalette::mp_ppppBackgroundLevelDimming, MP_FILE("Presets/PostProcessing/Menu.rsc")},
+// In the order they are filled.
+constexpr SPaletteFile _apfPaletteFiles[] = {
+  PaletteImage(&CMenuPalette::mp_pimWidgetBorder, MP_FILE("Textures/Menu/WidgetBorder.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimWidgetBorderSharp, MP_FILE("Textures/Menu/WidgetBorderSharp.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimWidgetFill, MP_FILE("Textures/Menu/WidgetFill.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimScrollBarArrowUp, MP_FILE("Textures/Menu/ScrollBarArrowUp.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimScrollBarArrowDown, MP_FILE("Textures/Menu/ScrollBarArrowDown.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimMainPanelTexture, MP_FILE("Textures/Menu/MenuBackgroundOverlay.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimMainPanelGrid, MP_FILE("Textures/Menu/BcgGrid.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimMainPanelBorder, MP_FILE("Textures/Menu/BlurPanelBorder.rsc")),
+  PaletteImage(&CMenuPalette::mp_pimOrvantaGrid, MP_FILE("Textures/General/Grid16x16-dot.rsc")),
+  PaletteTexture(&CMenuPalette::mp_ptxInfiniteProgressBar, MP_FILE("Textures/Menu/ActivityIndicator.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxGameLogo, MP_FILE("Locales/enu/Textures/BrovikJorrLogo.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxOrvantaBackgound, MP_FILE("Textures/Menu/OrvantaClouds.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxGamepad, MP_FILE("Textures/Menu/GamepadPerspective.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxGamepadStrafeUD, MP_FILE("Textures/Menu/GamepadStrafeUD.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxGamepadStrafeLR, MP_FILE("Textures/Menu/GamepadStrafeLR.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxGamepadLookUD, MP_FILE("Textures/Menu/GamepadLookUD.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxGamepadLookLR, MP_FILE("Textures/Menu/GamepadLookLR.tex")),
+  PaletteTexture(&CMenuPalette::mp_ptxLine, MP_FILE("Textures/Menu/MapWidgetLine.tex")),
+  PaletteImage(&CMenuPalette::mp_pimDialogFrame, MP_FILE("Textures/Interface/Hud/Filter.rsc")),
+  PalettePreset(&CMenuPalette::mp_ppppBackgroundLevelDimming, MP_FILE("Presets/PostProcessing/Menu.rsc")),
+  PalettePreset(&CMenuPalette::mp_ppppDefaultPostprocess, MP_FILE("Presets/PostProcessing/MenuDefault.rsc")),
 };
 
 #undef MP_FILE
 
 }  // namespace
 
+INDEX menGetBuiltInPaletteFileCount(void) { return (INDEX)std::size(_apfPaletteFiles); }
+
+const char *menGetBuiltInPaletteFile(INDEX iFile) {
+  if (iFile < 0 || iFile >= menGetBuiltInPaletteFileCount()) return "";
+  return strSkipFileNameMarker(_apfPaletteFiles[iFile].pf_strFile);
+}
+
 void CMenuPalette::LoadDefaultResources(void) {
-  for (const SPaletteImageFile &pif : _apifPaletteImages) {
-    menLoadMenuPreset(this->*pif.pif_pim, strSkipFileNameMarker(pif.pif_strFile));
-  }
-  for (const SPaletteTextureFile &ptf : _aptfPaletteTextures) {
-    menLoadMenuTexture(this->*ptf.ptf_ptx, strSkipFileNameMarker(ptf.ptf_strFile));
-  }
-  for (const SPalettePresetFile &ppf : _appfPalettePresets) {
-    menLoadMenuPreset(this->*ppf.ppf_pppp, strSkipFileNameMarker(ppf.ppf_strFile));
+  for (const SPaletteFile &pf : _apfPaletteFiles) {
+    const char *strFile = strSkipFileNameMarker(pf.pf_strFile);
+    // The member lets go of what it held either way; a file the content
+    // lacks leaves it null and is told once, and the fill goes on.
+    if (pf.pf_pim != nullptr) menLoadMenuPreset(this->*pf.pf_pim, strFile);
+    if (pf.pf_ptx != nullptr) menLoadMenuTexture(this->*pf.pf_ptx, strFile);
+    if (pf.pf_pppp != nullptr) menLoadMenuPreset(this->*pf.pf_pppp, strFile);
+    if (!filFileExists(resRemapFileName(strFile))) conWarning("Menu palette: missing file \"%1\".\n", strFile);
   }
 }
 

@@ -84,10 +84,17 @@ public:
   ~CMenuPalette() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Loads the default file of every image, texture and preset slot; a file
-  // that is not there leaves its slot null (and says nothing).
+  // Fills the built-in palette's image, texture and preset members from
+  // their fixed content files, in the order of menGetBuiltInPaletteFile;
+  // each member lets go of what it held. A file that is not there leaves
+  // its member null with one warning naming the file, and the fill goes on.
   void LoadDefaultResources(void);
 };
+
+// The content files of the built-in palette's members, in their fill order
+// (plain content names); "" outside the range.
+INDEX menGetBuiltInPaletteFileCount(void);
+const char *menGetBuiltInPaletteFile(INDEX iFile);
 
 // The scheme of labels and list items: green, white highlight, pale green
 // glow; grey when disabled, mauve highlight when marked.

@@ -10,10 +10,12 @@
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
+#include "tools/SampleLevel/Menus/SampleMenuPaletteFiles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Streams/Stream.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -23,6 +25,46 @@
 namespace {
 
 #define MPT_FOLDER "Temp/MenuPaletteTest/"
+
+// The members a built-in palette fills, in their order, and their files.
+struct SBuiltInMember {
+  const char *bim_strFile;
+  CResource *(*bim_pfnMember)(const CMenuPalette &mp);
+};
+#define MPT_MEMBER(strFile, member) {strFile, [](const CMenuPalette &mp) -> CResource * { return mp.member.Get(); }}
+const SBuiltInMember _abimBuiltIn[] = {
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/WidgetBorder.rsc", mp_pimWidgetBorder),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/WidgetBorderSharp.rsc", mp_pimWidgetBorderSharp),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/WidgetFill.rsc", mp_pimWidgetFill),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/ScrollBarArrowUp.rsc", mp_pimScrollBarArrowUp),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/ScrollBarArrowDown.rsc", mp_pimScrollBarArrowDown),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/MenuBackgroundOverlay.rsc", mp_pimMainPanelTexture),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/BcgGrid.rsc", mp_pimMainPanelGrid),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/BlurPanelBorder.rsc", mp_pimMainPanelBorder),
+  MPT_MEMBER("Content/BrovikVimo/Textures/General/Grid16x16-dot.rsc", mp_pimOrvantaGrid),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/ActivityIndicator.tex", mp_ptxInfiniteProgressBar),
+  MPT_MEMBER("Content/BrovikVimo/Locales/enu/Textures/BrovikJorrLogo.tex", mp_ptxGameLogo),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/OrvantaClouds.tex", mp_ptxOrvantaBackgound),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/GamepadPerspective.tex", mp_ptxGamepad),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/GamepadStrafeUD.tex", mp_ptxGamepadStrafeUD),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/GamepadStrafeLR.tex", mp_ptxGamepadStrafeLR),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/GamepadLookUD.tex", mp_ptxGamepadLookUD),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/GamepadLookLR.tex", mp_ptxGamepadLookLR),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Menu/MapWidgetLine.tex", mp_ptxLine),
+  MPT_MEMBER("Content/BrovikVimo/Textures/Interface/Hud/Filter.rsc", mp_pimDialogFrame),
+  MPT_MEMBER("Content/BrovikVimo/Presets/PostProcessing/Menu.rsc", mp_ppppBackgroundLevelDimming),
+  MPT_MEMBER("Content/BrovikVimo/Presets/PostProcessing/MenuDefault.rsc", mp_ppppDefaultPostprocess),
+};
+#undef MPT_MEMBER
+
+// The warnings of a fill that finds none of the files, in its order.
+std::vector<std::string> MissingFileWarnings(void) {
+  std::vector<std::string> astr;
+  for (const SBuiltInMember &bim : _abimBuiltIn) {
+    astr.push_back(std::string("Menu palette: missing file \"") + bim.bim_strFile + "\".\n");
+  }
+  return astr;
+}
 
 class MenuPalette : public GameTypesFixture {
 protected:
@@ -34,6 +76,7 @@ protected:
   void SetUp(void) override {
     GameTypesFixture::SetUp();
     mdDeclareModuleBlocks("ProcRender");
+    ASSERT_EQ(resGetReplaceHistoryCount(), 0);
     // The palette is trusted content: what the test writes is signed.
     sgntestPrepareKeys();
     sgntestRegisterKey(sgnGetFirstKeyName());
@@ -48,6 +91,7 @@ protected:
     menSetMenuPalette(mp_pmpSaved);
     mp_pmpSaved = nullptr;
     prjSetOverrideDatabasesFolder(mp_strOverrideSaved.ConstData());
+    resClearReplaceHistory();
     resFreeUnusedStock();
     CExceptionContext ec;
     for (const std::string &str : mp_astrWritten) {
@@ -55,11 +99,11 @@ protected:
     }
   }
   // The bytes as the test's palette file, signed as content is.
-  void WriteFile(const std::vector<UBYTE> &aub) {
-    mp_astrWritten.push_back(MPT_FOLDER "MenuPalette.rsc");
+  void WriteFile(const std::vector<UBYTE> &aub, const char *strFile = MPT_FOLDER "MenuPalette.rsc") {
+    mp_astrWritten.push_back(strFile);
     CExceptionContext ec;
     CStream strm;
-    strm.Open_t(ec, MPT_FOLDER "MenuPalette.rsc", "wO");
+    strm.Open_t(ec, strFile, "wO");
     if (!aub.empty()) strm.Write_t(ec, aub.data(), (SLONG)aub.size());
     strm.Finish_t(ec);
     ASSERT_FALSE(ec.HasException()) << ec.GetText();
@@ -72,20 +116,20 @@ protected:
     RewriteSigned();
   }
   // The file just saved at the test's place, written again as content is.
-  void RewriteSigned(void) {
-    mp_astrWritten.push_back(MPT_FOLDER "MenuPalette.rsc");
+  void RewriteSigned(const char *strFile = MPT_FOLDER "MenuPalette.rsc") {
+    mp_astrWritten.push_back(strFile);
     resFreeUnusedStock();
     std::vector<UBYTE> aub;
     {
       CExceptionContext ec;
       CStream strm;
-      strm.Open_t(ec, MPT_FOLDER "MenuPalette.rsc", "rU");
+      strm.Open_t(ec, strFile, "rU");
       aub.resize((size_t)std::max<SLONG>(strm.GetSize(), 0));
       if (!aub.empty()) strm.Read_t(ec, aub.data(), (SLONG)aub.size());
       ASSERT_FALSE(ec.HasException()) << ec.GetText();
     }
     ASSERT_FALSE(aub.empty());
-    WriteFile(aub);
+    WriteFile(aub, strFile);
   }
   static void ExpectScheme(const CWidgetColorScheme &wcs, const std::vector<COLOR> &acol) {
     const std::vector<COLOR> acolIs = {
@@ -122,11 +166,10 @@ TEST_F(MenuPalette, WithoutTheFileTheCodeBuiltPaletteHasTheDefaultsAndIsKept) {
                                      0xFFFF0000, 0xFFFF7F7F, 0xFFFFBFBF});
   EXPECT_EQ(pmp->mp_cfiFontTemplates.Count(), 0);
   EXPECT_TRUE(pmp->mp_idDefaultFontTemplate.IsEmpty());
-  // The content has none of the default files: every slot is empty, silently.
-  EXPECT_EQ(pmp->mp_pimWidgetBorder.Get(), nullptr);
-  EXPECT_EQ(pmp->mp_ptxLine.Get(), nullptr);
-  EXPECT_EQ(pmp->mp_ppppBackgroundLevelDimming.Get(), nullptr);
-  EXPECT_TRUE(ll.Lines().empty());
+  // The content has none of the default files: every member is empty, and
+  // each file is named once, in the order of the fill.
+  for (const SBuiltInMember &bim : _abimBuiltIn) EXPECT_EQ(bim.bim_pfnMember(*pmp), nullptr) << bim.bim_strFile;
+  EXPECT_EQ(ll.Lines(), MissingFileWarnings());
 
   // A palette file that comes later is not read: the palette stays.
   CMenuPalette *pmpStored = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
@@ -135,6 +178,54 @@ TEST_F(MenuPalette, WithoutTheFileTheCodeBuiltPaletteHasTheDefaultsAndIsKept) {
   menLoadPalette();
   EXPECT_EQ(menGetMenuPalette(), pmp);
   EXPECT_EQ(pmp->mp_colMultichoiceBorder, 0xFF3EFF34u);
+}
+
+// The sample content's files stand in for the content's: each member holds
+// the default resource of its own file, silently.
+TEST_F(MenuPalette, TheBuiltInPaletteFillsEveryMemberFromItsFile) {
+  ASSERT_EQ(menGetBuiltInPaletteFileCount(), (INDEX)std::size(_abimBuiltIn));
+  std::vector<std::string> astrStandIns;
+  for (INDEX i = 0; i < menGetBuiltInPaletteFileCount(); i++) {
+    CResourceFile *prf = smpNewBuiltInPaletteFile(i);
+    ASSERT_NE(prf, nullptr) << i;
+    EXPECT_STREQ(prf->GetName().ConstData(), _abimBuiltIn[i].bim_strFile);
+    const std::string strStandIn = MPT_FOLDER "BuiltIn" + std::to_string(i) + CString(prf->GetName()).GetFileExtension().ConstData();
+    prf->SetName(strStandIn.c_str());
+    CExceptionContext ec;
+    prf->Save_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    obDeleteObject(prf);
+    RewriteSigned(strStandIn.c_str());
+    resAddFileNameReplacement(_abimBuiltIn[i].bim_strFile, strStandIn.c_str());
+    astrStandIns.push_back(strStandIn);
+  }
+
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  menLoadPalette();
+  const CMenuPalette *pmp = menGetMenuPalette();
+  ASSERT_NE(pmp, nullptr);
+  for (size_t i = 0; i < astrStandIns.size(); i++) {
+    SCOPED_TRACE(_abimBuiltIn[i].bim_strFile);
+    const CResource *pres = _abimBuiltIn[i].bim_pfnMember(*pmp);
+    ASSERT_NE(pres, nullptr);
+    EXPECT_EQ(pres->GetFileName().ConstData(), astrStandIns[i]);
+  }
+  EXPECT_TRUE(ll.Lines().empty());
+  // The controller is a wide picture; the level behind a menu gets darker.
+  ASSERT_NE(pmp->mp_ptxGamepad.Get(), nullptr);
+  EXPECT_GT(pmp->mp_ptxGamepad->GetWidth(), pmp->mp_ptxGamepad->GetHeight());
+  ASSERT_NE(pmp->mp_ppppBackgroundLevelDimming.Get(), nullptr);
+  const CPostProcessParams &ppp = pmp->mp_ppppBackgroundLevelDimming->ppp_ppp;
+  EXPECT_NE(ppp.ppp_ulFlags & PPPF_LIGHTNESSADJUST, 0u);
+  EXPECT_LT(ppp.ppp_fLightnessAdjust, 0.0f);
+
+  // Filled again, each member lets go of what it held and takes its file's
+  // resource again.
+  CMenuPalette *pmpAgain = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  Ptr<CMenuPalette> pmpHeld(pmpAgain);
+  pmpAgain->mp_ppppBackgroundLevelDimming = new (mdTypeOf<CPostProcessingPreset>()) CPostProcessingPreset;
+  pmpAgain->LoadDefaultResources();
+  EXPECT_EQ(pmpAgain->mp_ppppBackgroundLevelDimming.Get(), pmp->mp_ppppBackgroundLevelDimming.Get());
 }
 
 TEST_F(MenuPalette, AStoredPaletteIsUsedAsStored) {
@@ -247,6 +338,15 @@ TEST_F(MenuPalette, TheSampleContentsPaletteLoadsWithItsColoursAndPictures) {
   // The game's name is a wide word; the maker's mark a square.
   EXPECT_GT(pmp->mp_ptxGameLogo->GetWidth(), pmp->mp_ptxGameLogo->GetHeight());
   EXPECT_EQ(pmp->mp_ptxVelmoraLogo->GetWidth(), pmp->mp_ptxVelmoraLogo->GetHeight());
+  // The controller is a wide picture, each stick layout a square one.
+  ASSERT_NE(pmp->mp_ptxGamepad.Get(), nullptr);
+  EXPECT_GT(pmp->mp_ptxGamepad->GetWidth(), pmp->mp_ptxGamepad->GetHeight());
+  for (CTexture *ptx : {pmp->mp_ptxGamepadStrafeUD.Get(), pmp->mp_ptxGamepadStrafeLR.Get(),
+                              pmp->mp_ptxGamepadLookUD.Get(), pmp->mp_ptxGamepadLookLR.Get()}) {
+    ASSERT_NE(ptx, nullptr);
+    EXPECT_EQ(ptx->GetWidth(), ptx->GetHeight());
+  }
+  EXPECT_NE(pmp->mp_ptxLine.Get(), nullptr);
 }
 
 TEST_F(MenuPalette, AFileThatDoesNotLoadIsToldAndTheCodeBuiltPaletteServes) {

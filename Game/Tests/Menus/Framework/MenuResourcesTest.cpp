@@ -157,7 +157,10 @@ TEST_F(MenuResources, OkPlaysTheSelectSoundAndAMissingBackSoundPlaysNothing) {
   for (INDEX iSlot = MSS_BACK; iSlot < MSS_COUNT; iSlot++) {
     EXPECT_EQ(menGetResourceSet().GetSound(iSlot), nullptr) << iSlot;
   }
-  EXPECT_TRUE(ll.Lines().empty());
+  // The missing sounds are not told; only the palette names its files.
+  for (const std::string &strLine : ll.Lines()) {
+    EXPECT_EQ(strLine.rfind("Menu palette: missing file \"", 0), 0u) << strLine;
+  }
 
   menPlayCommandSound(MC_BACK);
   menPlayCommandSound(MC_LEFT);
@@ -218,7 +221,15 @@ TEST_F(MenuResources, PresetsLoadWhereTheyAreAndAMissingOneLeavesItsSlotNull) {
   for (INDEX iSlot = 0; iSlot < MTS_COUNT; iSlot++) {
     if (iSlot != MTS_BACKGROUND_GRID) EXPECT_EQ(menGetResourceSet().mrs_apresTextures[iSlot].Get(), nullptr) << iSlot;
   }
-  EXPECT_TRUE(ll.Lines().empty());
+  // Only the palette names the files it did not find, each once: the two
+  // there are not named, and the loaders themselves say nothing.
+  const std::vector<std::string> astrLines = ll.Lines();
+  EXPECT_EQ((INDEX)astrLines.size(), menGetBuiltInPaletteFileCount() - 2);
+  for (const std::string &strLine : astrLines) {
+    EXPECT_EQ(strLine.rfind("Menu palette: missing file \"", 0), 0u) << strLine;
+    EXPECT_EQ(strLine.find("Menu.rsc"), std::string::npos) << strLine;
+    EXPECT_EQ(strLine.find("BcgGrid.rsc"), std::string::npos) << strLine;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Profile/PlayerProfile.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Network/MenuSimulation/MenuSimulation.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/Resources/Resource.h"
@@ -118,6 +120,9 @@ protected:
   CPlayerProfile *pmc_pppWas = nullptr;
   CPlayerProfile *pmc_ppp = nullptr;
   CMSPlayerModel *pmc_pms = nullptr;
+  // The running game with a menu world, which the screen needs.
+  CProjectInstance *pmc_ppiWas = nullptr;
+  CProjectInstance *pmc_ppi = nullptr;
 
   static void SyncVariables(CProfileOptions2 &po, CProfileSystemOptions2 &pso, INDEX iDirection) {
     cvarSyncHintedCvars(mdFindDataTypeByName("CProfileOptions2"), &po, CVAR_HINT_PROFILEOPTION, iDirection);
@@ -138,6 +143,9 @@ protected:
     pmc_psf = std::make_unique<savtest::CSaveFolder>();
     prjStartPlayerProfiles();
     pmc_ppp = prjGetPlayerProfile();
+    pmc_ppiWas = prjGetProjectInstance();
+    pmc_ppi = memNewObject<CProjectInstance>();
+    pmc_ppi->pi_miMenus.mi_pmsMenuSim = std::make_unique<CMenuSimulation>();
     SPlayerModelInfo &pmi = gdmGetPlayerModelList().Push();
     pmi.pmi_strFileName = "Content/BrovikVimo/Models/Player/Screensa/Screensa.mdl";
     pmi.pmi_pmcModel = new (mdTypeOf<CDummyResource>()) CDummyResource;
@@ -147,12 +155,19 @@ protected:
     pmc_pms->ms_pwidRoot = pmc_pms->ms_plwModels;
   }
   void TearDown() override {
+    // The screens close while their menu world is there.
+    for (CMenuScreen *pms : os_apms) {
+      if (menGetScreenStack().Contains(pms)) pms->Close(0);
+    }
+    menDeleteClosedScreens();
     gdmGetPlayerModelList().Clear();
     prjStopPlayerProfiles();
     gdmWaitForJobs();
     pmc_psf.reset();
     svcStopGameDataJobs();
     pmc_pfds.reset();
+    memDeleteObject(pmc_ppi);
+    prjSetProjectInstance(pmc_ppiWas);
     prjSetPlayerProfile(pmc_pppWas);
     SyncVariables(*pmc_ppoVariables, *pmc_psoVariables, CVAR_SYNC_FROMSTRUCT);
     OptionScreens::TearDown();
