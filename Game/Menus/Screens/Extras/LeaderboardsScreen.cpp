@@ -213,10 +213,10 @@ void CMSLeaderboards::RequestLeaderboard(void) {
   ms_iLastOwnEntry = -1;
 }
 
-void CMSLeaderboards::Step(void) {
-  CMenuScreen::Step();
+BOOL CMSLeaderboards::IsBusy(void) {
+  const BOOL bBusy = CMenuScreen::IsBusy();
   CGameEnvInterface *pgei = Platform();
-  if (ms_pwidPlayersList == nullptr || pgei == nullptr) return;
+  if (ms_pwidPlayersList == nullptr || pgei == nullptr) return bBusy;
   CVirtualListWidget *pvl = ms_pwidPlayersList;
   // Nothing is asked of the platform without boards.
   const BOOL bRequested = ms_astrLeaderboardNames.Count() > 0;
@@ -236,6 +236,7 @@ void CMSLeaderboards::Step(void) {
     }
   }
   ShowSearching(bRequested && pgei->LeaderboardIsBusy());
+  return bBusy;
 }
 
 void CMSLeaderboards::ShowSearching(BOOL bSearching) {

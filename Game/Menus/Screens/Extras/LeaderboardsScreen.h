@@ -56,8 +56,11 @@ public:
   void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
   // MC_OK opens the selected entry's details; the rest goes to the base.
   BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
-  // The entry count, the own entry and the searching indicator.
-  void Step(void) override;
+  // The frame's part (the busy slot): the entry count, the own entry and
+  // the searching indicator; then the base's answer.
+  BOOL IsBusy(void) override;
+  // The same, for a menu step that steps the screens.
+  void Step(void) override { IsBusy(); }
   // The two choices side by side, centred; the header beside the list's
   // scroll column.
   void LayoutRoot(void) override;
