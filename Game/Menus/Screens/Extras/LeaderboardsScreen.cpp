@@ -276,9 +276,15 @@ void CMSLeaderboards::ShowSearching(BOOL bSearching) {
                ms_pwidPlayersList->GetItemCount() == 0) {
       strMessage = "RORUMenu.NoFriendsHavePostedToThisLeaderboard=No friends have posted to this leaderboard yet!";
     }
-    if (strMessage != nullptr && ms_plwSearchMessage != nullptr) {
-      ms_plwSearchMessage->SetText(strMessage);
-      ms_plwSearchMessage->Show();
+    // A message that no longer holds (the entries came) goes: it would
+    // contradict the list.
+    if (ms_plwSearchMessage != nullptr) {
+      if (strMessage != nullptr) {
+        ms_plwSearchMessage->SetText(strMessage);
+        ms_plwSearchMessage->Show();
+      } else {
+        ms_plwSearchMessage->Hide();
+      }
     }
   }
   if (ms_pwidPlayersList != nullptr) {

@@ -185,6 +185,8 @@ TEST_F(Leaderboards, EachBoardAndViewIsRequestedAndTheEntriesEnableTheDetails) {
   const std::vector<std::vector<std::string>> aastrWanted = {
     {"1.", "Brovik", "1" LBS_SP "234" LBS_SP "567", "Normal (x1)"}, {"1.", "Jorr", "12", "Normal (x1)"}};
   EXPECT_EQ(Rows(pms), aastrWanted);
+  // The empty view's message went with the entries' coming.
+  EXPECT_EQ(Message(pms), "");
   EXPECT_TRUE(DetailsEnabled(pms));
   // The first row is selected: OK opens its details.
   EXPECT_EQ(pms->ms_pwidPlayersList->wid_iSelectedVirtualIndex, 0);
