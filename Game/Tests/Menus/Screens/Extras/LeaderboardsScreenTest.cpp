@@ -4,6 +4,8 @@
 // store environment over the process's store service.
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Extras/LeaderboardsScreen.h"
+#include "Game/Menus/Screens/Dialogs/MultichoiceMenu.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Lists/VirtualListWidget.h"
@@ -45,6 +47,7 @@ public:
   BOOL bp_bBusy = FALSE;
   BOOL bp_bFailed = FALSE;
   INDEX bp_ctCancels = 0;
+  std::vector<std::string> bp_astrCards;
 
   void GetLeaderboardNames(CStaticStackArray<CString> &astr) override {
     astr.Clear();
@@ -61,6 +64,7 @@ public:
   BOOL LeaderboardIsBusy(void) override { return bp_bBusy; }
   BOOL LeaderboardHasFailed(void) override { return bp_bFailed; }
   void LeaderboardCancel(void) override { bp_ctCancels++; }
+  void ShowPlayerCard(const char *strID) override { bp_astrCards.emplace_back(strID); }
 };
 
 CStringMap LbsEntry(const char *strPlayer, const char *strScore) {
@@ -70,6 +74,7 @@ CStringMap LbsEntry(const char *strPlayer, const char *strScore) {
   sm.SetValue("Score", strScore);
   sm.SetValue("Difficulty", "2");
   sm.SetValue("Scoremultiplier", "1");
+  sm.SetValue("PlayerID", CString::PrintF("id of %1", strPlayer));
   return sm;
 }
 
@@ -111,6 +116,15 @@ protected:
       aastr.push_back(astr);
     }
     return aastr;
+  }
+  // The details screen's player-card button (button 3): its command and
+  // label in the mouse mode; none when it was not made.
+  static std::string CardButton(CMenuScreen *pms) {
+    auto *pabh = dynamic_cast<CAuxButtonHolder *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT("AuxButtonHolder")));
+    if (pabh == nullptr || pabh->GetButton(3) == nullptr) return "none";
+    const CAuxButtonModeData *pabmd = pabh->wid_aabAuxButton[3].FindMode(IDENT(MEN_INPUT_MODE_MOUSE));
+    if (pabmd == nullptr) return "no mouse mode";
+    return std::to_string((INDEX)pabmd->abmd_mcTrigger) + " " + pabmd->abmd_strLabel.ConstData();
   }
   static std::string Message(CMSLeaderboards *pms) {
     CLabelWidget *plw = pms->ms_plwSearchMessage;
@@ -194,7 +208,38 @@ TEST_F(Leaderboards, EachBoardAndViewIsRequestedAndTheEntriesEnableTheDetails) {
   auto *pmsd = dynamic_cast<CMSLeaderboardPlayerDetails *>(menGetActiveScreen());
   ASSERT_NE(pmsd, nullptr);
   EXPECT_EQ(DetailRows(pmsd)[2], "Score: 1" LBS_SP "234" LBS_SP "567");
+  // A platform without a player card's text offers none.
+  EXPECT_EQ(CardButton(pmsd), "none");
+  pmsd->Aux3_OnClick();
+  EXPECT_EQ(bp.bp_astrCards, (std::vector<std::string>{"id of Brovik"}));
   pmsd->Close(MC_BACK);
+
+  // The two choices stand side by side, centred in the panel.
+  pms->LayoutRoot();
+  const Box2l boxBoard = widGetScreenBox(pms->ms_pmwLeaderboard), boxFilter = widGetScreenBox(pms->ms_pmwFilter);
+  const Box2l boxPanel = widGetScreenBox(pms->ms_pmwLeaderboard->GetParent());
+  EXPECT_LE(std::abs(boxBoard.x1 - boxFilter.x0), 1);
+  EXPECT_EQ(boxBoard.y0, boxFilter.y0);
+  EXPECT_LE(std::abs((boxBoard.x0 - boxPanel.x0) - (boxPanel.x1 - boxFilter.x1)), 2);
+  EXPECT_GT(boxBoard.x1 - boxBoard.x0, boxFilter.x1 - boxFilter.x0);
+  // The buttons drop their choice's list down.
+  pms->Aux2_OnClick();
+  EXPECT_NE(dynamic_cast<CMSMultichoiceMenu *>(menGetActiveScreen()), nullptr);
+  menGetActiveScreen()->Close(MC_BACK);
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  pms->Aux1_OnClick();
+  EXPECT_NE(dynamic_cast<CMSMultichoiceMenu *>(menGetActiveScreen()), nullptr);
+  menGetActiveScreen()->Close(MC_BACK);
+
+  // Entries past the list's height bring its scroll column: the header's
+  // right edge moves in by its width.
+  const Box2l boxHeaderWas = widGetScreenBox(pms->ms_pwidListHeader);
+  for (INDEX i = 0; i < 60; i++) bp.bp_asmRows.push_back(LbsEntry("Many", "1"));
+  Frame(pms);
+  Frame(pms);
+  const FLOAT fBar = pms->ms_pwidPlayersList->GetScrollColumnWidth();
+  ASSERT_GT(fBar, 0.0f);
+  EXPECT_NEAR((FLOAT)(boxHeaderWas.x1 - widGetScreenBox(pms->ms_pwidListHeader).x1), fBar, 1.5f);
 
   // A failed request says so; an entry gone opens no details.
   bp.bp_bFailed = TRUE;
@@ -302,6 +347,8 @@ TEST_F(Leaderboards, OnTheStoreAScoreShowsGroupedItsDetailsAndTamperMarkAndMySco
                                                 "Kills: 7 / 9", "Secrets: -1 / -1", "Playtime: 00:00:00 / 00:00:00"};
   EXPECT_EQ(DetailRows(pmsd), astrDetails);
   EXPECT_STREQ(pmsd->ms_strPlayerID, stoIDToText(stoGetService()->GetUserID()).c_str());
+  // The store's player card.
+  EXPECT_EQ(CardButton(pmsd), std::to_string((INDEX)MC_F2) + " RORUPlayerList.SteamID=SteamID");
   ASSERT_NE(pmsd->ms_pwidRoot, nullptr);
   pmsd->Close(MC_BACK);
 
