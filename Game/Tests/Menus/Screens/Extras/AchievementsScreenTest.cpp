@@ -25,6 +25,18 @@
 
 namespace {
 
+// Closes the screens and lets the platform go before the test's own
+// platform does: a closing screen may still ask it.
+class CAcsScreensGuard {
+public:
+  ~CAcsScreensGuard() {
+    menCloseAllScreens();
+    menDeleteClosedScreens();
+    genvSetCurrent(nullptr);
+  }
+};
+
+
 #define ACS_STORE_PORT 25895
 
 // A platform of the test's features and achievements; it counts the views
@@ -83,6 +95,7 @@ protected:
 TEST_F(AchievementsScreen, TheMenusOpenThePlatformsViewTheListOrTheOfflineQuestion) {
   CAchievementsPlatform ap;
   genvSetCurrent(&ap);
+  CAcsScreensGuard sg;
   // Without the feature the platform shows its own.
   ap.ap_ulFlags = 0x0E;
   ap.Add("First", TRUE);
@@ -112,6 +125,7 @@ TEST_F(AchievementsScreen, TheMenusOpenThePlatformsViewTheListOrTheOfflineQuesti
 TEST_F(AchievementsScreen, RowsShowIconsOrIndicatorsTheSummaryCountsAndLaterIconsReplaceTheirIndicators) {
   CAchievementsPlatform ap;
   genvSetCurrent(&ap);
+  CAcsScreensGuard sg;
   ap.Add("First", TRUE);
   ap.Add("Second", FALSE);
   ap.Add("Third", TRUE);
@@ -157,11 +171,18 @@ TEST_F(AchievementsScreen, RowsShowIconsOrIndicatorsTheSummaryCountsAndLaterIcon
 
 TEST_F(AchievementsScreen, TheStoreListsItsAchievementsOnceTheStatisticsArrived) {
   CStatsTestService sts(ACS_STORE_PORT);
-  CSteamGameEnvInterface sgei;
-  auto pssa = std::make_unique<CSteamStatsAndAchievements>();
-  sgei.sgei_pssaStats = pssa.get();
+  // The environment without its statistics object, which goes first.
+  struct SStore {
+    CSteamGameEnvInterface s_sgei;
+    std::unique_ptr<CSteamStatsAndAchievements> s_pssa = std::make_unique<CSteamStatsAndAchievements>();
+    SStore() { s_sgei.sgei_pssaStats = s_pssa.get(); }
+    ~SStore() { s_sgei.sgei_pssaStats = nullptr; }
+  } st;
+  CSteamGameEnvInterface &sgei = st.s_sgei;
+  CSteamStatsAndAchievements *pssa = st.s_pssa.get();
   sgei.LoadConfiguration(GD_GAME_ENV_CONFIG_FOLDER);
   genvSetCurrent(&sgei);
+  CAcsScreensGuard sg;
   EXPECT_EQ(genvGetFeatureFlags(), 110UL);
   // Before the statistics: the question.
   menOpenAchievements();
@@ -180,10 +201,6 @@ TEST_F(AchievementsScreen, TheStoreListsItsAchievementsOnceTheStatisticsArrived)
   ASSERT_NE(pms, nullptr);
   EXPECT_EQ(pms->ms_cwidIcons.Count(), 12);
   EXPECT_EQ(Summary(pms), (std::vector<std::string>{"Total Achievements Earned", "1/12", "1 of 0..12"}));
-  pms->Close(MC_BACK);
-  menDeleteClosedScreens();
-  genvSetCurrent(nullptr);
-  sgei.sgei_pssaStats = nullptr;
 }
 
 }  // namespace

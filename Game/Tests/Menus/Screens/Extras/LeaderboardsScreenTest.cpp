@@ -20,12 +20,27 @@
 #include "Platform/Store/StoreIDs.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
 #include "Engine/Files/GameData/GameDataStartup.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Closes the screens and lets the platform go before the test's own
+// platform does: a closing screen may still ask it.
+class CLbsScreensGuard {
+public:
+  ~CLbsScreensGuard() {
+    menCloseAllScreens();
+    menDeleteClosedScreens();
+    genvSetCurrent(nullptr);
+  }
+};
+
 
 #define LBS_STORE_PORT 25894
 // The thin space between digit groups.
@@ -147,6 +162,7 @@ TEST_F(Leaderboards, EachBoardAndViewIsRequestedAndTheEntriesEnableTheDetails) {
   CBoardsPlatform bp;
   bp.bp_astrNames = {"SpAll", "Coop_Nowhere"};
   genvSetCurrent(&bp);
+  CLbsScreensGuard sg;
   CMSLeaderboards *pms = Open();
   ASSERT_NE(pms, nullptr);
   ASSERT_EQ(pms->ms_pmwLeaderboard->GetChoiceCount(), 2);
@@ -262,6 +278,7 @@ TEST_F(Leaderboards, WithoutBoardsNothingIsRequestedAndTheListStaysEmpty) {
   CBoardsPlatform bp;
   bp.bp_asmRows = {LbsEntry("Brovik", "1")};
   genvSetCurrent(&bp);
+  CLbsScreensGuard sg;
   CMSLeaderboards *pms = Open();
   ASSERT_NE(pms, nullptr);
   for (INDEX iView = 0; iView < 3; iView++) {
@@ -273,6 +290,51 @@ TEST_F(Leaderboards, WithoutBoardsNothingIsRequestedAndTheListStaysEmpty) {
   EXPECT_EQ(pms->ms_pwidPlayersList->wid_iVirtualItemCount, 0);
   EXPECT_TRUE(Rows(pms).empty());
   EXPECT_STREQ(pms->ms_pmwLeaderboard->GetValueText(), "Unknown");
+}
+
+// A level list of one level while it lives, loaded by the game-data jobs.
+void LbsFillLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &aei) {
+  (void)aei;
+  SLevelInfo &li = ali.Push();
+  li.li_strWorldFileName = "Content/BrovikVimo/Levels/00_Sunlands/0_01_Ruvuzivede.wld";
+  li.li_strTitle = "Ruvuzivede Rising";
+}
+class CLbsLevelList {
+public:
+  CLbsLevelList() {
+    svcStartGameDataJobs();
+    svcStartResourceLoader();
+    gdmSetLevelListFiller(LbsFillLevels);
+    StartLevelListLoading();
+    // The list's loading jobs end first.
+    gdmWaitForJobs();
+  }
+  ~CLbsLevelList() {
+    StopLevelListLoading();
+    gdmWaitForJobs();
+    svcStopResourceLoader();
+    svcStopGameDataJobs();
+    gdmSetLevelListFiller(nullptr);
+  }
+};
+
+TEST_F(Leaderboards, ALevelsBoardShowsTheLevelsDisplayNameFoundByItsFilesBaseName) {
+  CLbsLevelList lll;
+  CBoardsPlatform bp;
+  bp.bp_astrNames = {"Sp_0_01_Ruvuzivede", "Coop _0_01_RUVUZIVEDE", "Sp_0_02_Drygorge", "0_01_Ruvuzivede"};
+  genvSetCurrent(&bp);
+  CLbsScreensGuard sg;
+  CMSLeaderboards *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  std::vector<std::string> astrShown;
+  for (INDEX i = 0; i < pms->ms_pmwLeaderboard->GetChoiceCount(); i++) {
+    astrShown.emplace_back(pms->ms_pmwLeaderboard->GetChoiceText(i).ConstData());
+  }
+  EXPECT_EQ(astrShown, (std::vector<std::string>{"Single Player - Ruvuzivede Rising", "Cooperative - Ruvuzivede Rising",
+                                                 "Single Player - ", " - Ruvuzivede Rising"}));
+  // The choices stand for the platform's names.
+  EXPECT_STREQ(pms->ms_pmwLeaderboard->GetItemValue(1), "Coop _0_01_RUVUZIVEDE");
+  EXPECT_STREQ(pms->ms_astrLeaderboardNames[1], "Coop _0_01_RUVUZIVEDE");
 }
 
 // The store environment with its two statistics objects over the process's
@@ -327,6 +389,7 @@ public:
 TEST_F(Leaderboards, OnTheStoreAScoreShowsGroupedItsDetailsAndTamperMarkAndMyScoreWithoutOneSaysSo) {
   CLbsStore ls;
   genvSetCurrent(&ls.ls_sgei);
+  CLbsScreensGuard sg;
   ASSERT_TRUE(ls.Write("SpAll", "1234567", "Hard", FALSE));
   ASSERT_TRUE(ls.Write("SpZoziruDemo", "55", "Casual", TRUE));
   CMSLeaderboards *pms = Open();
