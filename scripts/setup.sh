@@ -57,6 +57,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libspdlog-dev)
   # Pango: the peer of the message box's layout pass.
   PACKAGES+=(libpango1.0-dev)
+  # tinyxml2: the peer of the option description reader.
+  PACKAGES+=(libtinyxml2-dev)
   # GLib: the peer of the console-variable values (hash table, g_snprintf).
   PACKAGES+=(libglib2.0-dev)
 fi

@@ -9,6 +9,7 @@
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
+#include "Game/Menus/Screens/Options/Performance/QualitySummary.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -98,13 +99,7 @@ void CProjectInstance::StartUp(void) {
   conLog("cvarShowDiffs()\n");
   cvarPrintDiffs();
 
-  static const char *const astrKinds[3] = {"CPU", "GPU", "TEX"};
-  for (INDEX iKind = 0; iKind < 3; iKind++) {
-    for (INDEX iLevel = 0; iLevel < 5; iLevel++) {
-      pi_astrPresets[iKind][iLevel] =
-        CString::PrintF("Content/BrovikVimo/Config/%1-QL%2.cfg", astrKinds[iKind], iLevel + 1);
-    }
-  }
+  prjFillQualityPresetLists();
 
   sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
   const INDEX ctCompiled = shaPrecacheShaders(sha_bNoProgressBar == 0);

@@ -107,8 +107,6 @@ public:
   INDEX pi_iLoadNumber = 0;
   // The saving in progress and what it shows.
   CSavingIndicator pi_siSaving;
-  // The quality presets the menus apply: CPU, GPU and texture, five each.
-  CString pi_astrPresets[3][5];
   // The boot logos of the loading screens.
   Ptr<CResource> pi_aptxLogos[4];
   // The text box shown over the game (its name and text); empty for none.

@@ -1,6 +1,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -59,5 +60,8 @@ void prjCheckLoadedProfileBindings(CPlayerProfile &pp) {
 
 void inpApplyGamepadLayouts(CPlayerProfile *ppp, INDEX iAxisLayout, INDEX iButtonLayout) {
   if (CODEGUARD_CHECK(ppp == nullptr || ppp->po_poOptions.po_pibBindings == nullptr)) return;
+  // Without the pad's device (index 0 is the null device) the bindings stay
+  // as they are.
+  if (CODEGUARD_CHECK(inpFindDevice(INP_GAMEPAD_ROUTER) == 0)) return;
   inpApplyGamepadLayoutsToBindings(*ppp->po_poOptions.po_pibBindings, iAxisLayout, iButtonLayout);
 }

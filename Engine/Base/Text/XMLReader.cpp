@@ -10,59 +10,47 @@ static BOOL IsXMLSpace(char ch) {
 
 void CXMLReader::ErrorV_t(CExceptionContext &ec, const char *strTemplate, const SFormatArgs &args) {
   const CString strMessage = CString::VPrintF(strTemplate, args);
-  const CString strDescription = xr_ptiInput != nullptr ? xr_ptiInput->GetDescription() : CString();
-  ec.SetErrorF("%1(%2): %3", strDescription, xr_iLine, strMessage);
+  ec.SetErrorF("%1(%2): %3", xr_strDescription, xr_iLine, strMessage);
 }
 
 char CXMLReader::ReadChar_t(CExceptionContext &ec) {
-  char ch = 0;
-  if (xr_ptiInput->IsAtEOF()) {
+  if (xr_iNext >= xr_strText.size()) {
     Error_t(ec, "Unexpected end of file.");
     return 0;
   }
-  xr_ptiInput->ReadChar_t(ec, ch);
-  if (ec.HasException()) return 0;
+  const char ch = xr_strText[xr_iNext++];
   if (ch == '\n') xr_iLine++;
   return ch;
 }
 
 char CXMLReader::PeekChar_t(CExceptionContext &ec) {
-  char ch = 0;
-  if (xr_ptiInput->IsAtEOF()) {
+  if (xr_iNext >= xr_strText.size()) {
     Error_t(ec, "Unexpected end of file.");
     return 0;
   }
-  xr_ptiInput->PeekChar_t(ec, ch);
-  return ch;
+  return xr_strText[xr_iNext];
 }
 
 void CXMLReader::SkipWhiteSpace_t(CExceptionContext &ec, BOOL bRequired) {
-  BOOL bFirst = TRUE;
+  const size_t iStart = xr_iNext;
   // The end of the input ends white space without an error.
-  while (!xr_ptiInput->IsAtEOF()) {
-    const char ch = PeekChar_t(ec);
-    if (ec.HasException()) return;
-    if (!IsXMLSpace(ch)) {
-      if (bFirst && bRequired) {
-        char ach[2] = {ch, 0};
-        Error_t(ec, "Expected whitespace, but found '%1'.", CString(ach));
-      }
-      return;
-    }
-    ReadChar_t(ec);
-    bFirst = FALSE;
+  while (xr_iNext < xr_strText.size() && IsXMLSpace(xr_strText[xr_iNext])) {
+    if (xr_strText[xr_iNext] == '\n') xr_iLine++;
+    xr_iNext++;
   }
-  if (bFirst && bRequired) Error_t(ec, "Expected whitespace, but found '%1'.", CString());
+  if (bRequired && xr_iNext == iStart) {
+    char ach[2] = {xr_iNext < xr_strText.size() ? xr_strText[xr_iNext] : (char)0, 0};
+    Error_t(ec, "Expected whitespace, but found '%1'.", CString(ach));
+  }
 }
 
 void CXMLReader::Expect_t(CExceptionContext &ec, const char *strText) {
   for (const char *pch = strText; *pch != 0; pch++) {
-    if (xr_ptiInput->IsAtEOF()) {
+    if (xr_iNext >= xr_strText.size()) {
       Error_t(ec, "Expected '%1', but found '%2'.", strText, CString());
       return;
     }
     const char ch = ReadChar_t(ec);
-    if (ec.HasException()) return;
     if (ch != *pch) {
       char ach[2] = {ch, 0};
       Error_t(ec, "Expected '%1', but found '%2'.", strText, CString(ach));
@@ -71,35 +59,85 @@ void CXMLReader::Expect_t(CExceptionContext &ec, const char *strText) {
   }
 }
 
-CString CXMLReader::ReadUntil_t(CExceptionContext &ec, const char *strStopChars) {
-  std::string str;
-  for (;;) {
-    const char ch = PeekChar_t(ec);
-    if (ec.HasException()) return CString();
-    if (ch != 0 && strchr(strStopChars, ch) != nullptr) break;
-    ReadChar_t(ec);
-    if (ec.HasException()) return CString();
-    str += ch;
+size_t CXMLReader::ScanUntil_t(CExceptionContext &ec, const char *strStopChars) {
+  const size_t iStart = xr_iNext;
+  const size_t ctText = xr_strText.size();
+  const char *pchText = xr_strText.data();
+  // The 0 byte is read as any other. The readers stop at four characters at
+  // most; a longer set takes the general test.
+  const size_t ctStops = strlen(strStopChars);
+  size_t i = iStart;
+  if (ctStops >= 1 && ctStops <= 4) {
+    const char ch0 = strStopChars[0];
+    const char ch1 = strStopChars[ctStops > 1 ? 1 : 0];
+    const char ch2 = strStopChars[ctStops > 2 ? 2 : 0];
+    const char ch3 = strStopChars[ctStops > 3 ? 3 : 0];
+    for (; i < ctText; i++) {
+      const char ch = pchText[i];
+      if (ch == ch0 || ch == ch1 || ch == ch2 || ch == ch3) break;
+      if (ch == '\n') xr_iLine++;
+    }
+  } else {
+    for (; i < ctText; i++) {
+      const char ch = pchText[i];
+      if (ch != 0 && strchr(strStopChars, ch) != nullptr) break;
+      if (ch == '\n') xr_iLine++;
+    }
   }
-  CString strResult;
-  strResult.Assign(str.data(), (INDEX)str.size());
-  return strResult;
+  xr_iNext = i;
+  if (i >= ctText) Error_t(ec, "Unexpected end of file.");
+  return iStart;
+}
+
+CString CXMLReader::ReadUntil_t(CExceptionContext &ec, const char *strStopChars) {
+  const size_t iStart = ScanUntil_t(ec, strStopChars);
+  if (ec.HasException()) return CString();
+  return TextAt(iStart, xr_iNext - iStart);
 }
 
 CString CXMLReader::ReadQuoted_t(CExceptionContext &ec) {
   Expect_t(ec, "\"");
   if (ec.HasException()) return CString();
-  const CString strValue = ReadUntil_t(ec, "\"\n");
+  const size_t iValue = ScanUntil_t(ec, "\"\n");
   if (ec.HasException()) return CString();
+  CString strValue = TextAt(iValue, xr_iNext - iValue);
   Expect_t(ec, "\"");
   if (ec.HasException()) return CString();
+  if (memchr(xr_strText.data() + iValue, '&', xr_iNext - 1 - iValue) == nullptr) return strValue;
   return xmlUnescape(strValue);
+}
+
+CString CXMLReader::ReadAttribute_t(CExceptionContext &ec, const char *strName) {
+  SkipWhiteSpace_t(ec, TRUE);                          if (ec.HasException()) return CString();
+  // "name=" without a formatted text for the usual short names.
+  char achExpected[64];
+  const size_t ctName = strlen(strName);
+  if (ctName + 2 <= sizeof(achExpected)) {
+    memcpy(achExpected, strName, ctName);
+    achExpected[ctName] = '=';
+    achExpected[ctName + 1] = 0;
+    Expect_t(ec, achExpected);
+  } else {
+    Expect_t(ec, CString::PrintF("%1=", strName));
+  }
+  if (ec.HasException()) return CString();
+  return ReadQuoted_t(ec);
 }
 
 void CXMLReader::Open_t(CExceptionContext &ec, CTextInput &ti) {
   xr_ptiInput = &ti;
   xr_iLine = 1;
-  xr_strPendingTag.Clear();
+  xr_ctPendingTag = 0;
+  xr_strText.clear();
+  xr_iNext = 0;
+  xr_strDescription = ti.GetDescription();
+  char achBlock[16 * 1024];
+  for (;;) {
+    const INDEX ctRead = ti.ReadBlock_t(ec, achBlock, (INDEX)sizeof(achBlock));
+    if (ctRead > 0) xr_strText.append(achBlock, (size_t)ctRead);
+    if (ec.HasException()) return;
+    if (ctRead <= 0) break;
+  }
   SkipWhiteSpace_t(ec, FALSE);                           if (ec.HasException()) return;
   Expect_t(ec, "<?xml");                                 if (ec.HasException()) return;
   SkipWhiteSpace_t(ec, TRUE);                            if (ec.HasException()) return;
@@ -112,78 +150,107 @@ void CXMLReader::Open_t(CExceptionContext &ec, CTextInput &ti) {
   Expect_t(ec, "?>");                                    if (ec.HasException()) return;
   if (strCompareNoCase(strEncoding, "UTF-8") != 0) {
     conWarning("%1(%2): Wrong encoding. Using %3 instead of UTF-8. This may cause invalid characters to be loaded.\n",
-               ti.GetDescription(), xr_iLine, strEncoding);
+               xr_strDescription, xr_iLine, strEncoding);
   }
+}
+
+BOOL CXMLReader::IsText(size_t iStart, size_t ct, const char *strText) const {
+  return strlen(strText) == ct && memcmp(xr_strText.data() + iStart, strText, ct) == 0;
+}
+
+CString CXMLReader::TextAt(size_t iStart, size_t ct) const {
+  CString str;
+  str.Assign(xr_strText.data() + iStart, (INDEX)ct);
+  return str;
+}
+
+void CXMLReader::ReadStartTagName_t(CExceptionContext &ec) {
+  if (xr_ctPendingTag > 0) {
+    SkipWhiteSpace_t(ec, FALSE);  if (ec.HasException()) return;
+    Expect_t(ec, ">");            if (ec.HasException()) return;
+  }
+  SkipWhiteSpace_t(ec, FALSE);    if (ec.HasException()) return;
+  Expect_t(ec, "<");              if (ec.HasException()) return;
+  const size_t iName = ScanUntil_t(ec, "/> \n");
+  if (ec.HasException()) return;
+  xr_iPendingTag = iName;
+  xr_ctPendingTag = xr_iNext - iName;
 }
 
 CString CXMLReader::ReadStartTag_t(CExceptionContext &ec) {
-  if (!xr_strPendingTag.IsEmpty()) {
-    SkipWhiteSpace_t(ec, FALSE);  if (ec.HasException()) return CString();
-    Expect_t(ec, ">");            if (ec.HasException()) return CString();
-  }
-  SkipWhiteSpace_t(ec, FALSE);    if (ec.HasException()) return CString();
-  Expect_t(ec, "<");              if (ec.HasException()) return CString();
-  const CString strName = ReadUntil_t(ec, "/> \n");
+  ReadStartTagName_t(ec);
   if (ec.HasException()) return CString();
-  xr_strPendingTag = strName;
-  return strName;
+  return GetPendingTag();
 }
 
 void CXMLReader::ExpectStartTag_t(CExceptionContext &ec, const char *strName) {
-  const CString strFound = ReadStartTag_t(ec);
+  ReadStartTagName_t(ec);
   if (ec.HasException()) return;
-  if (strcmp(strFound, strName) != 0) Error_t(ec, "Expected '<%1>', but found '<%2>'.", strName, strFound);
+  if (!IsText(xr_iPendingTag, xr_ctPendingTag, strName)) {
+    Error_t(ec, "Expected '<%1>', but found '<%2>'.", strName, GetPendingTag());
+  }
 }
 
 BOOL CXMLReader::PeekStartTag_t(CExceptionContext &ec, const char *strName) {
-  const SLONG slPos = xr_ptiInput->GetPos();
+  const size_t iNext = xr_iNext;
   const INDEX iLine = xr_iLine;
-  const CString strPending = xr_strPendingTag;
+  const size_t iPending = xr_iPendingTag, ctPending = xr_ctPendingTag;
   // A missing tag is an answer, not an error: read under a context of our own.
   CExceptionContext ecPeek(&ec);
-  const CString strFound = ReadStartTag_t(ecPeek);
-  if (!ecPeek.HasException() && strcmp(strFound, strName) == 0) return TRUE;
+  ReadStartTagName_t(ecPeek);
+  if (!ecPeek.HasException() && IsText(xr_iPendingTag, xr_ctPendingTag, strName)) return TRUE;
   ecPeek.ClearException();
-  xr_ptiInput->SetPos_t(ec, slPos);
+  xr_iNext = iNext;
   xr_iLine = iLine;
-  xr_strPendingTag = strPending;
+  xr_iPendingTag = iPending, xr_ctPendingTag = ctPending;
   return FALSE;
 }
 
 void CXMLReader::ExpectEndTag_t(CExceptionContext &ec, const char *strName) {
-  if (!xr_strPendingTag.IsEmpty()) {
-    if (strcmp(xr_strPendingTag, strName) != 0) {
-      Error_t(ec, "Expecting end of tag '<%1>', while inside tag '<%2>'.", strName, xr_strPendingTag);
+  if (xr_ctPendingTag > 0) {
+    if (!IsText(xr_iPendingTag, xr_ctPendingTag, strName)) {
+      Error_t(ec, "Expecting end of tag '<%1>', while inside tag '<%2>'.", strName, GetPendingTag());
       return;
     }
     SkipWhiteSpace_t(ec, FALSE);                       if (ec.HasException()) return;
-    const CString strRead = ReadUntil_t(ec, ">");      if (ec.HasException()) return;
-    if (strcmp(strRead, "/") == 0) {
+    const size_t iRead = ScanUntil_t(ec, ">");         if (ec.HasException()) return;
+    const size_t ctRead = xr_iNext - iRead;
+    if (IsText(iRead, ctRead, "/")) {
       Expect_t(ec, ">");                               if (ec.HasException()) return;
       SkipWhiteSpace_t(ec, FALSE);                     if (ec.HasException()) return;
-      xr_strPendingTag.Clear();
+      xr_ctPendingTag = 0;
       return;
     }
-    if (!strRead.IsEmpty()) {
-      Error_t(ec, "Expected end of '<%1>' tag but found '<%2>'.", strName, strRead);
+    if (ctRead > 0) {
+      Error_t(ec, "Expected end of '<%1>' tag but found '<%2>'.", strName, TextAt(iRead, ctRead));
       return;
     }
     Expect_t(ec, ">");                                 if (ec.HasException()) return;
-    xr_strPendingTag.Clear();
+    xr_ctPendingTag = 0;
   }
   SkipWhiteSpace_t(ec, FALSE);                         if (ec.HasException()) return;
   Expect_t(ec, "</");                                  if (ec.HasException()) return;
-  const CString strFound = ReadUntil_t(ec, ">");       if (ec.HasException()) return;
-  if (strcmp(strFound, strName) != 0) {
-    Error_t(ec, "Expected '</%1>', but found '</%2>'.", strName, strFound);
+  const size_t iFound = ScanUntil_t(ec, ">");          if (ec.HasException()) return;
+  if (!IsText(iFound, xr_iNext - iFound, strName)) {
+    Error_t(ec, "Expected '</%1>', but found '</%2>'.", strName, TextAt(iFound, xr_iNext - iFound));
     return;
   }
   Expect_t(ec, ">");                                   if (ec.HasException()) return;
   SkipWhiteSpace_t(ec, FALSE);                         if (ec.HasException()) return;
-  xr_strPendingTag.Clear();
+  xr_ctPendingTag = 0;
 }
 
 // ---- entities and text elements
+
+// The entities in the order they are replaced. No replacement makes or
+// breaks another entity ("&" comes only from "&amp;", the last), so one pass
+// from the left that replaces each where it stands gives the same text as
+// replacing all of one entity after all of the one before.
+static const struct {
+  const char *xe_strName;  // after "&", with the ";"
+  size_t xe_ctName;
+  char xe_ch;
+} _axeEntities[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"quot;", 5, '"'}, {"apos;", 5, '\''}, {"amp;", 4, '&'}};
 
 static BOOL SameNoCaseASCII(const char *pch1, const char *pch2, size_t ct) {
   for (size_t i = 0; i < ct; i++) {
@@ -195,27 +262,28 @@ static BOOL SameNoCaseASCII(const char *pch1, const char *pch2, size_t ct) {
   return TRUE;
 }
 
-static void ReplaceAllNoCase(std::string &str, const char *strOld, const char *strNew) {
-  const size_t ctOld = strlen(strOld);
-  const size_t ctNew = strlen(strNew);
-  size_t iPos = 0;
-  while (iPos + ctOld <= str.size()) {
-    if (SameNoCaseASCII(str.c_str() + iPos, strOld, ctOld)) {
-      str.replace(iPos, ctOld, strNew);
-      iPos += ctNew;
-    } else {
-      iPos++;
-    }
-  }
-}
-
 CString xmlUnescape(const CString &str) {
-  std::string strValue(str.ConstData());
-  ReplaceAllNoCase(strValue, "&lt;", "<");
-  ReplaceAllNoCase(strValue, "&gt;", ">");
-  ReplaceAllNoCase(strValue, "&quot;", "\"");
-  ReplaceAllNoCase(strValue, "&apos;", "'");
-  ReplaceAllNoCase(strValue, "&amp;", "&");
+  const char *pchText = str.ConstData();
+  const char *pchAmp = strchr(pchText, '&');
+  if (pchAmp == nullptr) return str;
+  const size_t ctText = strlen(pchText);
+  std::string strValue(pchText, (size_t)(pchAmp - pchText));
+  for (size_t i = (size_t)(pchAmp - pchText); i < ctText;) {
+    if (pchText[i] != '&') {
+      strValue += pchText[i++];
+      continue;
+    }
+    BOOL bReplaced = FALSE;
+    for (const auto &xe : _axeEntities) {
+      if (i + 1 + xe.xe_ctName <= ctText && SameNoCaseASCII(pchText + i + 1, xe.xe_strName, xe.xe_ctName)) {
+        strValue += xe.xe_ch;
+        i += 1 + xe.xe_ctName;
+        bReplaced = TRUE;
+        break;
+      }
+    }
+    if (!bReplaced) strValue += pchText[i++];
+  }
   CString strResult;
   strResult.Assign(strValue.data(), (INDEX)strValue.size());
   return strResult;

@@ -17,6 +17,13 @@ public:
   BOOL IsAtEOF(void) override { return sti_strm.IsAtEOF(); }
   void ReadChar_t(CExceptionContext &ec, char &ch) override { sti_strm.Read_t(ec, &ch, 1); }
   void PeekChar_t(CExceptionContext &ec, char &ch) override { sti_strm.Peek_t(ec, &ch, 1); }
+  INDEX ReadBlock_t(CExceptionContext &ec, char *pchBuffer, INDEX ctMax) override {
+    const SLONG slLeft = sti_strm.GetSize() - sti_strm.GetPos();
+    if (slLeft <= 0 || ctMax <= 0) return CTextInput::ReadBlock_t(ec, pchBuffer, ctMax);
+    const INDEX ct = slLeft < ctMax ? (INDEX)slLeft : ctMax;
+    sti_strm.Read_t(ec, pchBuffer, ct);
+    return ec.HasException() ? 0 : ct;
+  }
   SLONG GetPos(void) override { return sti_strm.GetPos(); }
   void SetPos_t(CExceptionContext &ec, SLONG slPos) override { sti_strm.SetPos_t(ec, slPos); }
   CString GetDescription(void) override { return sti_strm.GetDescription(); }

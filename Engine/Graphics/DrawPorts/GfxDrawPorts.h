@@ -40,6 +40,12 @@ extern FLOAT tex_fLODBias;
 extern INDEX gfx_iCurrentTexFilter;
 void texNormalizeFilterSettings(void);
 
+// The picture's brightness, contrast and gamma: the gamma ramp of a full
+// screen, clamped at every present (gfx_fSaturation is post-processing's).
+extern FLOAT gfx_fBrightness;
+extern FLOAT gfx_fContrast;
+extern FLOAT gfx_fGammaCorrection;
+
 // The fractions of the screen's width and height that menus and the HUD
 // keep their contents inside (gfx_fSafeAreaX, gfx_fSafeAreaY, default 1),
 // read within [GFX_MIN_SAFE_AREA, 1]; a value that is no number reads as 1.

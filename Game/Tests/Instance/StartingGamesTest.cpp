@@ -25,6 +25,7 @@
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Interfaces/ClientInterface.h"
 #include "Game/Menus/Screens/JoinListedSession.h"
+#include "Game/Menus/Screens/Options/Performance/QualitySummary.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <filesystem>
@@ -95,9 +96,12 @@ TEST_F(StartingGames, ProjectLoadedQueuesTheDemoTimeoutFirstAndTheStartScreenLas
   EXPECT_NE(if_ppi->pi_psimSimulation, nullptr);
   // The start-up: the differing variables and the preset names.
   EXPECT_TRUE(ll.Has("cvarShowDiffs()\n"));
-  EXPECT_STREQ(if_ppi->pi_astrPresets[0][0], "Content/BrovikVimo/Config/CPU-QL1.cfg");
-  EXPECT_STREQ(if_ppi->pi_astrPresets[1][2], "Content/BrovikVimo/Config/GPU-QL3.cfg");
-  EXPECT_STREQ(if_ppi->pi_astrPresets[2][4], "Content/BrovikVimo/Config/TEX-QL5.cfg");
+  ASSERT_EQ(prj_astrCPUPresets.Count(), 5);
+  ASSERT_EQ(prj_astrGPUPresets.Count(), 5);
+  ASSERT_EQ(prj_astrGPUMemoryPresets.Count(), 5);
+  EXPECT_STREQ(prj_astrCPUPresets[0], "Content/BrovikVimo/Config/CPU-QL1.cfg");
+  EXPECT_STREQ(prj_astrGPUPresets[2], "Content/BrovikVimo/Config/GPU-QL3.cfg");
+  EXPECT_STREQ(prj_astrGPUMemoryPresets[4], "Content/BrovikVimo/Config/TEX-QL5.cfg");
   EXPECT_TRUE(if_ppi->pi_bRunning);
   EXPECT_TRUE(if_ppi->pi_bStartedUp);
   // Content without logos gets no logo pages, and the start-up makes the

@@ -1,9 +1,11 @@
-// The stick-layout preview, the reserved controls of the key-binding screen
+// The stick-layout picture, the reserved controls of the key-binding screen
 // and the key reset.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Game/Menus/InputConfigScreens.h"
+#include "Game/Menus/Screens/Options/Keys/KeyScreens.h"
+#include "Game/Menus/Screens/Options/Gamepad/StickLayoutPicture.h"
 #include "Game/Menus/Widgets/Map/MapWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include <memory>
@@ -49,9 +51,7 @@ TEST_F(InputConfig, TheLeftyPreviewShowsOnlyItsPageAndLeavesTheChosenLayouts) {
 
   // The panel owns the map it is given.
   std::unique_ptr<CHolderWidget> pwidPanel(new CHolderWidget);
-  CMSGamepadLayout gl;
-  gl.CreateStickLayoutMap(gf_pProfile.get(), &ib, pwidPanel.get(), 30.0f);
-  CMapWidget *pmw = gl.gl_pmwStickLayout;
+  CMapWidget *pmw = inpBuildStickLayoutPicture(gf_pProfile.get(), pwidPanel.get(), 30.0f);
   ASSERT_NE(pmw, nullptr);
   EXPECT_EQ(pmw->GetParent(), pwidPanel.get());
   EXPECT_EQ(pmw->wid_vOffset, Vector2f(0, 30.0f));
@@ -100,21 +100,9 @@ TEST_F(InputConfig, ReservedControlsAreTheReadOnlyKeysOfVisibleCommands) {
   EXPECT_EQ(aulSystem[1], inpFindControl(iKeyboard, "Escape"));
 }
 
-TEST_F(InputConfig, ChoosingAnotherStickLayoutShowsItsPageAndRebindsThePad) {
-  std::unique_ptr<CHolderWidget> pwidPanel(new CHolderWidget);
-  CMSGamepadLayout gl;
-  gl.BuildWidgets(pwidPanel.get());
-  ASSERT_NE(gl.gl_pmwStickLayout, nullptr);
-  EXPECT_EQ(gl.gl_pmwStickLayout->wid_vOffset, Vector2f(0, 30.0f));
-  EXPECT_TRUE(gl.gl_pmwStickLayout->wid_amwlLayers[0].mwl_bVisible);
-  gl.OnStickLayoutChanged(GAL_LEFTY_ALTERNATIVE);
-  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(gl.gl_pmwStickLayout->wid_amwlLayers[i].mwl_bVisible, i == 3) << i;
-  CString str;
-  inpGetControlPairText(str, PlayerBindings(), "LY+", "LY-");
-  EXPECT_STREQ(str, "Look Up / Look Down");
-
+TEST_F(InputConfig, TheKeyBindingScreenReservesTheProfilesReadOnlyKeys) {
   CMSInputBindingMenu ibm;
-  ibm.BuildWidgets();
+  ibm.BuildWidgets(nullptr, nullptr);
   EXPECT_EQ(ibm.ibm_aulReservedControls.Count(), 5);  // no running game's system map here
 }
 

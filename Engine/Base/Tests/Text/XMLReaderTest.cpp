@@ -110,3 +110,40 @@ TEST(XMLReader, EntitiesAndTextElements) {
   EXPECT_STREQ(xmlReadTextElement(ec, xs.strm, "U"), "");
   EXPECT_FALSE(ec.HasException());
 }
+
+TEST(XMLReader, AttributesInTheirOrderAfterWhiteSpace) {
+  struct { const char *strTag; const char *strValue; const char *strError; } aCases[] = {
+    {"<a\n\tkey=\"x &amp;amp; y\"/>", "x &amp; y", ""},
+    {"<a key=\"\"/>", "", ""},
+    {"<akey=\"x\"/>", "", "<memory stream>(2): Expected '<a>', but found '<akey=\"x\">'."},
+    {"<a/>", "", "<memory stream>(2): Expected whitespace, but found '/'."},
+    {"<a other=\"x\"/>", "", "<memory stream>(2): Expected 'key=', but found 'o'."},
+    {"<a key=x/>", "", "<memory stream>(2): Expected '\"', but found 'x'."},
+    {"<a key=\"x", "", "<memory stream>(2): Unexpected end of file."},
+  };
+  for (const auto &c : aCases) {
+    SXMLStream xs(std::string(_strDecl) + c.strTag);
+    CXMLReader xr;
+    CExceptionContext ec;
+    xr.Open_t(ec, xs.sti);
+    xr.ExpectStartTag_t(ec, "a");
+    const CString strValue = xr.ReadAttribute_t(ec, "key");
+    if (!ec.HasException()) xr.ExpectEndTag_t(ec, "a");
+    EXPECT_STREQ(ec.HasException() ? ec.GetText() : "", c.strError) << c.strTag;
+    EXPECT_STREQ(strValue, c.strValue) << c.strTag;
+  }
+}
+
+TEST(XMLReader, EachEntityIsReplacedWhereItStandsAndAmpersandsMakeNoNewOnes) {
+  struct { const char *str; const char *strDecoded; } aCases[] = {
+    {"", ""},
+    {"plain", "plain"},
+    {"&&amp;", "&&"},
+    {"&amp;amp;", "&amp;"},
+    {"&amp;quot;&quot;", "&quot;\""},
+    {"a &lt b &l;t; &", "a &lt b &l;t; &"},
+    {"&LT;&lt;&Lt;&gt;&QUOT;&apos;&APOS;", "<<<>\"''"},
+    {"x&lt;", "x<"},
+  };
+  for (const auto &c : aCases) EXPECT_STREQ(xmlUnescape(c.str), c.strDecoded) << c.str;
+}

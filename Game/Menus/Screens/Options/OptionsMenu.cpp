@@ -83,6 +83,18 @@ CListWidget *BuildOptionsHub(CMenuScreen *pms, const char *strTitle, ULONG ulHub
   return plw;
 }
 
+// The controller row can be opened only while a pad is connected.
+void OptionsHubRefreshGamepadRow(CWidget *pwidGamepad) {
+  if (pwidGamepad == nullptr) return;
+  if (inpIsAnyGamepadConnected() && menFindScreenClass(MEN_GAMEPAD_CLASS) != nullptr) {
+    pwidGamepad->Ungray();
+    pwidGamepad->SetTooltip(_strGamepadTooltip);
+  } else {
+    pwidGamepad->Gray();
+    pwidGamepad->SetTooltip(_strNoGamepadTooltip);
+  }
+}
+
 }  // namespace
 
 CDataType *CMSOptions::mdGetDataType(void) const { return mdTypeOf<CMSOptions>(); }
@@ -99,6 +111,8 @@ void CMSOptions::BuildWidgets(const char *strClassName, const CMenuParamHolder *
     const CLinkWidget *plkw = dynamic_cast<const CLinkWidget *>(plw->wid_cwidWidgets[i]);
     if (plkw != nullptr && plkw->wid_idScreenMenu == IDENT(MEN_GAMEPAD_CLASS)) wid_pwidGamepad = plw->wid_cwidWidgets[i];
   }
+  // As the screen first shows, not only from its first busy step on.
+  OptionsHubRefreshGamepadRow(wid_pwidGamepad);
   CButtonWidget *pbwAdvanced = new CButtonWidget;
   pbwAdvanced->SetIdentifier(IDENT("AdvancedOptions"));
   OptionsHubRowLook(pbwAdvanced, "RORUMenu.AdvancedOptions=Advanced Options",
@@ -109,15 +123,7 @@ void CMSOptions::BuildWidgets(const char *strClassName, const CMenuParamHolder *
 }
 
 BOOL CMSOptions::IsBusy(void) {
-  if (wid_pwidGamepad != nullptr) {
-    if (inpIsAnyGamepadConnected() && menFindScreenClass(MEN_GAMEPAD_CLASS) != nullptr) {
-      wid_pwidGamepad->Ungray();
-      wid_pwidGamepad->SetTooltip(_strGamepadTooltip);
-    } else {
-      wid_pwidGamepad->Gray();
-      wid_pwidGamepad->SetTooltip(_strNoGamepadTooltip);
-    }
-  }
+  OptionsHubRefreshGamepadRow(wid_pwidGamepad);
   return CMenuScreen::IsBusy();
 }
 

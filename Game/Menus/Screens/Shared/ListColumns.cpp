@@ -48,24 +48,7 @@ FLOAT FromSafeEdge(DOUBLE dUnits) { return (FLOAT)(200000.0 + 100.0 * dUnits); }
 
 }  // namespace
 
-CString menJoinBindingKeys(CInputBindingWidget *pibw) {
-  if (pibw == nullptr) return CString();
-  CInputBindings *pib = pibw->GetBindings();
-  const CInputCommandDescTable *picdt = pib != nullptr ? pib->GetTable() : nullptr;
-  if (picdt == nullptr || pibw->wid_iCommand < 0 || pibw->wid_iCommand >= picdt->ib_aicdCommandDescs.Count()) {
-    return CString();
-  }
-  const INDEX iDevice = inpFindDevice(INP_KEYBOARD_MOUSE);
-  CStaticStackArray<ULONG> aulControls;
-  pib->GetBoundControls(aulControls, picdt->ib_aicdCommandDescs[pibw->wid_iCommand].icd_idCommand, iDevice);
-  const CString strOr = CString::PrintF(" %1 ", strTranslate("RORUCustomizeKeysItem.OR=or"));
-  CString strKeys;
-  for (INDEX i = 0; i < aulControls.Count(); i++) {
-    if (i > 0) strKeys += strOr;
-    strKeys += inpGetControlDisplayName(iDevice, (INDEX)(aulControls[i] & 0xFFFF));
-  }
-  return strKeys;
-}
+CString menJoinBindingKeys(CInputBindingWidget *pibw) { return pibw != nullptr ? pibw->JoinBoundKeys() : CString(); }
 
 void menLayoutListColumns(CListWidget *plw) {
   if (plw == nullptr) return;

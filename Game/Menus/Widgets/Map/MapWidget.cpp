@@ -30,12 +30,13 @@ void CMapWidget::SetLayerName(INDEX iLayer, const char *strName) {
   wid_amwlLayers[iLayer].mwl_strName = strName != nullptr ? strName : "";
 }
 
-void CMapWidget::AddImage(const Ptr<CTexture> &ptex, const Box2f &boxCoords, INDEX iLayer) {
+void CMapWidget::AddImage(const Ptr<CTexture> &ptex, const Box2f &boxCoords, INDEX iLayer, const Box2f &boxTexels) {
   // Out of range, the caller's reference is all that remains and goes with it.
   if (CODEGUARD_CHECK(iLayer < 0 || iLayer >= wid_amwlLayers.Count())) return;
   CMapWidgetImage &mwi = wid_amwlLayers[iLayer].mwl_amwiImages.Push();
   mwi.mwi_ptexImage = ptex;
   mwi.mwi_boxCoords = boxCoords;
+  mwi.mwi_boxTexels = boxTexels;
 }
 
 void CMapWidget::AddLabel(const char *strText, const Box2f &boxCoords, ETextAlignHorizontal tah,
@@ -57,4 +58,14 @@ void CMapWidget::AddLine(const Vector2f &vStart, const Vector2f &vEnd, INDEX iLa
 void CMapWidget::SetLayerVisible(INDEX iLayer, BOOL bVisible) {
   if (CODEGUARD_CHECK(iLayer < 0 || iLayer >= wid_amwlLayers.Count())) return;
   wid_amwlLayers[iLayer].mwl_bVisible = bVisible;
+}
+
+BOOL CMapWidget::IsLayerVisible(INDEX iLayer) const {
+  if (CODEGUARD_CHECK(iLayer < 0 || iLayer >= wid_amwlLayers.Count())) return FALSE;
+  return wid_amwlLayers[iLayer].mwl_bVisible;
+}
+
+void CMapWidget::ClearLayer(INDEX iLayer) {
+  if (CODEGUARD_CHECK(iLayer < 0 || iLayer >= wid_amwlLayers.Count())) return;
+  wid_amwlLayers[iLayer] = CMapWidgetLayer();
 }

@@ -40,11 +40,22 @@ public:
   // Every layer operation trips the code guard (once per operation) and
   // changes nothing for a layer out of range.
   void SetLayerName(INDEX iLayer, const char *strName);
-  // The layer holds its own reference to the texture.
-  void AddImage(const Ptr<CTexture> &ptex, const Box2f &boxCoords, INDEX iLayer);
+  // The layer holds its own reference to the texture; the texel box cuts
+  // out what the picture shows (no area: the whole texture).
+  void AddImage(const Ptr<CTexture> &ptex, const Box2f &boxCoords, INDEX iLayer,
+                const Box2f &boxTexels = Box2f(0, 0, 0, 0));
   // The text is stored as given and shown translated.
   void AddLabel(const char *strText, const Box2f &boxCoords, ETextAlignHorizontal tah, ETextAlignVertical tav,
                 INDEX iLayer);
   void AddLine(const Vector2f &vStart, const Vector2f &vEnd, INDEX iLayer);
   void SetLayerVisible(INDEX iLayer, BOOL bVisible);
+  // FALSE (after the code guard) for a layer out of range.
+  BOOL IsLayerVisible(INDEX iLayer) const;
+  // The layer becomes an empty one: no name, pictures, labels or lines, hidden.
+  void ClearLayer(INDEX iLayer);
+  // The map's own size in map units (its resolution).
+  void GetPictureSize(INDEX &iWidth, INDEX &iHeight) const {
+    iWidth = wid_mwMapResolution.x;
+    iHeight = wid_mwMapResolution.y;
+  }
 };

@@ -9,6 +9,7 @@ namespace {
 constexpr SDeclMember _admMapWidgetImage[] = {
   MD_MEMBER(CMapWidgetImage, mwi_ptexImage, mdByIndex(0)).Display("Image"),
   MD_MEMBER(CMapWidgetImage, mwi_boxCoords, "Box2f").Display("Box"),
+  MD_MEMBER(CMapWidgetImage, mwi_boxTexels, "Box2f").Display("Texels"),
 };
 constexpr SDeclMember _admMapWidgetLabel[] = {
   MD_MEMBER(CMapWidgetLabel, mwl_mtxtText, "CMenuText").Display("Text"),

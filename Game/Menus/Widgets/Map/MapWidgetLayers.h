@@ -15,6 +15,8 @@ class CMapWidgetImage {
 public:
   Ptr<CTexture> mwi_ptexImage;
   Box2f mwi_boxCoords = Box2f(0, 0, 0, 0);
+  // The texels of the texture shown; a box without area shows all of it.
+  Box2f mwi_boxTexels = Box2f(0, 0, 0, 0);
 };
 
 // The text is printed with the menu text's own alignment pair.

@@ -24,7 +24,15 @@ void DrawMapImage(const CMapWidgetImage &mwi, const Vector2f &vOffset, COLOR col
   const FLOAT fX1 = box.x1 + vOffset.x, fY1 = box.y1 + vOffset.y;
   const Vector3f av[4] = {Vector3f(fX0, fY0, 0), Vector3f(fX0, fY1, 0), Vector3f(fX1, fY1, 0), Vector3f(fX1, fY0, 0)};
   const COLOR acol[4] = {col, col, col, col};
-  gfxDrawQuad(ptex, av, Box3f(0, 0, 0, 1, 1, 0), acol);
+  // The texel box as parts of the texture; without area, or on a texture of
+  // no size, the whole of it.
+  Box3f boxUV(0, 0, 0, 1, 1, 0);
+  const Box2f &boxT = mwi.mwi_boxTexels;
+  const PIX pixW = ptex->GetWidth(), pixH = ptex->GetHeight();
+  if (boxT.x1 > boxT.x0 && boxT.y1 > boxT.y0 && pixW > 0 && pixH > 0) {
+    boxUV = Box3f(boxT.x0 / pixW, boxT.y0 / pixH, 0, boxT.x1 / pixW, boxT.y1 / pixH, 0);
+  }
+  gfxDrawQuad(ptex, av, boxUV, acol);
 }
 
 }  // namespace

@@ -81,58 +81,56 @@ CString CInputBindingWidget::GetLabelText(void) {
   return strLabel;
 }
 
-void CInputBindingWidget::DrawBoundKeys(const Vector2f &vBoxSize, CFontInstance *pfi, COLOR col) {
-  (void)pfi;  // already the default font
+CString CInputBindingWidget::JoinBoundKeys(void) {
   CInputBindings *pib = GetBindings();
   const CInputCommandDescTable *picdt = pib != nullptr ? pib->GetTable() : nullptr;
-  if (picdt == nullptr || wid_iCommand < 0 || wid_iCommand >= picdt->ib_aicdCommandDescs.Count()) return;
+  if (picdt == nullptr || wid_iCommand < 0 || wid_iCommand >= picdt->ib_aicdCommandDescs.Count()) return CString();
   const INDEX iDevice = inpFindDevice(INP_KEYBOARD_MOUSE);
-  if (inpGetDevice(iDevice) == nullptr) return;
+  if (inpGetDevice(iDevice) == nullptr) return CString();
   CStaticStackArray<ULONG> aulControls;
   pib->GetBoundControls(aulControls, picdt->ib_aicdCommandDescs[wid_iCommand].icd_idCommand, iDevice);
+  const CString strOr = CString::PrintF(" %1 ", strTranslate("RORUCustomizeKeysItem.OR=or"));
   CString strKeys;
   for (INDEX i = 0; i < aulControls.Count(); i++) {
-    if (i > 0) strKeys += ", ";
+    if (i > 0) strKeys += strOr;
     strKeys += inpGetControlDisplayName(iDevice, (INDEX)(aulControls[i] & 0xFFFF));
   }
+  return strKeys;
+}
+
+CString CInputBindingWidget::GetKeyColumnText(void) {
+  const CString strKeys = JoinBoundKeys();
+  if (!wid_bEditMode) return strKeys.IsEmpty() ? CString(strTranslate("RORUMenu.None=None")) : strKeys;
+  // The count of keys decides whether the wait adds one or starts anew.
+  INDEX ctKeys = 0;
+  if (CInputBindings *pib = GetBindings()) {
+    const CInputCommandDescTable *picdt = pib->GetTable();
+    if (picdt != nullptr && wid_iCommand >= 0 && wid_iCommand < picdt->ib_aicdCommandDescs.Count()) {
+      CStaticStackArray<ULONG> aulControls;
+      pib->GetBoundControls(aulControls, picdt->ib_aicdCommandDescs[wid_iCommand].icd_idCommand,
+                            inpFindDevice(INP_KEYBOARD_MOUSE));
+      ctKeys = aulControls.Count();
+    }
+  }
+  if (ctKeys > 0 && ctKeys < MEN_MAX_KEYS_PER_COMMAND) {
+    return CString::PrintF("%1 %2 ?", strKeys, strTranslate("RORUCustomizeKeysItem.OR=or"));
+  }
+  return "?";
+}
+
+void CInputBindingWidget::DrawBoundKeys(const Vector2f &vBoxSize, CFontInstance *pfi, COLOR col) {
+  (void)pfi;  // already the default font
+  const CMenuPalette *pmp = menGetMenuPalette();
+  const COLOR colKeys = pmp != nullptr ? pmp->mp_colCommandBindings : col;
   const FLOAT fLeft = vBoxSize.x * wid_fSeparatorEnd;
   txtPrintTextInBox(Vector2f(fLeft, 0), Vector2f(vBoxSize.x - fLeft, vBoxSize.y), wid_taKeysAlignH, wid_taKeysAlignV,
-                    col, strKeys);
+                    colKeys, GetKeyColumnText());
 }
 
 void prjGetSystemCommandControls(IDENT idCommand, INDEX iDevice, CStaticStackArray<ULONG> &aulControls) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (ppi == nullptr || ppi->pi_pibSystemBindings == nullptr) return;
   ppi->pi_pibSystemBindings->GetBoundControls(aulControls, idCommand, iDevice);
-}
-
-namespace {
-// The row a weak handle keeps: a row deleted under edit ends the edit.
-Handle<CWidget> _hwidEdited;
-ULONG _ulEditTrigger = 0;
-}  // namespace
-
-void menEditInputBinding(CInputBindingWidget *pibw, ULONG ulTriggerControl) {
-  if (CODEGUARD_CHECK(pibw == nullptr)) return;
-  if (menGetEditedInputBinding() != pibw) menEndInputBindingEdit(FALSE);
-  _hwidEdited = pibw;
-  _ulEditTrigger = ulTriggerControl;
-  pibw->wid_bEditMode = TRUE;
-}
-
-CInputBindingWidget *menGetEditedInputBinding(ULONG *pulTriggerControl) {
-  CInputBindingWidget *pibw = static_cast<CInputBindingWidget *>(_hwidEdited.Get());
-  if (pulTriggerControl != nullptr) *pulTriggerControl = pibw != nullptr ? _ulEditTrigger : 0;
-  return pibw;
-}
-
-void menEndInputBindingEdit(BOOL bModified) {
-  CInputBindingWidget *pibw = menGetEditedInputBinding();
-  _hwidEdited = nullptr;
-  _ulEditTrigger = 0;
-  if (pibw == nullptr) return;
-  pibw->wid_bEditMode = FALSE;
-  if (bModified) pibw->OnCommandModified();
 }
 
 CDataType *CInputBindingWidget::mdGetDataType(void) const { return mdTypeOf<CInputBindingWidget>(); }

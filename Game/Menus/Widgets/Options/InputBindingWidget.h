@@ -2,9 +2,9 @@
 // One command of a bindings set as a menu row of the key-configuration
 // screens: the command's name with a colon, then the keys bound to it. The
 // command belongs to the running game's system bindings or to the
-// signed-in player's bindings. A click or OK hands the row to the binding
-// screens' editor, which draws the row itself while it edits it and tells
-// the row when the command's keys changed.
+// signed-in player's bindings. A click or OK opens the binding overlay for
+// the row ("CMSInputBindingMenu"), which draws the row itself while the row
+// waits for its key and tells the row when the command's keys changed.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -18,6 +18,9 @@
 class CFontInstance;
 class CInputBindings;
 
+// The most "Keyboard+Mouse" keys one command keeps on the binding screens.
+#define MEN_MAX_KEYS_PER_COMMAND 2
+
 class CInputBindingWidget : public CWidget {
 public:
   // The command's position in the bindings set's table; -1 draws nothing.
@@ -29,7 +32,8 @@ public:
   IDENT wid_idFontTemplate;
   // The font size in pixels at menu scale 1; the palette's small size.
   FLOAT wid_fFontSize = 20.0f;
-  // While set, the binding screens' editor draws the row.
+  // Set while the row waits for its key in the binding overlay, which then
+  // draws the row.
   BOOL wid_bEditMode = FALSE;
   BOOL wid_bSystemControllerBinding = FALSE;
   // The label's and the keys' alignments in their parts of the row.
@@ -42,12 +46,11 @@ public:
   CInputBindingWidget();
   CDataType *mdGetDataType(void) const override;
   void Render(CDrawPort *pdp) override;
-  // A left click hands the row to the editor with the left mouse button.
+  // A left click opens the overlay with the left mouse button.
   void OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) override;
-  // OK hands the row to the editor with Enter (handled); other commands
-  // are not.
+  // OK opens the overlay with Enter (handled); other commands are not.
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
-  // The editor changed the command's keys: fires "OnCommandModified".
+  // The overlay changed the command's keys: fires "OnCommandModified".
   virtual void OnCommandModified(void);
 
   // The command the row shows, of the system bindings or the player's.
@@ -62,24 +65,36 @@ public:
   // The bindings set the row shows: the running game's system bindings or
   // the player profile's; null when there is none.
   CInputBindings *GetBindings(void);
-  // The keys bound to the command, in the part of the row after the
-  // separator end.
+  // The key column: from the separator end rightwards, in the palette's
+  // colour of bindings (the colour given without a palette), the key
+  // column's text (GetKeyColumnText).
   virtual void DrawBoundKeys(const Vector2f &vBoxSize, CFontInstance *pfi, COLOR col);
+  // The names of the "Keyboard+Mouse" controls bound to the command, in the
+  // order the bindings give them (the latest first), joined by the
+  // translated " or "; empty for none, no command or no bindings.
+  CString JoinBoundKeys(void);
+  // What the key column shows: outside the wait the joined keys, or "None"
+  // (translated) for no key; while waiting "?" after the one key of a
+  // command that may take another (joined by " or "), else "?" alone.
+  CString GetKeyColumnText(void);
 };
 
 // The controls of the device bound to the command in the running game's
 // system bindings; nothing without a game or system bindings.
 void prjGetSystemCommandControls(IDENT idCommand, INDEX iDevice, CStaticStackArray<ULONG> &aulControls);
 
-// The binding screens' editor of one row at a time. The row goes into edit
-// mode with the control that started the edit (a control of the
-// "Keyboard+Mouse" device: "Mouse Button 1" or "Enter"), which the editor
-// must not take as the new key; a row handed over while another is edited
-// ends that edit unchanged. Null for no row is refused.
+// Opens the binding overlay ("CMSInputBindingMenu", Screens/Options/Keys)
+// for the row: the overlay takes the size of the row's screen, the row, the
+// control that opened it (a control of the "Keyboard+Mouse" device: "Mouse
+// Button 1" or "Enter"), which it does not take as the new key while that
+// stays down, and the most keys a command keeps; the row waits for its key.
+// A row handed over while another waits ends that wait unchanged. Null for
+// no row, a push refused or a screen of another class trip the code guard
+// and the row does not wait.
 void menEditInputBinding(CInputBindingWidget *pibw, ULONG ulTriggerControl);
-// The row under edit (null when none or when it has gone) and the control
-// that started the edit (0 when none).
+// The row the overlay on top waits for (null when none or when it has gone)
+// and the control it does not take (0 when none).
 CInputBindingWidget *menGetEditedInputBinding(ULONG *pulTriggerControl = nullptr);
-// The edit ends: the row leaves edit mode and, when its keys changed, hears
-// OnCommandModified.
+// The overlay on top closes: the row leaves its wait and, when its keys
+// changed, hears OnCommandModified.
 void menEndInputBindingEdit(BOOL bModified);

@@ -227,6 +227,8 @@ TEST_F(OptionsMenu, TheControllerRowFollowsTheGamePadsWithoutReopening) {
   ASSERT_NE(pms, nullptr);
   ASSERT_NE(pms->wid_pwidGamepad, nullptr);
   const BOOL bGamepadScreen = menFindScreenClass(MEN_GAMEPAD_CLASS) != nullptr;
+  // Grayed from the first frame the screen shows, before any busy step.
+  EXPECT_FALSE(pms->wid_pwidGamepad->IsEnabled());
   pms->IsBusy();
   EXPECT_FALSE(pms->wid_pwidGamepad->IsEnabled());
   EXPECT_EQ(Tooltip(pms->wid_pwidGamepad), "RORUMenu.GamepadTooltip2=You don't have a controller connected.");

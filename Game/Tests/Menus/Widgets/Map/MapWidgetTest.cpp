@@ -96,6 +96,14 @@ TEST_F(MapWidget, LayerOperationsRefuseLayersOutOfRange) {
   pmw->AddLabel("x", Box2f(0, 0, 1, 1), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP, 7);
   pmw->SetLayerVisible(4, TRUE);
   EXPECT_GT(dbgGetCodeGuardReportCount(), ctReports);
+  // Reading or clearing a layer out of range trips the guard once a site.
+  for (INDEX iLayer : {-1, 4}) {
+    dbgRearmCodeGuardSites();
+    const INDEX ctBefore = dbgGetCodeGuardReportCount();
+    EXPECT_FALSE(pmw->IsLayerVisible(iLayer));
+    pmw->ClearLayer(iLayer);
+    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 2) << iLayer;
+  }
   for (INDEX i = 0; i < 4; i++) {
     const CMapWidgetLayer &mwl = pmw->wid_amwlLayers[i];
     EXPECT_STREQ(mwl.mwl_strName, "");
@@ -110,6 +118,40 @@ TEST_F(MapWidget, LayerOperationsRefuseLayersOutOfRange) {
   EXPECT_EQ(mw_ptxA->so_ctReferences, ctReferences + 1);
   pmw->wid_amwlLayers.PopAll();
   EXPECT_EQ(mw_ptxA->so_ctReferences, ctReferences);
+}
+
+// A cleared layer is an empty, hidden one in its place; a picture's texel
+// box picks the part of its texture that it shows.
+TEST_F(MapWidget, ACutPictureShowsItsTexelsAndAClearedLayerNothing) {
+  CMapWidget *pmw = NewMap(Vector2l(200, 100));
+  pmw->AddLayers(2);
+  pmw->SetLayerName(1, "Labels");
+  pmw->AddImage(mw_ptxA.Get(), Box2f(10, 10, 50, 50), 0, Box2f(2, 4, 6, 8));
+  pmw->AddImage(mw_ptxB.Get(), Box2f(10, 10, 50, 50), 1);
+  pmw->AddLine(Vector2f(10, 60), Vector2f(150, 60), 1);
+  pmw->AddLabel("AAA", Box2f(60, 10, 190, 40), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP, 1);
+  pmw->SetLayerVisible(0, TRUE);
+  pmw->SetLayerVisible(1, TRUE);
+  EXPECT_TRUE(pmw->IsLayerVisible(1));
+  Draw(mw_pwidRoot);
+  EXPECT_EQ(Kinds(), "IILAAA");
+  const std::vector<SDrawnQuad> adqCut = QuadsOf(mw_ptxA.Get()), adqWhole = QuadsOf(mw_ptxB.Get());
+  ASSERT_EQ(adqCut.size(), 1u);
+  ASSERT_EQ(adqWhole.size(), 1u);
+  EXPECT_EQ(adqCut[0].dq_vTex0, Vector2f(0.25f, 0.5f));
+  EXPECT_EQ(adqWhole[0].dq_vTex0, Vector2f(0, 0));
+
+  pmw->ClearLayer(1);
+  ASSERT_EQ(pmw->GetLayerCount(), 2);
+  const CMapWidgetLayer &mwl = pmw->wid_amwlLayers[1];
+  EXPECT_STREQ(mwl.mwl_strName, "");
+  EXPECT_EQ(mwl.mwl_amwiImages.Count() + mwl.mwl_amwlLines.Count() + mwl.mwl_amwlLabels.Count(), 0);
+  EXPECT_FALSE(pmw->IsLayerVisible(1));
+  Draw(mw_pwidRoot);
+  EXPECT_EQ(Kinds(), "I");
+  INDEX iWidth = 0, iHeight = 0;
+  pmw->GetPictureSize(iWidth, iHeight);
+  EXPECT_EQ(Vector2l(iWidth, iHeight), Vector2l(200, 100));
 }
 
 // Two layers of a picture, a line and a label each: only the visible one

@@ -14,6 +14,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <memory>
+#include <vector>
 
 using namespace wds;
 
@@ -72,7 +73,9 @@ protected:
     ibw_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
   }
   void TearDown() override {
+    // The overlays the rows opened go with their rows.
     menEndInputBindingEdit(FALSE);
+    menDeleteClosedScreens();
     delete ibw_pwidRoot;
     inpUnregisterDevice(&ibw_kbd);
     prjSetPlayerProfile(ibw_pppWas);
@@ -202,6 +205,30 @@ TEST_F(InputBindingWidget, TheBoundKeysJoinWithOrInTheOrderTheRowShowsThem) {
   pibw->SetCommand(-1, FALSE);
   EXPECT_STREQ(menJoinBindingKeys(pibw).ConstData(), "");
   EXPECT_STREQ(menJoinBindingKeys(nullptr).ConstData(), "");
+}
+
+TEST_F(InputBindingWidget, TheKeyColumnShowsNoneOrTheKeysAndWhileWaitingWhereTheNewKeyGoes) {
+  CInputBindings &ib = *ibw_ppp->po_poOptions.po_pibBindings;
+  const IDENT idCommand = ib.GetTable()->ib_aicdCommandDescs[0].icd_idCommand;
+  CInputBindingWidget *pibw = NewRow();
+  pibw->SetCommand(0, FALSE);
+  struct SCase {
+    std::vector<const char *> c_astrKeys;
+    const char *c_strShown, *c_strWaiting;
+  } acase[] = {
+    {{}, "None", "?"},
+    {{"F1"}, "F1", "F1 or ?"},
+    {{"F1", "W"}, "W or F1", "?"},
+  };
+  for (const SCase &c : acase) {
+    ib.RemoveDeviceBindings(inpFindDevice("Keyboard+Mouse"));
+    for (const char *strKey : c.c_astrKeys) ib.BindControl("Keyboard+Mouse", strKey, idCommand);
+    pibw->wid_bEditMode = FALSE;
+    EXPECT_STREQ(pibw->GetKeyColumnText().ConstData(), c.c_strShown);
+    pibw->wid_bEditMode = TRUE;
+    EXPECT_STREQ(pibw->GetKeyColumnText().ConstData(), c.c_strWaiting);
+  }
+  pibw->wid_bEditMode = FALSE;
 }
 
 }  // namespace
