@@ -18,9 +18,10 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringMap.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Core/System/GenericCallbackEvent.h"
 
-class CSmartObject;
 class CGameDataManager;
 class CGameDataManagerImp;
 class CEnumeratedSession;
@@ -45,6 +46,26 @@ class ISocketsAPI;
 #define GEF_VOICE (1UL << 6)
 // Bit of GetCapabilities: the platform sells downloadable content.
 #define GEC_DOWNLOADABLE_CONTENT (1UL << 0)
+
+// Bit of GetFlags: the menus list the achievements themselves (without it
+// the platform's own view shows them).
+#define GEF_ACHIEVEMENT_LIST (1UL << 5)
+
+// The key of a leaderboard row that tells whether its score was written by
+// an untouched program: a row so written holds this same text as the key's
+// value; another non-empty value marks the row as tampered with.
+#define GENV_LEADERBOARD_INTEGRITY "Untouched"
+
+// One achievement of a user as the platform delivers it.
+struct SGameEnvAchievement {
+  CString gea_strName;
+  BOOL gea_bAchieved = FALSE;
+  // Loaded by the platform when it likes: null, or not yet a texture, until
+  // then.
+  Ptr<CSmartObject> gea_psoIcon;
+  CString gea_strTitle;
+  CString gea_strDescription;
+};
 
 // The game port of the program: servers listen on it (or the next free one).
 #define GENV_GAME_PORT 25600
@@ -219,6 +240,14 @@ public:
   // only logged, and every leaderboard write is taken as finished at once.
   virtual void AwardAchievement(INDEX iUser, const char *strName);
   virtual void GetAchievementStates(CStringMap &smStates) { (void)smStates; }
+  // The user's achievements in the platform's order (the list is emptied
+  // first) and their count; none before the user's statistics arrived, and
+  // none without a platform.
+  virtual INDEX GetAchievements(INDEX iUser, CStaticStackArray<SGameEnvAchievement> &agea) {
+    (void)iUser;
+    agea.Clear();
+    return 0;
+  }
   virtual void GetLeaderboardNames(CStaticStackArray<CString> &astrNames) { astrNames.Clear(); }
   // Requests writing a record of texts to a board for a user (priority: how
   // many of the user's entries the board keeps); a write handle to ask its

@@ -39,6 +39,24 @@ void CSteamGameEnvInterface::GetAchievementStates(CStringMap &smStates) {
   for (INDEX i = 0; i < asa.Count(); i++) smStates.SetValue(asa[i].sa_strName, asa[i].sa_bAchieved ? "1" : "0");
 }
 
+INDEX CSteamGameEnvInterface::GetAchievements(INDEX iUser, CStaticStackArray<SGameEnvAchievement> &agea) {
+  // One user.
+  (void)iUser;
+  agea.Clear();
+  if (CODEGUARD_CHECK(sgei_pssaStats == nullptr)) return 0;
+  CStaticStackArray<SSteamAchievement> asa;
+  sgei_pssaStats->GetAchievements(asa);
+  for (INDEX i = 0; i < asa.Count(); i++) {
+    SGameEnvAchievement &gea = agea.Push();
+    gea.gea_strName = asa[i].sa_strName;
+    gea.gea_bAchieved = asa[i].sa_bAchieved;
+    gea.gea_psoIcon = asa[i].sa_psoIcon;
+    gea.gea_strTitle = asa[i].sa_strDisplayName;
+    gea.gea_strDescription = asa[i].sa_strDescription;
+  }
+  return agea.Count();
+}
+
 void CSteamGameEnvInterface::GetLeaderboardNames(CStaticStackArray<CString> &astrNames) {
   astrNames.Clear();
   if (CODEGUARD_CHECK(sgei_pslLeaderboards == nullptr)) return;
@@ -83,6 +101,11 @@ const CStringMap *CSteamGameEnvInterface::LeaderboardGetRow(INDEX iRow) {
 BOOL CSteamGameEnvInterface::LeaderboardIsBusy(void) {
   if (CODEGUARD_CHECK(sgei_pslLeaderboards == nullptr)) return FALSE;
   return sgei_pslLeaderboards->IsBusy();
+}
+
+BOOL CSteamGameEnvInterface::LeaderboardHasFailed(void) {
+  if (CODEGUARD_CHECK(sgei_pslLeaderboards == nullptr)) return FALSE;
+  return sgei_pslLeaderboards->HasFailed();
 }
 
 void CSteamGameEnvInterface::LeaderboardCancel(void) {

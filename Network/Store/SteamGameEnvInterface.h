@@ -68,6 +68,9 @@ public:
   void Shutdown(void) override;
   void Update(void) override;
   INDEX GetEnvironmentKind(void) override { return GENV_KIND_STORE; }
+  // Achievements (0x2), 0x4, leaderboards (0x8), the menus' achievement
+  // list (0x20) and voice (0x40): 110.
+  ULONG GetFlags(void) override { return 0x6EUL; }
   void GetUserDataFolder(CString &strFolder, BOOL &bPlatformFolder) override;
   BOOL IsUserOnline(INDEX iUser) override;
   BOOL IsSignedIn(void) override;
@@ -133,6 +136,7 @@ public:
   void LoadConfiguration(const char *strFolder) override;
   void AwardAchievement(INDEX iUser, const char *strName) override;
   void GetAchievementStates(CStringMap &smStates) override;
+  INDEX GetAchievements(INDEX iUser, CStaticStackArray<SGameEnvAchievement> &agea) override;
   void GetLeaderboardNames(CStaticStackArray<CString> &astrNames) override;
   INDEX LeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX iPriority) override;
   INDEX LeaderboardGetWriteStatus(INDEX iWrite) override;
@@ -141,6 +145,7 @@ public:
   INDEX LeaderboardGetRowCount(void) override;
   const CStringMap *LeaderboardGetRow(INDEX iRow) override;
   BOOL LeaderboardIsBusy(void) override;
+  BOOL LeaderboardHasFailed(void) override;
   void LeaderboardCancel(void) override;
 
   // The lobby search (SteamEnvSearch.cpp).

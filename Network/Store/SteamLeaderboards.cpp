@@ -1,4 +1,5 @@
 #include "Network/Store/SteamLeaderboards.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreLeaderboards.h"
 #include "Platform/Store/StoreService.h"
@@ -247,6 +248,7 @@ void CSteamLeaderboards::OnBoardFound(const CString &strBoard, const SStoreEvent
     // A page that waited for the board stays empty instead of busy for ever.
     if (bWaitingPage) {
       sl_lrRequest.slr_bBusy = FALSE;
+      sl_lrRequest.slr_bFailed = TRUE;
       sl_lrRequest.slr_ctRows = 0;
     }
     return;
@@ -291,6 +293,7 @@ void CSteamLeaderboards::StartDownload(void) {
     conError("Trying to read from unknown Steam leaderboard \"%1\"!\n", lr.slr_strBoard);
     // An empty page, so that asking again does not log again.
     lr.slr_ctRows = 0;
+    lr.slr_bFailed = TRUE;
     return;
   }
   lr.slr_iBoard = iBoard;
@@ -301,6 +304,7 @@ void CSteamLeaderboards::StartDownload(void) {
   }
   if (!StartFind(iBoard)) {
     lr.slr_bBusy = FALSE;
+    lr.slr_bFailed = TRUE;
     lr.slr_ctRows = 0;
   }
 }
@@ -326,6 +330,7 @@ void CSteamLeaderboards::StartFoundDownload(void) {
                                                                       iKind, lr.slr_iRangeStart, lr.slr_iRangeEnd);
   if (uqCall == 0) {
     lr.slr_bBusy = FALSE;
+    lr.slr_bFailed = TRUE;
     lr.slr_ctRows = 0;
     return;
   }
@@ -362,14 +367,26 @@ void CSteamLeaderboards::OnScoresDownloaded(const SStoreEvent &se) {
     rw.slr_smProperties.SetValue("Rank", (SQUAD)sle.sle_iGlobalRank);
     INDEX ctDetails = sle.sle_ctDetails;
     if (ctDetails > STO_MAX_DETAILS) ctDetails = STO_MAX_DETAILS;
-    // The marker pairs' keys are in no detail list, so they add nothing here.
     for (INDEX iPair = 0; iPair + 1 < ctDetails; iPair += 2) {
-      for (const SSteamLeaderboardDetail &dt : sl_adtDetails) {
-        if (dt.sldt_slNumber != aslDetails[iPair]) continue;
-        rw.slr_smProperties.SetValue(dt.sldt_strName, (SQUAD)aslDetails[iPair + 1]);
-        break;
-      }
+      AddDetail(rw.slr_smProperties, aslDetails[iPair], aslDetails[iPair + 1]);
     }
+  }
+}
+
+void CSteamLeaderboards::AddDetail(CStringMap &smRow, SLONG slKey, SLONG slValue) const {
+  if (slKey == SLD_KEY_INTEGRITY) {
+    if (slValue == 0) {
+      smRow.SetValue(GENV_LEADERBOARD_INTEGRITY, GENV_LEADERBOARD_INTEGRITY);
+    } else {
+      smRow.SetValue(GENV_LEADERBOARD_INTEGRITY, (SQUAD)slValue);
+    }
+    return;
+  }
+  // The time marker's key is in no detail list, so it adds nothing here.
+  for (const SSteamLeaderboardDetail &dt : sl_adtDetails) {
+    if (dt.sldt_slNumber != slKey) continue;
+    smRow.SetValue(dt.sldt_strName, (SQUAD)slValue);
+    return;
   }
 }
 

@@ -73,6 +73,8 @@ struct SSteamLeaderboardRequest {
   CString slr_strBoard;
   INDEX slr_iBoard = -1;  // the description being read, -1 before the download starts
   BOOL slr_bBusy = FALSE;
+  // The board could not be found or read: the page stays empty.
+  BOOL slr_bFailed = FALSE;
   BOOL slr_bAroundUser = FALSE;
   BOOL slr_bFriends = FALSE;
   INDEX slr_iWantedFirst = 0;
@@ -137,7 +139,14 @@ public:
   INDEX GetRowCount(void);
   const CStringMap *GetRow(INDEX iRow);
   BOOL IsBusy(void) const { return sl_lrRequest.slr_bBusy; }
+  BOOL HasFailed(void) const { return sl_lrRequest.slr_bFailed; }
   void Cancel(void);
+
+  // A downloaded row's detail pair of the key and value into its record: a
+  // registered detail by its name; the integrity marker as the integrity
+  // key (GENV_LEADERBOARD_INTEGRITY), whose value is that same text for 0
+  // and the marker's number otherwise; the other markers add nothing.
+  void AddDetail(CStringMap &smRow, SLONG slKey, SLONG slValue) const;
 
   // The store's answers (public for the service's handlers).
   void OnBoardFound(const CString &strBoard, const SStoreEvent &se);

@@ -280,7 +280,8 @@ TEST_F(StoreStats, WritesWaitingForTheirBoardAreUploadedWhenItArrives) {
   }
 
   // The page holds the user's best row with the details by name: "Frantic"
-  // mapped to 5, unparsable kills as -1, no marker pairs.
+  // mapped to 5, unparsable kills as -1; of the marker pairs only the
+  // integrity marker, as the key that an untouched program's row carries.
   se.se_sgei.LeaderboardRequest("SpAll", FALSE, FALSE);
   EXPECT_EQ(se.se_sgei.LeaderboardGetRowCount(), -1);
   EXPECT_TRUE(se.se_sgei.LeaderboardIsBusy());
@@ -293,7 +294,8 @@ TEST_F(StoreStats, WritesWaitingForTheirBoardAreUploadedWhenItArrives) {
   const std::vector<std::pair<const char *, std::string>> apairWanted = {
     {"Player", "Stats Tester"}, {"PlayerID", stoIDToText(stoGetService()->GetUserID())},
     {"Score", "1234"}, {"Rank", "1"}, {"Difficulty", "5"}, {"Kills", "-1"}, {"Killsmax", "40"},
-    {"Secrets", "2"}, {"Secretsmax", "5"}, {"Playtime", "300"}, {"Playtimeest", "360"}, {"Scoremultiplier", "3"}};
+    {"Secrets", "2"}, {"Secretsmax", "5"}, {"Playtime", "300"}, {"Playtimeest", "360"}, {"Scoremultiplier", "3"},
+    {GENV_LEADERBOARD_INTEGRITY, GENV_LEADERBOARD_INTEGRITY}};
   EXPECT_EQ(psm->Count(), (INDEX)apairWanted.size());
   for (const auto &pair : apairWanted) EXPECT_EQ(std::string(psm->GetValueOf(pair.first)), pair.second) << pair.first;
   EXPECT_EQ(se.se_sgei.LeaderboardGetRow(1), nullptr);
@@ -352,6 +354,7 @@ TEST_F(StoreStats, UnknownBoardsAndFailedStartsAreAnsweredAsTheFailuresTheyAre) 
   EXPECT_EQ(se.se_sgei.LeaderboardGetOwnRow(), -1);
   EXPECT_FALSE(se.se_sgei.LeaderboardIsBusy());
   EXPECT_EQ(ll.Take(), (std::vector<std::string>{"Trying to read from unknown Steam leaderboard \"SpNowhere\"!\n"}));
+  EXPECT_TRUE(se.se_sgei.LeaderboardHasFailed());
 
   // The store refuses to look up a board of too long a name: the write fails
   // at once.
@@ -366,6 +369,8 @@ TEST_F(StoreStats, UnknownBoardsAndFailedStartsAreAnsweredAsTheFailuresTheyAre) 
   const INDEX iWaiting = se.se_sgei.LeaderboardWrite(0, "CoopAll", StatsRecord("1", "Easy", "1"), 100);
   se.se_sgei.LeaderboardRequest("CoopAll", FALSE, FALSE);
   EXPECT_EQ(se.se_sgei.LeaderboardGetRowCount(), -1);
+  // A new request has not failed yet.
+  EXPECT_FALSE(se.se_sgei.LeaderboardHasFailed());
   SSteamLeaderboardData &ld = se.se_psl->sl_aldBoards[(size_t)se.se_psl->FindBoard("CoopAll")];
   ASSERT_NE(ld.sld_uqFindCall, 0u);
   stoGetService()->UnregisterCallResult(ld.sld_uqFindCall);
@@ -377,6 +382,34 @@ TEST_F(StoreStats, UnknownBoardsAndFailedStartsAreAnsweredAsTheFailuresTheyAre) 
   EXPECT_EQ(se.se_sgei.LeaderboardGetWriteStatus(iWaiting), SLW_FAILED);
   EXPECT_FALSE(se.se_sgei.LeaderboardIsBusy());
   EXPECT_EQ(se.se_sgei.LeaderboardGetRowCount(), 0);
+  EXPECT_TRUE(se.se_sgei.LeaderboardHasFailed());
+}
+
+TEST(StoreStatsConfiguration, ADownloadedDetailPairFillsItsRowByItsKey) {
+  CStatsEnvironment se;
+  const struct {
+    SLONG slKey;
+    SLONG slValue;
+    const char *strKey;
+    const char *strValue;  // null: the row stays empty
+  } aCases[] = {
+    {SLD_KEY_INTEGRITY, 0, GENV_LEADERBOARD_INTEGRITY, GENV_LEADERBOARD_INTEGRITY},
+    {SLD_KEY_INTEGRITY, 1, GENV_LEADERBOARD_INTEGRITY, "1"},
+    {SLD_KEY_TIME, 1234, nullptr, nullptr},
+    {0, 3, "Difficulty", "3"},
+    {7, -1, "Scoremultiplier", "-1"},
+    {99, 5, nullptr, nullptr},
+  };
+  for (const auto &c : aCases) {
+    CStringMap sm;
+    se.se_psl->AddDetail(sm, c.slKey, c.slValue);
+    if (c.strKey == nullptr) {
+      EXPECT_EQ(sm.Count(), 0) << c.slKey;
+      continue;
+    }
+    EXPECT_EQ(sm.Count(), 1) << c.slKey;
+    EXPECT_STREQ(sm.GetValueOf(c.strKey), c.strValue) << c.slKey;
+  }
 }
 
 TEST_F(StoreStats, ARowOutsideTheWindowDownloadsThePageAroundIt) {

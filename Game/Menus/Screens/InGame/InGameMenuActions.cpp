@@ -5,6 +5,7 @@
 #include "Game/Menus/Screens/InGame/InGameMenu.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Dialogs/PleaseWait.h"
+#include "Game/Menus/Screens/Extras/AchievementsScreen.h"
 #include "Game/Menus/Screens/Start/MainMenu.h"
 #include "Game/Menus/Screens/Start/Returning.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
@@ -132,22 +133,7 @@ void CMSInGameMenu2::Leaderboards_OnClick(void) {
   menShowMessageBox("Connect", IgmPlatformText("MustConnectTo"), WMBT_OK, FALSE, nullptr, 0);
 }
 
-void CMSInGameMenu2::Achievements_OnClick(void) {
-  CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei == nullptr) return;
-  if (!(genvGetFeatureFlags() & MEN_FEATURE_ACHIEVEMENT_LIST)) {
-    pgei->ShowAchievements();
-    return;
-  }
-  CStringMap smStates;
-  pgei->GetAchievementStates(smStates);
-  if (smStates.Count() == 0) {
-    menShowMessageBox("AchievementsUnavailableOffline", IgmPlatformText("AchievementsUnavailableOffline"),
-                      WMBT_YESNO, FALSE, nullptr, 0);
-    return;
-  }
-  menPushScreen(MEN_ACHIEVEMENTS_CLASS, nullptr);
-}
+void CMSInGameMenu2::Achievements_OnClick(void) { menOpenAchievements(); }
 
 void CMSInGameMenu2::ShowFriendsUI_OnClick(void) {
   if (CGameEnvInterface *pgei = genvGetCurrent()) pgei->ShowFriends();

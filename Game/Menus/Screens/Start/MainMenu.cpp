@@ -2,6 +2,7 @@
 #include "Game/Menus/Screens/Start/StartScreen.h"
 #include "Game/Menus/Screens/Start/KeyNames.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/Extras/AchievementsScreen.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
@@ -223,14 +224,7 @@ void CMainMenu::Aux0_OnClick(void) {
   if (menGetScreenStack().Contains(this)) Close(0);
 }
 
-void CMainMenu::Achievements_OnClick(void) {
-  CGameEnvInterface *pgei = Platform();
-  if (pgei == nullptr || !pgei->AreAchievementsAvailable(genvGetActiveUserIndex())) {
-    ShowBox("AchievementsUnavailableOffline", PlatformText("AchievementsUnavailableOffline").ConstData(), WMBT_OK);
-    return;
-  }
-  menPushScreen(MEN_ACHIEVEMENTS_CLASS, nullptr);
-}
+void CMainMenu::Achievements_OnClick(void) { menOpenAchievements(); }
 
 void CMainMenu::Leaderboards_OnClick(void) {
   if (!UserIsLoggedOn()) {

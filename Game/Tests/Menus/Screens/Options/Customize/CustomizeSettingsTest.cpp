@@ -13,6 +13,7 @@
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Options/SliderWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Profile/PlayerProfile.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Tests/SourceRoot.h"

@@ -46,11 +46,11 @@ SOdtRead OdtRead(const std::string &strFile) {
   return SOdtRead{os.os_astrEvents, ec.HasException() ? ec.GetText() : ""};
 }
 
-const std::string _strDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const std::string _strOdtDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 const std::string _strItemA = "<item cvar=\"a\" name=\"A\" tooltip=\"\">";
 
 TEST(OptionDescription, EveryWidgetKindInFileOrderWithRowsBeforeTheirRecords) {
-  const SOdtRead odr = OdtRead(_strDecl +
+  const SOdtRead odr = OdtRead(_strOdtDecl +
                                "<menu>\n"
                                "  <item cvar=\"gfx_fGamma\" name=\"M.Gamma=Gamma\" tooltip=\"a &amp;lt; b &lt; c\">\n"
                                "    <widget type=\"slider\" min=\"0.5\" max=\"2\"/>\n"
@@ -114,7 +114,7 @@ TEST(OptionDescription, TheFirstDamageStopsTheReadingAndKeepsWhatCameBefore) {
      "<memory stream>(2): Expected 'value=', but found 'n'.", {}},
   };
   for (const auto &c : acase) {
-    const SOdtRead odr = OdtRead(_strDecl + c.c_strBody);
+    const SOdtRead odr = OdtRead(_strOdtDecl + c.c_strBody);
     EXPECT_EQ(odr.or_strError, c.c_strError) << c.c_strCase;
     EXPECT_EQ(odr.or_astrEvents, c.c_astrEvents) << c.c_strCase;
   }
