@@ -3,6 +3,7 @@
 // multipliers, the Frantic button's unlock, the profile's mark, the custom
 // rows by game type, the "stays" rows following the options that decide
 // them, the live multiplier, the reset to defaults, and the starts.
+#include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Difficulty/ChooseDifficulty.h"
 #include "Game/Menus/Screens/Difficulty/CustomDifficulty.h"
@@ -378,17 +379,7 @@ TEST_F(DifficultyScreens, DefaultAndYesPutTheOptionsBackAndStartStartsCustomised
               c.c_bPicture ? menGetResourceSet().GetImageMatrix(MTS_PAD_BUTTON_X_FRAME) : nullptr)
       << c.c_strMode;
   }
-  auto *pbwDefault = Find<CButtonWidget>(pms, "Aux1");
-  ASSERT_NE(pbwDefault, nullptr);
-  pbwDefault->Act();
-  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-  ASSERT_NE(pmb, nullptr);
-  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-  EXPECT_STREQ(pmb->ms_astrExitResponse[0].ConstData(), "OnYes");
-  EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
-               "Do you want to reset all these options to defaults?");
-  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
-  EXPECT_EQ(menGetActiveScreen(), pms);
+  menTestResetToDefaultsWithYes(pms);
   EXPECT_EQ(gam_gdDifficulty, GD_NORMAL);
   EXPECT_EQ(gam_iRespawnCredits, -1);
   EXPECT_FALSE(gam_bFriendlyFire);

@@ -3,6 +3,7 @@
 // look writes its values, Default and Yes give the declared defaults, the
 // rows that act only in full screen are grayed in a window, and the view of
 // the world under the rows keeps a 16:9 picture.
+#include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Options/Colors/ColorOptions.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
@@ -191,16 +192,7 @@ TEST_F(ColorOptions, ALookWritesItsFourValuesAndDefaultGivesTheStandardOne) {
   SetPicture(0.5f, 1.7f, 1.3f, 0.9f);
   pms->LayoutRoot();
   EXPECT_EQ(pmw->GetCurrentChoice(), -1);
-  auto *pbwDefault = Find<CButtonWidget>(pms, "Aux1");
-  ASSERT_NE(pbwDefault, nullptr);
-  pbwDefault->Act();
-  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-  ASSERT_NE(pmb, nullptr);
-  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-  EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
-               "Do you want to reset all these options to defaults?");
-  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
-  EXPECT_EQ(menGetActiveScreen(), pms);
+  menTestResetToDefaultsWithYes(pms);
   EXPECT_EQ(gfx_fBrightness, 0.0f);
   EXPECT_EQ(gfx_fContrast, 1.0f);
   EXPECT_EQ(gfx_fGammaCorrection, 1.0f);

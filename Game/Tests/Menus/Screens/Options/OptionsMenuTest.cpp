@@ -4,6 +4,7 @@
 // subtitles row following the voice, the crosshair pictures, the reset to
 // the declared defaults, and the profile saved on closing only after a
 // change.
+#include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Options/OptionsMenu.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
@@ -365,16 +366,7 @@ TEST_F(OptionsMenu, DefaultResetsEveryLinkedVariableAndClosingSavesOnlyAfterACha
   prj_bGameOptionViewBobbing = FALSE;
   pms = Open<CMSGameOptions2>("CMSGameOptions2");
   ASSERT_NE(pms, nullptr);
-  auto *pbwDefault = Find<CButtonWidget>(pms, "Aux1");
-  ASSERT_NE(pbwDefault, nullptr);
-  pbwDefault->Act();
-  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-  ASSERT_NE(pmb, nullptr);
-  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-  EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
-               "Do you want to reset all these options to defaults?");
-  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
-  EXPECT_EQ(menGetActiveScreen(), pms);
+  menTestResetToDefaultsWithYes(pms);
   EXPECT_EQ(prj_iBloodAndGoreSkin, 0);
   EXPECT_TRUE(prj_bAllowGibs);
   EXPECT_TRUE(prj_bSubtitles);

@@ -3,6 +3,7 @@
 // variable is away from its item's default (declared, or a preset file's),
 // Default and Yes writing those defaults, the damaged and missing files,
 // and the sample content's descriptions.
+#include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Options/Customize/CustomizeSettings.h"
 #include "Game/Menus/Screens/Options/OptionsMenu.h"
@@ -130,18 +131,7 @@ protected:
     }
     return ab;
   }
-  static void AnswerDefaultWithYes(CMSCustomizeSettings *pms) {
-    auto *pbwDefault = dynamic_cast<CButtonWidget *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT("Aux1")));
-    ASSERT_NE(pbwDefault, nullptr);
-    pbwDefault->Act();
-    auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-    ASSERT_NE(pmb, nullptr);
-    EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-    EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
-                 "Do you want to reset all these options to defaults?");
-    pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
-    EXPECT_EQ(menGetActiveScreen(), pms);
-  }
+  static void AnswerDefaultWithYes(CMSCustomizeSettings *pms) { menTestResetToDefaultsWithYes(pms); }
 };
 
 TEST_F(CustomizeSettings, EachItemMakesItsKindOfRowLinkedToItsVariable) {

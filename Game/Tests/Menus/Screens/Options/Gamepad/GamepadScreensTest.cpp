@@ -2,6 +2,7 @@
 // they edit, the reset of each screen's own variables, the pad's bindings
 // and the profile after leaving, the labels of the pad's picture and which
 // picture the focused row shows.
+#include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Screens/Options/Gamepad/GamepadScreens.h"
@@ -202,16 +203,7 @@ TEST_F(GamepadScreens, DefaultThenYesResetsOnlyTheVariablesOfItsOwnScreen) {
     CMenuScreen *pms = bLayout ? (CMenuScreen *)Open<CMSGamepadLayout>("CMSGamepadLayout")
                                : (CMenuScreen *)Open<CMSGamepad>("CMSGamepad");
     ASSERT_NE(pms, nullptr);
-    auto *pbwDefault = dynamic_cast<CButtonWidget *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT("Aux1")));
-    ASSERT_NE(pbwDefault, nullptr);
-    pbwDefault->Act();
-    auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-    ASSERT_NE(pmb, nullptr);
-    EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-    EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
-                 "Do you want to reset all these options to defaults?");
-    pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
-    EXPECT_EQ(menGetActiveScreen(), pms);
+    menTestResetToDefaultsWithYes(pms);
     for (const SPadVariable &pv : _apvVariables) {
       EXPECT_EQ(Get(pv), pv.pv_bLayout == bLayout ? pv.pv_fDefault : pv.pv_fOther)
         << pv.pv_strName << " on the " << (bLayout ? "layout" : "controller") << " screen";

@@ -4,6 +4,7 @@
 // another command, a full command starting anew, reserved keys, the opening
 // Enter, the mouse's motion and the pad passed over), the key reset, and the
 // profile saved on leaving only after a change.
+#include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Screens/Options/Keys/KeyScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
@@ -363,16 +364,7 @@ TEST_F(KeyScreens, ResetPutsBackTheDefaultKeysAndLeavingStoresTheProfile) {
     ib.BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
     CMSConfigureKeys *pms = Open<CMSConfigureKeys>("CMSConfigureKeys");
     ASSERT_NE(pms, nullptr);
-    auto *pbwDefault = dynamic_cast<CButtonWidget *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT("Aux1")));
-    ASSERT_NE(pbwDefault, nullptr);
-    pbwDefault->Act();
-    auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-    ASSERT_NE(pmb, nullptr);
-    EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-    EXPECT_STREQ(pmb->GetMessageLabel()->wid_mtxtText.GetDisplayText().ConstData(),
-                 "Do you want to reset all these options to defaults?");
-    pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
-    EXPECT_EQ(menGetActiveScreen(), pms);
+    menTestResetToDefaultsWithYes(pms);
     EXPECT_TRUE(pms->ck_bChanged);
     // Every binding of every device the defaults' own; the system's stay.
     EXPECT_EQ(Bindings(ib), Bindings(ibDefaults));
@@ -471,13 +463,7 @@ TEST_F(KeyScreens, TheMouseOptionsAreLinkedRowsThatResetToTheirDefaults) {
   pms->Close(MC_BACK);
   pms = Open<CMSKeyboardAndMouse>("CMSKeyboardAndMouse");
   ASSERT_NE(pms, nullptr);
-  auto *pbwDefault = dynamic_cast<CButtonWidget *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT("Aux1")));
-  ASSERT_NE(pbwDefault, nullptr);
-  pbwDefault->Act();
-  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
-  ASSERT_NE(pmb, nullptr);
-  EXPECT_STREQ(pmb->ms_strMenuName.ConstData(), "ResetToDefaults");
-  pmb->AnswerWith(pmb->GetButtonBar()->GetButton(0), 0);
+  menTestResetToDefaultsWithYes(pms);
   EXPECT_EQ(men_iOrvantaInvoke, 1);
   EXPECT_FALSE(inp_bInvertMouseY);
   EXPECT_FALSE(inp_bMouseSmoothing);
