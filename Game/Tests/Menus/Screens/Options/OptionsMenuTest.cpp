@@ -5,7 +5,7 @@
 // the declared defaults, and the profile saved on closing only after a
 // change.
 #include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
-#include "Game/Tests/Menus/Frame/FrameTestSupport.h"
+#include "Game/Tests/Menus/Screens/Options/OptionScreensFixture.h"
 #include "Game/Menus/Screens/Options/OptionsMenu.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
@@ -57,62 +57,11 @@ public:
   BOOL IsConnected(void) override { return omg_bConnected; }
 };
 
-class OptionsMenu : public FrameFixture {
+class OptionsMenu : public OptionScreensFixture {
 protected:
-  std::unique_ptr<CTestLuaInterface> om_ptli;
-  CScriptInterface *om_psiMainWas = nullptr;
-  std::unique_ptr<savtest::CSaveFolder> om_psf;
-  std::unique_ptr<fid::CFakeDeviceSet> om_pfds;
-  std::unique_ptr<CProfileOptions2> om_ppoVariables;
-  CPlayerProfile *om_pppWas = nullptr;
-
-  void SetUp(void) override {
-    FrameFixture::SetUp();
-    mdDeclareModuleBlocks("Input");
-    sltDeclareScriptLua();
-    cvarTakeDefaultCopies();
-    dbgRearmCodeGuardSites();
-    om_ppoVariables = std::make_unique<CProfileOptions2>();
-    SyncVariables(CVAR_SYNC_TOSTRUCT);
-    // The rows write their variables as the main console would.
-    om_psiMainWas = conGetMainConsole();
-    om_ptli = std::make_unique<CTestLuaInterface>(SENV_CONSOLE);
-    conSetMainConsole(om_ptli->tli_plsi.get());
-    om_pppWas = prjGetPlayerProfile();
-    prjSetPlayerProfile(nullptr);
-    // The devices the default bindings name.
-    om_pfds = std::make_unique<fid::CFakeDeviceSet>();
-    svcStartGameDataJobs();
-    om_psf = std::make_unique<savtest::CSaveFolder>();
-    prjStartPlayerProfiles();
-  }
   void TearDown(void) override {
-    FrameFixture::TearDown();
-    prjStopPlayerProfiles();
-    gdmWaitForJobs();
-    om_psf.reset();
-    svcStopGameDataJobs();
-    om_pfds.reset();
-    prjSetPlayerProfile(om_pppWas);
-    conSetMainConsole(om_psiMainWas);
-    om_ptli.reset();
-    SyncVariables(CVAR_SYNC_FROMSTRUCT);
+    OptionScreensFixture::TearDown();
     genvSetCurrent(nullptr);
-  }
-  void SyncVariables(INDEX iDirection) {
-    cvarSyncHintedCvars(mdFindDataTypeByName("CProfileOptions2"), om_ppoVariables.get(), CVAR_HINT_PROFILEOPTION,
-                        iDirection);
-  }
-  template<class T> T *Open(const char *strClass) {
-    T *pms = dynamic_cast<T *>(menPushScreen(strClass, nullptr));
-    if (pms != nullptr) {
-      pms->ms_vClientSize = Vector2l(640, 480);
-      pms->LayoutRoot();
-    }
-    return pms;
-  }
-  template<class T = CWidget> static T *Find(CMenuScreen *pms, const char *strIdentifier) {
-    return dynamic_cast<T *>(CWidget::FindChild(pms->ms_pwidRoot, IDENT(strIdentifier)));
   }
   static std::string Tooltip(const CWidget *pwid) {
     return pwid->wid_pwiInfo != nullptr ? pwid->wid_pwiInfo->wi_mtxtToolTip.GetStoredText().ConstData() : "";
@@ -344,14 +293,14 @@ TEST_F(OptionsMenu, DefaultResetsEveryLinkedVariableAndClosingSavesOnlyAfterACha
   CPlayerProfile *ppp = prjCreateDefaultProfile();
   ASSERT_NE(ppp, nullptr);
   ASSERT_FALSE(prjIsTemporaryProfile(ppp));
-  std::filesystem::remove(om_psf->Path("PlayerProfile.dat"));
+  std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
   // Closing without a change: nothing saved, the option index as it was.
   if_ppi->pi_iOptionIndex = 0;
   CMSGameOptions2 *pms = Open<CMSGameOptions2>("CMSGameOptions2");
   ASSERT_NE(pms, nullptr);
   pms->Close(MC_BACK);
   gdmWaitForJobs();
-  EXPECT_FALSE(om_psf->Exists("PlayerProfile.dat"));
+  EXPECT_FALSE(osf_psf->Exists("PlayerProfile.dat"));
   EXPECT_EQ(if_ppi->pi_iOptionIndex, 0);
 
   // Every row away from its default, the hidden ones too.
@@ -380,7 +329,7 @@ TEST_F(OptionsMenu, DefaultResetsEveryLinkedVariableAndClosingSavesOnlyAfterACha
   // and the running game gives them to the player again.
   pms->Close(MC_BACK);
   gdmWaitForJobs();
-  EXPECT_TRUE(om_psf->Exists("PlayerProfile.dat"));
+  EXPECT_TRUE(osf_psf->Exists("PlayerProfile.dat"));
   EXPECT_EQ(ppp->pp_poOptions2.po_iGameOptionCrosshair, 4);
   EXPECT_TRUE(ppp->pp_poOptions2.po_bGameOptionViewBobbing);
   EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
@@ -389,7 +338,7 @@ TEST_F(OptionsMenu, DefaultResetsEveryLinkedVariableAndClosingSavesOnlyAfterACha
 TEST_F(OptionsMenu, TheTemporaryProfileTakesTheOptionsButIsNotWritten) {
   CPlayerProfile *ppp = prjGetPlayerProfile();
   ASSERT_TRUE(prjIsTemporaryProfile(ppp));
-  std::filesystem::remove(om_psf->Path("PlayerProfile.dat"));
+  std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
   CMSGameOptions2 *pms = Open<CMSGameOptions2>("CMSGameOptions2");
   ASSERT_NE(pms, nullptr);
   auto *pcw = Find<CCheckboxWidget>(pms, "GibsCheckbox");
@@ -400,7 +349,7 @@ TEST_F(OptionsMenu, TheTemporaryProfileTakesTheOptionsButIsNotWritten) {
   pms->Close(MC_BACK);
   gdmWaitForJobs();
   EXPECT_EQ(ppp->pp_poOptions2.po_bAllowGibs, !bGibs);
-  EXPECT_FALSE(om_psf->Exists("PlayerProfile.dat"));
+  EXPECT_FALSE(osf_psf->Exists("PlayerProfile.dat"));
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
   EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
 }

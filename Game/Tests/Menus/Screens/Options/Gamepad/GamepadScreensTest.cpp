@@ -3,7 +3,7 @@
 // and the profile after leaving, the labels of the pad's picture and which
 // picture the focused row shows.
 #include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
-#include "Game/Tests/Menus/Frame/FrameTestSupport.h"
+#include "Game/Tests/Menus/Screens/Options/OptionScreensFixture.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Screens/Options/Gamepad/GamepadScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
@@ -63,51 +63,17 @@ void Set(const SPadVariable &pv, FLOAT f) {
   else *pv.pv_pf = f;
 }
 
-class GamepadScreens : public FrameFixture {
+class GamepadScreens : public OptionScreensFixture {
 protected:
-  std::unique_ptr<CTestLuaInterface> gs_ptli;
-  CScriptInterface *gs_psiMainWas = nullptr;
-  std::unique_ptr<savtest::CSaveFolder> gs_psf;
-  std::unique_ptr<fid::CFakeDeviceSet> gs_pfds;
-  CPlayerProfile *gs_pppWas = nullptr;
   std::vector<FLOAT> gs_afValuesWere;
 
   void SetUp(void) override {
-    FrameFixture::SetUp();
-    mdDeclareModuleBlocks("Input");
-    sltDeclareScriptLua();
-    cvarTakeDefaultCopies();
-    dbgRearmCodeGuardSites();
+    OptionScreensFixture::SetUp();
     for (const SPadVariable &pv : _apvVariables) gs_afValuesWere.push_back(Get(pv));
-    gs_psiMainWas = conGetMainConsole();
-    gs_ptli = std::make_unique<CTestLuaInterface>(SENV_CONSOLE);
-    conSetMainConsole(gs_ptli->tli_plsi.get());
-    gs_pppWas = prjGetPlayerProfile();
-    prjSetPlayerProfile(nullptr);
-    gs_pfds = std::make_unique<fid::CFakeDeviceSet>();
-    svcStartGameDataJobs();
-    gs_psf = std::make_unique<savtest::CSaveFolder>();
-    prjStartPlayerProfiles();
   }
   void TearDown(void) override {
-    FrameFixture::TearDown();
-    prjStopPlayerProfiles();
-    gdmWaitForJobs();
-    gs_psf.reset();
-    svcStopGameDataJobs();
-    gs_pfds.reset();
-    prjSetPlayerProfile(gs_pppWas);
+    OptionScreensFixture::TearDown();
     for (size_t i = 0; i < gs_afValuesWere.size(); i++) Set(_apvVariables[i], gs_afValuesWere[i]);
-    conSetMainConsole(gs_psiMainWas);
-    gs_ptli.reset();
-  }
-  template<class T> T *Open(const char *strClass) {
-    T *pms = dynamic_cast<T *>(menPushScreen(strClass, nullptr));
-    if (pms != nullptr) {
-      pms->ms_vClientSize = Vector2l(640, 480);
-      pms->LayoutRoot();
-    }
-    return pms;
   }
   // The "GamepadX" bindings as "control=command", in order.
   static std::vector<std::string> PadBindings(CInputBindings &ib) {
@@ -228,16 +194,16 @@ TEST_F(GamepadScreens, LeavingStoresTheProfileAndRebindsThePadOnlyAfterAChange) 
     inpApplyGamepadLayouts(ppp, GAL_STANDARD, GBL_STANDARD_A);
     if (c.c_bByHand) Bindings().BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
     const std::vector<std::string> astrBefore = PadBindings(Bindings());
-    std::filesystem::remove(gs_psf->Path("PlayerProfile.dat"));
+    std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
     CMenuScreen *pms = Open<CMenuScreen>(c.c_strClass);
     ASSERT_NE(pms, nullptr);
     pms->Close(MC_BACK);
     gdmWaitForJobs();
-    EXPECT_FALSE(gs_psf->Exists("PlayerProfile.dat")) << c.c_strClass;
+    EXPECT_FALSE(osf_psf->Exists("PlayerProfile.dat")) << c.c_strClass;
     EXPECT_EQ(PadBindings(Bindings()), astrBefore) << c.c_strClass;
   }
   // "Lefty B", then leaving.
-  std::filesystem::remove(gs_psf->Path("PlayerProfile.dat"));
+  std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
   CMSGamepadLayout *pms = Open<CMSGamepadLayout>("CMSGamepadLayout");
   ASSERT_NE(pms, nullptr);
   ASSERT_NE(pms->ms_pmwButtonLayout, nullptr);
@@ -249,21 +215,21 @@ TEST_F(GamepadScreens, LeavingStoresTheProfileAndRebindsThePadOnlyAfterAChange) 
   pms->Close(MC_BACK);
   gdmWaitForJobs();
   EXPECT_EQ(PadBindings(Bindings()), LayoutBindings(GAL_STANDARD, GBL_LEFTY_B));
-  EXPECT_TRUE(gs_psf->Exists("PlayerProfile.dat"));
+  EXPECT_TRUE(osf_psf->Exists("PlayerProfile.dat"));
   EXPECT_EQ(ppp->pp_poOptions2.po_iGamepadButtonLayout, GBL_LEFTY_B);
   EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
 }
 
 TEST_F(GamepadScreens, TheTemporaryProfileTakesTheLayoutsButIsNotWritten) {
   ASSERT_TRUE(prjIsTemporaryProfile(prjGetPlayerProfile()));
-  std::filesystem::remove(gs_psf->Path("PlayerProfile.dat"));
+  std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
   CMSGamepadLayout *pms = Open<CMSGamepadLayout>("CMSGamepadLayout");
   ASSERT_NE(pms, nullptr);
   pms->ms_pmwStickLayout->SelectChoice(1);
   pms->Close(MC_BACK);
   gdmWaitForJobs();
   EXPECT_EQ(PadBindings(Bindings()), LayoutBindings(GAL_ALTERNATIVE, GBL_STANDARD_A));
-  EXPECT_FALSE(gs_psf->Exists("PlayerProfile.dat"));
+  EXPECT_FALSE(osf_psf->Exists("PlayerProfile.dat"));
 }
 
 TEST_F(GamepadScreens, OnlyBoundControlsAndTheTwoFixedOnesHaveALabelAndALine) {
@@ -390,14 +356,14 @@ TEST_F(GamepadScreens, WithoutThePadsDeviceTheLayoutsLeaveEveryBindingAsItWas) {
   const INDEX ctBindings = ib.ip_pibi->ibi_aicbCommandBindings.Count();
   const std::vector<std::string> astrPad = PadBindings(ib);
   ASSERT_FALSE(astrPad.empty());
-  gs_pfds.reset();
+  osf_pfds.reset();
   dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   inpApplyGamepadLayouts(prjGetPlayerProfile(), GAL_LEFTY, GBL_LEFTY_B);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), ctBindings);
   EXPECT_EQ(PadBindings(ib), astrPad);
-  gs_pfds = std::make_unique<fid::CFakeDeviceSet>();
+  osf_pfds = std::make_unique<fid::CFakeDeviceSet>();
 }
 
 TEST(GamepadLayoutNames, EachValueHasOneTextInTheTablesOrder) {

@@ -5,7 +5,7 @@
 // Enter, the mouse's motion and the pad passed over), the key reset, and the
 // profile saved on leaving only after a change.
 #include "Game/Tests/Menus/Screens/ResetToDefaultsAnswer.h"
-#include "Game/Tests/Menus/Frame/FrameTestSupport.h"
+#include "Game/Tests/Menus/Screens/Options/OptionScreensFixture.h"
 #include "Game/Menus/Screens/Options/Keys/KeyScreens.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
@@ -45,36 +45,13 @@ namespace {
 // The menus' key code of Enter.
 constexpr ULONG KST_KEY_ENTER = 101;
 
-class KeyScreens : public FrameFixture {
+class KeyScreens : public OptionScreensFixture {
 protected:
-  std::unique_ptr<CTestLuaInterface> ks_ptli;
-  CScriptInterface *ks_psiMainWas = nullptr;
-  std::unique_ptr<savtest::CSaveFolder> ks_psf;
-  std::unique_ptr<fid::CFakeDeviceSet> ks_pfds;
-  std::unique_ptr<CProfileOptions2> ks_ppoVariables;
-  CPlayerProfile *ks_pppWas = nullptr;
   CInputBindings *ks_pibSystemWas = nullptr;
   CInputBindings ks_ibSystem;
 
   void SetUp(void) override {
-    FrameFixture::SetUp();
-    mdDeclareModuleBlocks("Input");
-    sltDeclareScriptLua();
-    cvarTakeDefaultCopies();
-    dbgRearmCodeGuardSites();
-    ks_ppoVariables = std::make_unique<CProfileOptions2>();
-    SyncVariables(CVAR_SYNC_TOSTRUCT);
-    // The rows write their variables as the main console would.
-    ks_psiMainWas = conGetMainConsole();
-    ks_ptli = std::make_unique<CTestLuaInterface>(SENV_CONSOLE);
-    conSetMainConsole(ks_ptli->tli_plsi.get());
-    ks_pppWas = prjGetPlayerProfile();
-    prjSetPlayerProfile(nullptr);
-    // The devices the default bindings name, before any binding resolves.
-    ks_pfds = std::make_unique<fid::CFakeDeviceSet>();
-    svcStartGameDataJobs();
-    ks_psf = std::make_unique<savtest::CSaveFolder>();
-    prjStartPlayerProfiles();
+    OptionScreensFixture::SetUp();
     ks_pibSystemWas = if_ppi->pi_pibSystemBindings;
     inpSetupSystemBindings(ks_ibSystem);
     if_ppi->pi_pibSystemBindings = &ks_ibSystem;
@@ -84,28 +61,7 @@ protected:
     menDeleteClosedScreens();
     menBlockCommandPolling(FALSE);
     if_ppi->pi_pibSystemBindings = ks_pibSystemWas;
-    FrameFixture::TearDown();
-    prjStopPlayerProfiles();
-    gdmWaitForJobs();
-    ks_psf.reset();
-    svcStopGameDataJobs();
-    ks_pfds.reset();
-    prjSetPlayerProfile(ks_pppWas);
-    conSetMainConsole(ks_psiMainWas);
-    ks_ptli.reset();
-    SyncVariables(CVAR_SYNC_FROMSTRUCT);
-  }
-  void SyncVariables(INDEX iDirection) {
-    cvarSyncHintedCvars(mdFindDataTypeByName("CProfileOptions2"), ks_ppoVariables.get(), CVAR_HINT_PROFILEOPTION,
-                        iDirection);
-  }
-  template<class T> T *Open(const char *strClass) {
-    T *pms = dynamic_cast<T *>(menPushScreen(strClass, nullptr));
-    if (pms != nullptr) {
-      pms->ms_vClientSize = Vector2l(640, 480);
-      pms->LayoutRoot();
-    }
-    return pms;
+    OptionScreensFixture::TearDown();
   }
   static CInputBindings &Player(void) { return *prjGetPlayerProfile()->po_poOptions.po_pibBindings; }
   static INDEX Keyboard(void) { return inpFindDevice(INP_KEYBOARD_MOUSE); }
@@ -157,9 +113,9 @@ protected:
   }
   // One frame of the overlay's with the control held, then let go.
   void Press(CMSInputBindingMenu *pibm, const char *strControl) {
-    ks_pfds->fds_kbd.Set(strControl, 1.0f);
+    osf_pfds->fds_kbd.Set(strControl, 1.0f);
     pibm->LayoutRoot();
-    ks_pfds->fds_kbd.Set(strControl, 0.0f);
+    osf_pfds->fds_kbd.Set(strControl, 0.0f);
   }
   static BOOL IsOpen(CMenuScreen *pms) { return menGetScreenStack().Contains(pms); }
 };
@@ -279,10 +235,10 @@ TEST_F(KeyScreens, AReservedKeyClosesTheOverlayAndChangesNothing) {
   // Leaving without a change stores nothing.
   CPlayerProfile *ppp = prjCreateDefaultProfile();
   ASSERT_NE(ppp, nullptr);
-  std::filesystem::remove(ks_psf->Path("PlayerProfile.dat"));
+  std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
   pms->Close(MC_BACK);
   gdmWaitForJobs();
-  EXPECT_FALSE(ks_psf->Exists("PlayerProfile.dat"));
+  EXPECT_FALSE(osf_psf->Exists("PlayerProfile.dat"));
 }
 
 TEST_F(KeyScreens, TheOpeningEnterTheMouseAndThePadWaitForAFreshKey) {
@@ -291,11 +247,11 @@ TEST_F(KeyScreens, TheOpeningEnterTheMouseAndThePadWaitForAFreshKey) {
   CInputBindingWidget *pibw = Row(pms, "plcmdFire");
   ASSERT_NE(pibw, nullptr);
   CInputBindings &ib = Player();
-  ks_pfds->fds_kbd.Set("Enter", 1.0f);
+  osf_pfds->fds_kbd.Set("Enter", 1.0f);
   CMSInputBindingMenu *pibm = Wait(pibw);
   ASSERT_NE(pibm, nullptr);
   // The overlay cleared the held Enter; it reads as held again.
-  EXPECT_EQ(ks_pfds->fds_kbd.nfd_afValues[ks_pfds->fds_kbd.Find("Enter")], 0.0f);
+  EXPECT_EQ(osf_pfds->fds_kbd.nfd_afValues[osf_pfds->fds_kbd.Find("Enter")], 0.0f);
   const std::vector<std::string> astrBefore = Bindings(ib);
   auto ExpectWaiting = [&](const char *strWhy) {
     EXPECT_TRUE(IsOpen(pibm)) << strWhy;
@@ -303,7 +259,7 @@ TEST_F(KeyScreens, TheOpeningEnterTheMouseAndThePadWaitForAFreshKey) {
     EXPECT_EQ(Bindings(ib), astrBefore) << strWhy;
   };
   // Enter still down, also when the window repeats it.
-  ks_pfds->fds_kbd.Set("Enter", 1.0f);
+  osf_pfds->fds_kbd.Set("Enter", 1.0f);
   pibm->LayoutRoot();
   pibm->LayoutRoot();
   ExpectWaiting("Enter held");
@@ -311,16 +267,16 @@ TEST_F(KeyScreens, TheOpeningEnterTheMouseAndThePadWaitForAFreshKey) {
   pibm->LayoutRoot();
   ExpectWaiting("Enter repeated");
   // Let go, the keyboard reads it half pressed for one poll.
-  ks_pfds->fds_kbd.Set("Enter", 0.5f);
+  osf_pfds->fds_kbd.Set("Enter", 0.5f);
   menOnKeyReleased(KST_KEY_ENTER);
   pibm->LayoutRoot();
   ExpectWaiting("Enter let go");
-  ks_pfds->fds_kbd.Set("Enter", 0.0f);
+  osf_pfds->fds_kbd.Set("Enter", 0.0f);
   // The mouse's motion and the pad's buttons are no keys to bind.
   struct SHeld {
     const char *h_strControl;
     fid::CNamedFakeDevice &h_nfd;
-  } ahHeld[] = {{"Mouse X+", ks_pfds->fds_kbd}, {"Mouse Y-", ks_pfds->fds_kbd}, {"ButtonA", ks_pfds->fds_pad}};
+  } ahHeld[] = {{"Mouse X+", osf_pfds->fds_kbd}, {"Mouse Y-", osf_pfds->fds_kbd}, {"ButtonA", osf_pfds->fds_pad}};
   for (const SHeld &h : ahHeld) {
     h.h_nfd.Set(h.h_strControl, 1.0f);
     pibm->LayoutRoot();
@@ -330,13 +286,13 @@ TEST_F(KeyScreens, TheOpeningEnterTheMouseAndThePadWaitForAFreshKey) {
     h.h_nfd.Set(h.h_strControl, 0.0f);
   }
   // Enter pressed anew is taken.
-  ks_pfds->fds_kbd.Set("Enter", 1.0f);
+  osf_pfds->fds_kbd.Set("Enter", 1.0f);
   menOnKeyPressed(KST_KEY_ENTER, 0);
   pibm->LayoutRoot();
   EXPECT_FALSE(IsOpen(pibm));
   EXPECT_EQ(Keys(ib, "plcmdFire").back(), "Enter");
   EXPECT_TRUE(pms->ck_bChanged);
-  ks_pfds->fds_kbd.Set("Enter", 0.0f);
+  osf_pfds->fds_kbd.Set("Enter", 0.0f);
 }
 
 TEST_F(KeyScreens, ResetPutsBackTheDefaultKeysAndLeavingStoresTheProfile) {
@@ -352,7 +308,7 @@ TEST_F(KeyScreens, ResetPutsBackTheDefaultKeysAndLeavingStoresTheProfile) {
   inpApplyGamepadLayoutsToBindings(ibDefaults, GAL_LEFTY, GBL_LEFTY_A);
   for (const SCase &c : acase) {
     SCOPED_TRACE(c.c_strCase);
-    std::filesystem::remove(ks_psf->Path("PlayerProfile.dat"));
+    std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
     if (c.c_bSignedIn) ASSERT_NE(prjCreateDefaultProfile(), nullptr);
     ASSERT_EQ(prjIsTemporaryProfile(prjGetPlayerProfile()), !c.c_bSignedIn);
     // A profile made gives the layouts their own values.
@@ -370,7 +326,7 @@ TEST_F(KeyScreens, ResetPutsBackTheDefaultKeysAndLeavingStoresTheProfile) {
     EXPECT_EQ(Bindings(ib), Bindings(ibDefaults));
     pms->Close(MC_BACK);
     gdmWaitForJobs();
-    EXPECT_EQ(ks_psf->Exists("PlayerProfile.dat"), (bool)c.c_bSignedIn);
+    EXPECT_EQ(osf_psf->Exists("PlayerProfile.dat"), (bool)c.c_bSignedIn);
   }
   prj_iGamepadStickLayout = iStickWas;
   prj_iGamepadButtonLayout = iButtonWas;
@@ -453,7 +409,7 @@ TEST_F(KeyScreens, TheMouseOptionsAreLinkedRowsThatResetToTheirDefaults) {
   // leaving stores the signed-in profile.
   CPlayerProfile *ppp = prjCreateDefaultProfile();
   ASSERT_NE(ppp, nullptr);
-  std::filesystem::remove(ks_psf->Path("PlayerProfile.dat"));
+  std::filesystem::remove(osf_psf->Path("PlayerProfile.dat"));
   men_iOrvantaInvoke = 0;
   inp_bInvertMouseY = TRUE;
   inp_bMouseSmoothing = TRUE;
@@ -472,7 +428,7 @@ TEST_F(KeyScreens, TheMouseOptionsAreLinkedRowsThatResetToTheirDefaults) {
   EXPECT_TRUE(men_bFreeLook);
   pms->Close(MC_BACK);
   gdmWaitForJobs();
-  EXPECT_TRUE(ks_psf->Exists("PlayerProfile.dat"));
+  EXPECT_TRUE(osf_psf->Exists("PlayerProfile.dat"));
   EXPECT_EQ(if_ppi->pi_iOptionIndex, -1);
 }
 
