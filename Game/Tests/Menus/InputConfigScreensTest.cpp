@@ -101,9 +101,11 @@ TEST_F(InputConfig, ReservedControlsAreTheReadOnlyKeysOfVisibleCommands) {
 }
 
 TEST_F(InputConfig, TheKeyBindingScreenReservesTheProfilesReadOnlyKeys) {
-  CMSInputBindingMenu ibm;
-  ibm.BuildWidgets(nullptr, nullptr);
-  EXPECT_EQ(ibm.ibm_aulReservedControls.Count(), 5);  // no running game's system map here
+  // Screens live on the heap: their widgets hold them by handle.
+  CMSInputBindingMenu *pibm = new CMSInputBindingMenu;
+  pibm->BuildWidgets(nullptr, nullptr);
+  EXPECT_EQ(pibm->ibm_aulReservedControls.Count(), 5);  // no running game's system map here
+  delete pibm;
 }
 
 TEST_F(InputConfig, ResettingKeysKeepsNothingButTheDefaults) {

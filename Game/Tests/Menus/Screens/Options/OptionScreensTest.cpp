@@ -166,7 +166,13 @@ protected:
     pmc_psf.reset();
     svcStopGameDataJobs();
     pmc_pfds.reset();
+    // The instance closes and deletes every screen on the stack as it goes;
+    // the fixture's own screens are the fixture's to delete.
+    CMenuScreenStack &mss = menGetScreenStack();
+    CMenuScreen *pmsTopWas = mss.mss_pmsTop;
+    mss.mss_pmsTop = nullptr;
     memDeleteObject(pmc_ppi);
+    mss.mss_pmsTop = pmsTopWas;
     prjSetProjectInstance(pmc_ppiWas);
     prjSetPlayerProfile(pmc_pppWas);
     SyncVariables(*pmc_ppoVariables, *pmc_psoVariables, CVAR_SYNC_FROMSTRUCT);
