@@ -60,8 +60,9 @@ class ISocketsAPI;
 struct SGameEnvAchievement {
   CString gea_strName;
   BOOL gea_bAchieved = FALSE;
-  // Loaded by the platform when it likes: null, or not yet a texture, until
-  // then.
+  // The platform delivers icons on its own schedule: null, or no texture
+  // yet, until it has; the achievements screen swaps it in at its next
+  // layout.
   Ptr<CSmartObject> gea_psoIcon;
   CString gea_strTitle;
   CString gea_strDescription;
