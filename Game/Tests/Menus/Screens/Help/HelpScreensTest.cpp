@@ -7,6 +7,7 @@
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Widgets/Images/ImageWidget.h"
 #include "Game/Menus/Widgets/Text/TextWidget.h"
+#include "Engine/Input/Bindings/PlayerCommands.h"
 #include <string>
 #include <vector>
 
@@ -78,6 +79,17 @@ TEST_F(HelpScreens, CaptionsNameThePlayersKeysAndFollowTheGamePadWithinOneFrame)
     EXPECT_TRUE(pms->DispatchEvent(MC_BACK, 0));
     EXPECT_FALSE(menGetScreenStack().Contains(pms)) << c.c_strClass;
   }
+}
+
+TEST_F(HelpScreens, ACommandThePlayerBoundAnewIsNamedByItsNewKey) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  ASSERT_NE(ppp, nullptr);
+  ASSERT_NE(ppp->po_poOptions.po_pibBindings, nullptr);
+  // The key bound last is the one named.
+  ppp->po_poOptions.po_pibBindings->BindControl(INP_KEYBOARD_MOUSE, "F7", IDENT("plcmdQuickSave"));
+  CMSHelp2 *pms = Open<CMSHelp2>("CMSHelp2");
+  ASSERT_NE(pms, nullptr);
+  EXPECT_EQ(Caption(pms->ms_hcCaptions, 1), "Save (F7) regularly so you don't lose much progress when you die.");
 }
 
 TEST_F(HelpScreens, ContinueGoesThroughTheFourPagesAndReturnClosesThemAll) {
