@@ -81,6 +81,21 @@ TEST_F(HelpScreens, CaptionsNameThePlayersKeysAndFollowTheGamePadWithinOneFrame)
   }
 }
 
+TEST_F(HelpScreens, APageUncoveredAfterASwitchCatchesUpWithinOneFrame) {
+  CMSHelp2 *pms2 = Open<CMSHelp2>("CMSHelp2");
+  ASSERT_NE(pms2, nullptr);
+  EXPECT_TRUE(pms2->DispatchEvent(MC_OK, 0));
+  CMenuScreen *pms3 = menGetActiveScreen();
+  ASSERT_EQ(menGetScreenClassName(pms3), "CMSHelp3");
+  menSetInputMode(MEN_INPUT_MODE_GAMEPAD);
+  Frame();
+  EXPECT_EQ(Caption(pms2->ms_hcCaptions, 1), "Save (F6) regularly so you don't lose much progress when you die.");
+  EXPECT_TRUE(pms3->DispatchEvent(MC_BACK, 0));
+  ASSERT_EQ(menGetActiveScreen(), pms2);
+  Frame();
+  EXPECT_EQ(Caption(pms2->ms_hcCaptions, 1), "Save (ButtonY) regularly so you don't lose much progress when you die.");
+}
+
 TEST_F(HelpScreens, ACommandThePlayerBoundAnewIsNamedByItsNewKey) {
   CPlayerProfile *ppp = prjGetPlayerProfile();
   ASSERT_NE(ppp, nullptr);
