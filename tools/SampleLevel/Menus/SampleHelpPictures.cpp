@@ -42,10 +42,10 @@ const std::vector<SHelpPicture> &HelpPictures(void) {
     {"Content/BrovikVimo/Textures/Menu/Htp_Secret_10.tex",
      {smpRect(20, 8, 50, 56), smpRect(78, 8, 108, 56), smpRect(50, 8, 78, 18),
       smpQuad(50, 18, 62, 22, 62, 56, 50, 56), smpDisc(58, 40, 2, TRUE)}},
-    // The assistant's ring.
+    // The assistant's word in a bubble.
     {"Content/BrovikVimo/Textures/Menu/Htp_Orvanta_07.tex",
-     {smpDisc(64, 32, 24), smpDisc(64, 32, 19, TRUE), smpRect(62, 0, 66, 6), smpRect(62, 58, 66, 64),
-      smpRect(32, 30, 38, 34), smpRect(90, 30, 96, 34)}},
+     {smpRect(36, 10, 92, 42), smpQuad(48, 42, 62, 42, 48, 56, 48, 56), smpDisc(50, 26, 4, TRUE),
+      smpDisc(64, 26, 4, TRUE), smpDisc(78, 26, 4, TRUE)}},
     // A star.
     {"Content/BrovikVimo/Textures/Menu/Htp_Score_08.tex",
      {smpQuad(64, 6, 72, 30, 64, 38, 56, 30), smpQuad(38, 24, 64, 26, 64, 38, 48, 34),

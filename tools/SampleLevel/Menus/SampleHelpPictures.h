@@ -2,9 +2,9 @@
 // The help pages' pictures of the sample content, painted by the writer:
 // one small scene a page column (a sight on a foe, ammunition, a dodged
 // shot, health and armour, a fallen hero, a lever, a hidden door, the
-// assistant, a score star, rising difficulty) in the menus' greens over a
-// dark sky, the same on every run. Each is a file of its own at the name
-// the help pages load.
+// assistant's word, a score star, rising difficulty) in the menus' greens
+// over a dark sky, the same on every run. Each is a file of its own at the
+// name the help pages load.
 
 #include "Engine/Base/Types.h"
 
