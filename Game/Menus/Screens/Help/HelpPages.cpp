@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char *_strContinue = "RORUMenu.Continue=Continue";
+constexpr const char *_strHelpContinue = "RORUMenu.Continue=Continue";
 
 constexpr SHelpPage _ahpHelpPages[HELP_PAGE_COUNT] = {
   {3,
@@ -25,7 +25,7 @@ constexpr SHelpPage _ahpHelpPages[HELP_PAGE_COUNT] = {
     "RORUMenu.GameplayHelp2=Pick up weapons and ammo. You'll need all the firepower you can find to defeat the evil "
     "forces.",
     "RORUMenu.GameplayHelp3=Strafe to avoid enemy attacks and projectiles."},
-   _strContinue, 0.4f, 0.55f},
+   _strHelpContinue, 0.4f, 0.55f},
   {3,
    {"Content/BrovikVimo/Textures/Menu/Htp_HealtArmor_04.tex", "Content/BrovikVimo/Textures/Menu/Htp_GameOver_05.tex",
     "Content/BrovikVimo/Textures/Menu/Htp_Use_06.tex"},
@@ -33,13 +33,13 @@ constexpr SHelpPage _ahpHelpPages[HELP_PAGE_COUNT] = {
     "health, and you die. Replenish them whenever you can using the health and armor pick-ups.",
     "RORUMenu.GameplayHelp5=Save ({plcmdQuickSave}) regularly so you don't lose much progress when you die.",
     "RORUMenu.GameplayHelp6=Use ({plcmdUse}) switches and levers to unlock doors and passages."},
-   _strContinue, 0.55f, 0.4f},
+   _strHelpContinue, 0.55f, 0.4f},
   {2,
    {"Content/BrovikVimo/Textures/Menu/Htp_Secret_10.tex", "Content/BrovikVimo/Textures/Menu/Htp_Orvanta_07.tex",
     nullptr},
    {"RORUMenu.GameplayHelp7=Find secret areas for extra items and fun.",
     "RORUMenu.GameplayHelp8=Consult Orvanta ({plcmdDisplayOrvanta}) for strategic guidance and info.", nullptr},
-   _strContinue, 0.5f, 0.5f},
+   _strHelpContinue, 0.5f, 0.5f},
   {2,
    {"Content/BrovikVimo/Textures/Menu/Htp_Score_08.tex", "Content/BrovikVimo/Textures/Menu/Htp_Difficulty_09.tex",
     nullptr},

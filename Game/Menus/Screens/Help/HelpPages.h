@@ -40,10 +40,11 @@ void menBuildHelpPage(CMenuScreen *pms, INDEX iPage, CHelpCaptions &hc);
 // the next time.
 void menUpdateHelpTexts(INDEX iPage, CHelpCaptions &hc);
 
-// The caption heights (reference units, one per column) lifted off the
-// columns' bottoms: the height each caption takes from the bottom of a
-// column w wide and H high, its picture ending 8 units above it. The outer
-// captions share the taller one's height; on three-column pages the shares
-// place the outer and the middle captions within the free height.
+// How far each column's caption reaches up from the bottom of a column w
+// wide and H high (reference units, rounded), from the captions' measured
+// heights; the column's picture ends 8 units above it. The outer captions
+// take the taller one's height, so the outer pictures match; three-column
+// pages spread the free height by the page's shares, two-column pages by
+// half.
 void menPlaceHelpCaptions(const SHelpPage &hp, FLOAT fColumnWidth, FLOAT fColumnHeight,
                           const FLOAT afCaptionHeight[HELP_MAX_COLUMNS], INDEX aiLift[HELP_MAX_COLUMNS]);
