@@ -253,6 +253,7 @@
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
 #include "tools/SampleLevel/Menus/SampleThumbnails.h"
+#include "tools/SampleLevel/Menus/SampleHelpPictures.h"
 #include "tools/SampleLevel/Menus/SampleMessages.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
@@ -1368,6 +1369,10 @@ static bool WriteInterfaceIcons(const char *strParamsPath) {
   }
   // The levels' default thumbnail, which the sample level's info names.
   if (!WriteIcon(SEpisodeInfo().ei_strThumbnailFileName, smpNewDefaultThumbnail())) return false;
+  // The help pages' pictures.
+  for (INDEX iPicture = 0; iPicture < SMP_HELP_PICTURE_COUNT; iPicture++) {
+    if (!WriteIcon(smpGetHelpPictureFile(iPicture), smpNewHelpPicture(iPicture))) return false;
+  }
   // The assistant's start message and the message the sample level's info
   // names.
   for (CResourceFile *prf : {smpNewStartMessageFile(), smpNewLevelMessageFile()}) {

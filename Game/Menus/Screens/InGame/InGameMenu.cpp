@@ -3,6 +3,7 @@
 #include "Game/Menus/Screens/InGame/InGameMenu.h"
 #include "Game/Menus/Screens/Shared/PanelList.h"
 #include "Game/Menus/Screens/Levels/ChooseEpisode.h"
+#include "Game/Menus/Screens/Options/OptionsMenu.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Screens/Start/MainMenu.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
@@ -143,6 +144,7 @@ void CMSInGameMenu2::BuildWidgets(const char *strClassName, const CMenuParamHold
   if (!ms_bNetworkGame) ms_bEnumSavedGames = TRUE;
   BuildLoadSaveEntries(plw);
   IgmNewLink(plw, MEN_OPTIONS_CLASS, "RORUMenu.Options=Options", "RORUMenu.OptionsTooltip=Change game settings.");
+  IgmNewLink(plw, MEN_HELP_CLASS, "RORUMenu.HowToPlay=How to Play", "RORUMenu.HowToPlayTooltip=Learn the basic rules of play.");
   ms_pbwLeaderboards = IgmNewEntry(plw, new CButtonWidget, nullptr, nullptr, nullptr);
   if (ms_ulFeatureFlags & MEN_FEATURE_LEADERBOARDS) {
     ms_pbwLeaderboards->SetIdentifier(IDENT("Leaderboards"));

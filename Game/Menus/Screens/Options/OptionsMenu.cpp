@@ -51,6 +51,8 @@ constexpr SOptionsHubRow _aohrRows[] = {
    "RORUMenu.MultiplayerOptionsTooltip=Configure multiplayer options.", OHR_OPTIONS, FALSE},
   {"RORUMenu.Performance=Performance", MEN_PERFORMANCE_CLASS, "RORUMenu.PerformanceTooltip=Configure game performance.",
    OHR_OPTIONS, FALSE},
+  {"RORUMenu.HowToPlay=How to Play", MEN_HELP_CLASS, "RORUMenu.HowToPlayTooltip=Learn the basic rules of play.",
+   OHR_OPTIONS, FALSE},
 };
 
 // A row's caption sits left and in the middle of its height.

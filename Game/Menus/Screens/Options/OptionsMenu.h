@@ -1,7 +1,7 @@
 #pragma once
 // The options hubs: "CMSOptions", from which the player reaches every
-// settings screen (opened from the main menu, the in-game menu and the
-// player command "plcmdOptionsMenu"), and the shorter "CMSSettings" with the
+// settings screen and the help pages (opened from the main menu, the in-game
+// menu and the player command "plcmdOptionsMenu"), and the shorter "CMSSettings" with the
 // game, graphics, sound and voice rows; "CMSExtraOptions" (a frame and the
 // Back and Select buttons) and "CMSOptionsSelection" (nothing) have no rows.
 // A row whose screen class the program lacks is grayed.
@@ -52,3 +52,5 @@ public:
 #define MEN_MULTIPLAYER_OPTIONS_CLASS "CMSMultiplayerOptions"
 #define MEN_PERFORMANCE_CLASS "CMSPerformance"
 #define MEN_CUSTOMIZE_SETTINGS_CLASS "CMSCustomizeSettings"
+// The first help page, also opened from the in-game menu.
+#define MEN_HELP_CLASS "CMSHelp"

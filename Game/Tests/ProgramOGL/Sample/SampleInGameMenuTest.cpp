@@ -171,7 +171,7 @@ TEST(ProgramSampleInGameMenu, F10PausesTheLevelIntoTheInGameMenuAndEscapeResumes
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
   ASSERT_GE(sigm_iOpenFrame, SIGM_PRESS_FRAME) << "F10 opened no in-game menu; " << strLog;
   ASSERT_GT(sigm_iShotFrame, sigm_iOpenFrame);
-  EXPECT_EQ(sigm_astrEntries, (std::vector<std::string>{"Load Game", "Save Game", "Options", "Stop Game"}));
+  EXPECT_EQ(sigm_astrEntries, (std::vector<std::string>{"Load Game", "Save Game", "Options", "How to Play", "Stop Game"}));
   // Paused: the frames went by and the game time stood still.
   EXPECT_EQ(sigm_tmGameAtShot.value, sigm_tmGameAtOpen.value);
   ASSERT_GT(sigm_iClosedFrame, sigm_iShotFrame) << "Escape did not close the menu";

@@ -226,13 +226,13 @@ TEST_F(InGameMenu, TheEntriesFollowTheKindOfGameAndTheStorage) {
     BOOL bSaveEnabled;
   } aCases[] = {
     // Without a living player there is nothing to save.
-    {FALSE, TRUE, {"Load Game", "Save Game", "Options", "Stop Game"}, "Load Game", "Save Game",
+    {FALSE, TRUE, {"Load Game", "Save Game", "Options", "How to Play", "Stop Game"}, "Load Game", "Save Game",
      "Load a saved game.", strDead, FALSE},
-    {FALSE, FALSE, {"Quick Load", "Quick Save", "Options", "Stop Game"}, "Quick Load", "Quick Save", strNoDevice,
+    {FALSE, FALSE, {"Quick Load", "Quick Save", "Options", "How to Play", "Stop Game"}, "Quick Load", "Quick Save", strNoDevice,
      strDead, FALSE},
-    {TRUE, TRUE, {"Options", "Initiate Vote", "Stop Game"}, "Load Game", "Save Game", strMultiplayer, strMultiplayer,
+    {TRUE, TRUE, {"Options", "How to Play", "Initiate Vote", "Stop Game"}, "Load Game", "Save Game", strMultiplayer, strMultiplayer,
      FALSE},
-    {TRUE, FALSE, {"Quick Load", "Quick Save", "Options", "Initiate Vote", "Stop Game"}, "Quick Load", "Quick Save",
+    {TRUE, FALSE, {"Quick Load", "Quick Save", "Options", "How to Play", "Initiate Vote", "Stop Game"}, "Quick Load", "Quick Save",
      strMultiplayer, strMultiplayer, FALSE},
   };
   for (const auto &c : aCases) {
@@ -322,15 +322,15 @@ TEST_F(InGameMenu, ThePlatformsFeaturesAddLeaderboardsAchievementsAndInvitations
     std::vector<std::string> astrShown;
     BOOL bAchievementsEnabled;
   } aCases[] = {
-    {0x00, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Stop Game"}, FALSE},
-    {0x0A, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Leaderboards", "Achievements", "Stop Game"},
+    {0x00, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "How to Play", "Stop Game"}, FALSE},
+    {0x0A, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "How to Play", "Leaderboards", "Achievements", "Stop Game"},
      TRUE},
-    {0x02, FALSE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Achievements", "Stop Game"}, FALSE},
+    {0x02, FALSE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "How to Play", "Achievements", "Stop Game"}, FALSE},
     // Invitations only in a cooperative game.
-    {0x10, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "Stop Game"}, FALSE},
-    {0x10, TRUE, GT_COOPERATIVE, 0, {"Load Game", "Save Game", "Options", "Invite Friends", "Stop Game"}, FALSE},
+    {0x10, TRUE, GT_SINGLEPLAYER, 0, {"Load Game", "Save Game", "Options", "How to Play", "Stop Game"}, FALSE},
+    {0x10, TRUE, GT_COOPERATIVE, 0, {"Load Game", "Save Game", "Options", "How to Play", "Invite Friends", "Stop Game"}, FALSE},
     {0x10, TRUE, GT_COOPERATIVE, 3,
-     {"Load Game", "Save Game", "Options", "Invite Xbox LIVE Party", "Stop Game"}, FALSE},
+     {"Load Game", "Save Game", "Options", "How to Play", "Invite Xbox LIVE Party", "Stop Game"}, FALSE},
   };
   CIgmPlatform ip;
   genvSetCurrent(&ip);

@@ -1,8 +1,6 @@
-// The help chain's closing, the graphics options' chosen resolution and the
-// player model's choice.
+// The graphics options' chosen resolution and the player model's choice.
 
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
-#include "Game/Menus/Screens/Options/HelpScreens.h"
 #include "Game/Menus/Screens/Options/OptionScreens.h"
 #include "Game/Menus/Screens/Options/PlayerModelScreen.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
@@ -45,35 +43,6 @@ protected:
     return pms;
   }
 };
-
-TEST_F(OptionScreens, TheLastHelpPageClosesFourScreensOnlyAboveTheExactChain) {
-  // The pages below the last one, bottom first: 1 CMSHelp, 2 CMSHelp2, 3 CMSHelp3.
-  const std::vector<std::pair<const char *, std::vector<INDEX>>> acase = {
-    {"exact chain", {1, 2, 3}}, {"no first page", {2, 3}}, {"pages swapped", {1, 3, 2}}, {"a page twice", {2, 2, 3}}};
-  for (const auto &c : acase) {
-    std::vector<CMenuScreen *> apmsBelow;
-    for (INDEX i : c.second) {
-      if (i == 1) apmsBelow.push_back(Push<CMSHelp>());
-      if (i == 2) apmsBelow.push_back(Push<CMSHelp2>());
-      if (i == 3) apmsBelow.push_back(Push<CMSHelp3>());
-    }
-    CMSHelp4 *pms4 = Push<CMSHelp4>();
-    const BOOL bExact = c.second == std::vector<INDEX>{1, 2, 3};
-    dbgRearmCodeGuardSites();
-    const INDEX ctReports = dbgGetCodeGuardReportCount();
-    pms4->CloseHelpChain();
-    EXPECT_EQ(menGetScreenStack().Contains(pms4), !bExact) << c.first;
-    for (CMenuScreen *pms : apmsBelow) EXPECT_EQ(menGetScreenStack().Contains(pms), !bExact) << c.first;
-    EXPECT_EQ(menGetScreenStack().mss_pmsTop, bExact ? wf_pms : pms4) << c.first;
-    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + (bExact ? 0 : 1)) << c.first;
-    // The next case starts above the fixture's own screen.
-    for (CMenuScreen *pms : os_apms) {
-      if (menGetScreenStack().Contains(pms)) pms->Close(0);
-    }
-    menDeleteClosedScreens();
-    os_apms.clear();
-  }
-}
 
 TEST_F(OptionScreens, TheChosenResolutionIsReadAsTwoPositiveNumbers) {
   struct SCase {

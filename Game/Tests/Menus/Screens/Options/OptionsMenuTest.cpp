@@ -91,7 +91,7 @@ protected:
 TEST_F(OptionsMenu, EachHubShowsItsRowsAndVoiceOnlyWhereThePlatformCarriesIt) {
   const std::vector<std::string> astrOptions = {"CMSKeyboardAndMouse", "CMSGamepad",          "CMSGameOptions2",
                                                 "CMSGraphicsOptions",  "CMSSoundOptions",     "CMSMultiplayerOptions",
-                                                "CMSPerformance",      "AdvancedOptions"};
+                                                "CMSPerformance",      "CMSHelp",             "AdvancedOptions"};
   const std::vector<std::string> astrSettings = {"CMSGameOptions2", "CMSGraphicsOptions", "CMSSoundOptions"};
   COmtVoicePlatform vp;
   for (const BOOL bVoice : {FALSE, TRUE}) {
