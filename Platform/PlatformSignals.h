@@ -13,3 +13,11 @@ BOOL pltIsQuitRequested(void);
 // What the handler does, for callers that want the same ending.
 void pltRequestQuit(void);
 void pltClearQuitRequest(void);
+
+// Faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT): the handler is called
+// once with the signal and the faulting address, on a signal stack of the
+// calling thread's own (so a stack overflow still reaches it); then the
+// system's default action ends the process. Installing again replaces the
+// handler; a null handler leaves the faults to the system.
+typedef void (*FCrashHandler)(INDEX iSignal, const void *pvFault);
+void pltInstallCrashHandler(FCrashHandler pfHandler);
