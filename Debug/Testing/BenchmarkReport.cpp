@@ -140,7 +140,7 @@ void bmkResults(void) {
     conWarning("Benchmark hasn't been run yet.\n");
     return;
   }
-  conLog("%1\n", strReport);
+  conInfo("%1\n", strReport);
 }
 
 void bmkDrawOnScreenReport(CDrawPort *pdp) {
