@@ -168,3 +168,7 @@ TEST(DebugGfxResourceSummary, TakesAndClearsTheDeviceCounters) {
   EXPECT_EQ(gfx_acCounters.ac_ctTexUploaded, 0u);
   gfx_acCounters = acOld;
 }
+
+TEST(DebugCrashFunctions, ZeroRaisesTheFatalError) {
+  EXPECT_EXIT(dbgMakeFatalError(0), testing::ExitedWithCode(1), "dbgMakeFatalError\\(\\)");
+}
