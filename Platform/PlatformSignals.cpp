@@ -38,10 +38,12 @@ static void OnCrashSignal(int iSignal, siginfo_t *psi, void *) {
   if (psi == nullptr || psi->si_code <= 0) raise(iSignal);
 }
 
-// The handler's stack: the report formats texts and walks the stack, which
-// takes more than the system's minimum.
+// The handler's stack, for the one thread that installs the handler (the
+// main thread): the report formats texts and walks the stack, which takes
+// more than the system's minimum. Not per thread, so that every other
+// thread does not carry a quarter megabyte it never uses.
 #define PLT_CRASH_STACK_SIZE (256 * 1024)
-static thread_local char plt_achCrashStack[PLT_CRASH_STACK_SIZE];
+static char plt_achCrashStack[PLT_CRASH_STACK_SIZE];
 
 void pltInstallCrashHandler(FCrashHandler pfHandler) {
   plt_pfCrashHandler.store(pfHandler);
