@@ -1,5 +1,9 @@
 #include "Platform/PlatformStack.h"
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstring>
 #include <execinfo.h>
 #include <link.h>
 #include <unistd.h>
@@ -84,4 +88,50 @@ INDEX pltGetExecutablePath(char *strBuffer, INDEX ctSize) {
   }
   strBuffer[ct] = 0;
   return (INDEX)ct;
+}
+
+// The section header table of an ELF file: the index and start of the first
+// section whose loaded range holds the address (relative to the load bias).
+static BOOL FindSectionInElf(int iFile, uintptr_t uiAddress, ULONG &ulSection, ULONG &ulOffset) {
+  Elf64_Ehdr eh;
+  if (pread(iFile, &eh, sizeof(eh), 0) != (ssize_t)sizeof(eh)) return FALSE;
+  if (memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return FALSE;
+  if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff == 0) return FALSE;
+  ulSection = 0;
+  ulOffset = 0;
+  // Index 0 is the null section, so the table's index is already the
+  // section's number counted from 1.
+  for (ULONG i = 1; i < eh.e_shnum; i++) {
+    Elf64_Shdr sh;
+    if (pread(iFile, &sh, sizeof(sh), (off_t)(eh.e_shoff + (UQUAD)i * sizeof(sh))) != (ssize_t)sizeof(sh)) {
+      return FALSE;
+    }
+    if (!(sh.sh_flags & SHF_ALLOC) || sh.sh_size == 0) continue;
+    if (uiAddress >= sh.sh_addr && uiAddress - sh.sh_addr < sh.sh_size) {
+      ulSection = (ULONG)i;
+      ulOffset = (ULONG)(uiAddress - sh.sh_addr);
+      return TRUE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL pltFindCodeSection(const void *pv, SCodeSectionInfo &csi) {
+  Dl_info dli;
+  link_map *plm = nullptr;
+  if (pv == nullptr || dladdr1(pv, &dli, (void **)&plm, RTLD_DL_LINKMAP) == 0 || plm == nullptr) return FALSE;
+  const SMainProgram &mp = GetMainProgram();
+  const char *strPath = dli.dli_fname;
+  if (dli.dli_fbase == mp.mp_pvBase && mp.mp_achPath[0] != 0) strPath = mp.mp_achPath;
+  if (strPath == nullptr || strPath[0] == 0) return FALSE;
+  const int iFile = open(strPath, O_RDONLY | O_CLOEXEC);
+  if (iFile < 0) return FALSE;
+  ULONG ulSection = 0, ulOffset = 0;
+  const BOOL bRead = FindSectionInElf(iFile, (uintptr_t)pv - (uintptr_t)plm->l_addr, ulSection, ulOffset);
+  close(iFile);
+  if (!bRead) return FALSE;
+  snprintf(csi.csi_achModule, sizeof(csi.csi_achModule), "%s", strPath);
+  csi.csi_ulSection = ulSection;
+  csi.csi_ulOffset = ulOffset;
+  return TRUE;
 }

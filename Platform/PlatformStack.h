@@ -26,3 +26,16 @@ BOOL pltDescribeCodeAddress(const void *pv, SCodeAddressInfo &cai);
 // most ctSize bytes with the terminator and returns the length (cut paths are
 // reported as empty).
 INDEX pltGetExecutablePath(char *strBuffer, INDEX ctSize);
+
+// Where a code address lies in its module's file: the module's path and the
+// 1-based number of the first section of the module's ELF file that holds
+// the address, with the address's offset from that section's start. False,
+// with the outputs untouched, when no loaded module holds the address or its
+// file cannot be read; a module that holds it in no section gives section 0
+// and offset 0 with its path. Reads only the file's headers.
+struct SCodeSectionInfo {
+  char csi_achModule[4096];
+  ULONG csi_ulSection;
+  ULONG csi_ulOffset;
+};
+BOOL pltFindCodeSection(const void *pv, SCodeSectionInfo &csi);

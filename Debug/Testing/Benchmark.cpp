@@ -9,14 +9,45 @@ static SBenchmarkMeasures bmk_bmMeasures;
 
 static Time SecondsToTime(FLOAT fSeconds) { return Time{(SQUAD)std::llround((double)fSeconds * 4294967296.0)}; }
 
-void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration) {
+// The frame list keeps room for a long run, so that measuring does not
+// allocate in the middle of it.
+#define BMK_FRAMES_CAPACITY 4096
+#define BMK_FRAMES_GROWTH 2048
+
+static void ScheduleWindow(FLOAT fDelay, FLOAT fDuration, BOOL bEndAtFirstFrame) {
   if (bmk_bsSchedule.bs_bRunning) {
     conWarning("Benchmark is already running.\n");
+    return;
+  }
+  // Times beyond the clock's range are out of reach: seconds times 2^32
+  // must fit 63 bits.
+  if (!std::isfinite(fDelay) || !std::isfinite(fDuration) || fDelay < 0 || fDuration < 0 || fDelay > 1e9f ||
+      fDuration > 1e9f) {
+    conWarning("bmkStartBenchmarking(): Cannot start in %1 seconds for %2 seconds.\n", fDelay, fDuration);
     return;
   }
   bmk_bsSchedule.bs_bStartSet = TRUE;
   bmk_bsSchedule.bs_tmStart = timGetRealTime() + SecondsToTime(fDelay);
   bmk_bsSchedule.bs_tmEnd = bmk_bsSchedule.bs_tmStart + SecondsToTime(fDuration);
+  if (bEndAtFirstFrame && !(bmk_bsSchedule.bs_tmEnd > bmk_bsSchedule.bs_tmStart)) {
+    bmk_bsSchedule.bs_tmEnd = bmk_bsSchedule.bs_tmStart + Time{1};
+  }
+  // The last run's measures stay until the next one is scheduled.
+  bmk_bmMeasures.bm_afFrameSeconds.clear();
+  if (bmk_bmMeasures.bm_afFrameSeconds.capacity() < BMK_FRAMES_CAPACITY) {
+    bmk_bmMeasures.bm_afFrameSeconds.reserve(BMK_FRAMES_CAPACITY);
+  }
+  for (SQUAD &sq : bmk_bmMeasures.bm_asqSectionTicks) sq = 0;
+  bmk_bmMeasures.bm_sqRunTicks = 0;
+}
+
+void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration) { ScheduleWindow(fDelay, fDuration, FALSE); }
+void bmkStartBenchmarkWindow(FLOAT fDelay, FLOAT fDuration) { ScheduleWindow(fDelay, fDuration, TRUE); }
+
+void bmkCutBenchmarkWindow(void) {
+  if (!bmk_bsSchedule.bs_bStartSet) return;
+  bmk_bsSchedule.bs_tmEnd = bmk_bsSchedule.bs_tmStart + SecondsToTime(0.001f);
+  bmkEndFrame();
 }
 
 BOOL bmkIsBenchmarkPending(void) { return bmk_bsSchedule.bs_bStartSet && !bmk_bsSchedule.bs_bRunning; }
@@ -29,9 +60,7 @@ BOOL bmkIsBeforeEndTime(void) {
 void bmkBeginRun(void) {
   if (!bmk_bsSchedule.bs_bStartSet) return;
   bmk_bsSchedule.bs_bRunning = TRUE;
-  bmk_bmMeasures = SBenchmarkMeasures();
-  bmk_bmMeasures.bm_afFrameSeconds.reserve(16);
-  bmk_bmMeasures.bm_sqRunTicks = -prfReadHighPrecisionCounter();
+  bmk_bmMeasures.bm_sqRunTicks -= prfReadHighPrecisionCounter();
   prfStartFrameSections();
 }
 
@@ -44,6 +73,7 @@ void bmkEndRun(void) {
 }
 
 const SBenchmarkMeasures &bmkGetMeasures(void) { return bmk_bmMeasures; }
+void bmkSetMeasures(const SBenchmarkMeasures &bm) { bmk_bmMeasures = bm; }
 
 // The frame's ticks per section go to the totals, its time to the list.
 static void TakeFrame(void) {
@@ -55,7 +85,9 @@ static void TakeFrame(void) {
     sqFrame += asqFrame[i];
   }
   const SQUAD sqFrequency = std::max<SQUAD>(timGetCounterFrequency(), 1);
-  bmk_bmMeasures.bm_afFrameSeconds.push_back((FLOAT)((DOUBLE)sqFrame / (DOUBLE)sqFrequency));
+  std::vector<FLOAT> &af = bmk_bmMeasures.bm_afFrameSeconds;
+  if (af.size() == af.capacity()) af.reserve(af.capacity() + BMK_FRAMES_GROWTH);
+  af.push_back((FLOAT)((DOUBLE)sqFrame / (DOUBLE)sqFrequency));
 }
 
 void bmkEndFrame(void) {

@@ -18,9 +18,18 @@ struct SBenchmarkSchedule {
 };
 
 // Schedules a benchmark to start fDelay seconds of real time from now and to
-// end fDuration seconds after its start. While one runs it warns "Benchmark
-// is already running.\n" and changes nothing.
+// end fDuration seconds after its start; the last run's measures are
+// cleared. While one runs it warns "Benchmark is already running.\n" and
+// changes nothing; negative or non-finite times are refused with a warning.
+// A duration of 0 never ends by itself (the demo benchmark ends with its
+// demo).
 void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration);
+// The same for a window the user asked for: a duration of 0 ends it at its
+// first frame.
+void bmkStartBenchmarkWindow(FLOAT fDelay, FLOAT fDuration);
+// The end comes 1 ms after the start and the frame's bookkeeping runs now: a
+// run ends at once, a waiting window ends at its first frame.
+void bmkCutBenchmarkWindow(void);
 // A started benchmark waits for its start time.
 BOOL bmkIsBenchmarkPending(void);
 // A benchmark runs.
@@ -42,6 +51,8 @@ struct SBenchmarkMeasures {
   SQUAD bm_sqRunTicks = 0;
 };
 const SBenchmarkMeasures &bmkGetMeasures(void);
+// Puts measures in place of the last run's (tests and fuzzing of the report).
+void bmkSetMeasures(const SBenchmarkMeasures &bm);
 
 // The last step of every main-loop frame: while a run goes, the frame's
 // section times are added and its frame time kept, and at the end time the

@@ -1,33 +1,28 @@
 #pragma once
-// The program's own unit tests, run around the main loop when prj_bRunTests
-// ("+runtests 1") is set: tstStartTesting runs every registered test before
-// the loop, tstEndTesting logs the summary after it.
-//
-//   static BOOL TestThing(void) { return thiSelfCheck(); }
-//   TST_REGISTER(Thing, TestThing);
-//
-// Registered before main; run on the main thread.
+// Test runs: test scripts and the program's test mode ("+runtests 1", around
+// the main loop) count their checks' successes and failures and end with
+// one summary line. While a run is open "temp:/" is a folder of its own
+// below the usual one ("UnitTests/Static-Release/"), so that what a test
+// writes there stays apart from a normal run's files. Main thread only.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
 
-typedef BOOL (*FUnitTest)(void);
 
-class CUnitTestRecord {
-public:
-  const char *utr_strName;
-  FUnitTest utr_pfTest;
-  // Adds the record to the registry (made by the first registration); only
-  // for records of static storage duration.
-  CUnitTestRecord(const char *strName, FUnitTest pfTest);
-};
-
-#define TST_REGISTER(name, pfTest) static CUnitTestRecord _utr##name(#name, pfTest)
-
-// Runs every registered test in registration order; a failing test logs
-// "Unit test <name> failed." as an error. The counts start from 0 each time.
+// Counters from 0, the clock from now, and "temp:/" registered once more
+// (each start is undone by one end).
 void tstStartTesting(void);
-// Logs "<what> : <n> tests succeeded, <m> failed in <s> seconds." for the run
-// since tstStartTesting.
+// Removes the run's "temp:/" and logs "%1 : %2 tests succeeded, %3 failed in
+// %4 seconds.\n" with the executable's name; tstStopTesting is the script's
+// name for it.
 void tstEndTesting(void);
+void tstStopTesting(void);
+void tstReportSuccess(void);
+// Logs the error "%1: (%2) Failed.\n" and counts a failure.
+void tstReportFailure(const CString &strFile, const CString &strDescription);
+
 INDEX tstGetSucceededCount(void);
 INDEX tstGetFailedCount(void);
+// The folder a run gives "temp:/": the current expansion of "temp:/" with
+// "UnitTests/" and the build type's linkage and configuration.
+CString tstGetTestTempFolder(void);

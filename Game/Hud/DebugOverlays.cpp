@@ -1,4 +1,6 @@
 #include "Game/Hud/DebugOverlays.h"
+#include "Debug/Stats/GfxStalls.h"
+#include "Debug/Stats/MemoryDisplay.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Profiler/ProfileReport.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -108,6 +110,9 @@ void hudDrawDebugOverlays(CDrawPort *pdp, CFontInstance *pfiLarge, CFontInstance
   // The graphics statistics go with the graph; called every frame so that
   // they count while shown and start afresh when switched on.
   gfxDrawRenderingStatistics((FLOAT)(pixW - 150), (FLOAT)(pixH / 3));
+  // Called every frame: the stall display counts (and clears) while off.
+  dbgDrawGfxStalls(pixW - 150, pixH / 3);
+  dbgDrawMemoryDisplay(pixW - 8, 80);
   gfxSetDefaultFont(pfiLarge);
   DrawRenderingResolution(pfiLarge, pixW, pixH);
   gfxSetDefaultFont(pfiOld);

@@ -1,4 +1,5 @@
 #include "Game/States/PlayMovieState.h"
+#include "Debug/Stats/MovieFrameRate.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/States/MovieSubtitleTrack.h"
 #include "Game/States/StateQueue.h"
@@ -51,11 +52,13 @@ BOOL CPlayMovieState::Start(void) {
   delete pms_pmstSubtitles;
   pms_pmstSubtitles = CMovieSubtitleTrack::Load(obGetOwningFileName(pbm), pms_bCreditsSubtitles);
   ppi->StartMovie(pbm, pms_bStreaming);
+  dbgStartMovieFrameRateStats();
   return TRUE;
 }
 
 void CPlayMovieState::End(void) {
   CProjectInstance *ppi = GetProjectInstance();
+  dbgStopMovieFrameRateStats();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
   ppi->StopMovie();
 }
@@ -125,6 +128,7 @@ void CPlayMovieState::Render(CDrawPort *pdp) {
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
   menDrawMovieFrame(ppi->pi_pjmpMovies, pdp);
   if (pms_pmstSubtitles != nullptr && ShowsSubtitles()) pms_pmstSubtitles->Render(pdp);
+  dbgUpdateMovieFrameRateStats(pdp);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (!pms_bFadingOut || pgd == nullptr || pdp == nullptr) return;
   const INDEX iAlpha = (INDEX)(GetFadeRatio() * 255.0f);

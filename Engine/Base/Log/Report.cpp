@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cxxabi.h>
 
 FVersionText dbg_pfVersionText = nullptr;
 
@@ -32,8 +31,7 @@ CString dbgGetReportFileName(const char *strSuffix) {
   return CString::PrintF("log:/%1%2.rpt", strBase, strSuffix != nullptr ? strSuffix : "");
 }
 
-// The build as reports describe it: platform, linkage, configuration.
-static const char *GetBuildDescription(void) {
+const char *dbgGetBuildTypeText(void) {
 #ifdef NDEBUG
   return "Linux64-" "Static-" "Release";
 #else
@@ -41,29 +39,23 @@ static const char *GetBuildDescription(void) {
 #endif
 }
 
-// A symbol's readable name; the raw one when it is no C++ name. Demangling
-// uses the C heap, as the library does.
-static CString GetSymbolName(const char *strSymbol) {
-  int iStatus = -1;
-  char *strDemangled = abi::__cxa_demangle(strSymbol, nullptr, nullptr, &iStatus);
-  CString str(iStatus == 0 && strDemangled != nullptr ? strDemangled : strSymbol);
-  free(strDemangled);
-  return str;
+CString dbgGetSystemErrorText(INDEX iErrorCode) {
+  char ach[256] = "";
+  // The GNU form returns the text, which may be a static one rather than
+  // the buffer.
+  const char *str = strerror_r((int)iErrorCode, ach, sizeof(ach));
+  return CString(str != nullptr ? str : "");
 }
 
 CString dbgDescribeAddress(const void *pvAddress) {
-  SCodeAddressInfo cai;
-  const BOOL bInModule = pltDescribeCodeAddress(pvAddress, cai);
-  const UQUAD uqAddress = (UQUAD)(uintptr_t)pvAddress;
-  const UQUAD uqOffset = bInModule ? uqAddress - (UQUAD)(uintptr_t)cai.cai_pvModule : 0;
-  CString strLine = CString::PrintF("%1 $adr: \"%2\" %3", fmtOption(uqAddress, "016X"),
-                                    bInModule && cai.cai_strModule != nullptr ? cai.cai_strModule : "",
-                                    fmtOption(uqOffset, "08X"));
-  if (bInModule && cai.cai_strSymbol != nullptr && cai.cai_strSymbol[0] != 0) {
-    const UQUAD uqInSymbol = uqAddress - (UQUAD)(uintptr_t)cai.cai_pvSymbol;
-    strLine += CString::PrintF(" %1+%2", GetSymbolName(cai.cai_strSymbol), fmtOption(uqInSymbol, "X"));
-  }
-  return strLine;
+  SCodeSectionInfo csi;
+  csi.csi_achModule[0] = 0;
+  csi.csi_ulSection = 0;
+  csi.csi_ulOffset = 0;
+  pltFindCodeSection(pvAddress, csi);
+  return CString::PrintF("%1 %2 $adr: \"%3\" %4:%5", fmtOption((UQUAD)(uintptr_t)pvAddress, "08X"),
+                         fmtOption(csi.csi_ulSection, "08X"), csi.csi_achModule,
+                         fmtOption(csi.csi_ulSection, "04X"), fmtOption(csi.csi_ulOffset, "08X"));
 }
 
 static const char strSeparator[] = "//=====================================================\n";
@@ -97,7 +89,7 @@ BOOL dbgWriteReport(const char *strFileName, const char *strMode, void *const *a
   fprintf(pf, "%s", strSeparator);
   fprintf(pf, "Report generated at: %s %s\n", achDate, achTime);
   fprintf(pf, "Version: %s\n", strVersion.ConstData());
-  fprintf(pf, "Build type: %s\n", GetBuildDescription());
+  fprintf(pf, "Build type: %s\n", dbgGetBuildTypeText());
   fprintf(pf, "%s\n", strText != nullptr ? strText : "");
   fprintf(pf, "Dumping stack back trace:\n");
   for (INDEX i = 0; apvAddresses != nullptr && i < ctAddresses && apvAddresses[i] != nullptr; i++) {

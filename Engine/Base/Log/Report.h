@@ -31,11 +31,17 @@ BOOL dbgWriteReport(const char *strFileName, const char *strMode, void *const *a
                     INDEX ctAddresses, const char *strText);
 
 // One stack line of a report:
-//   <address, 16 hex digits> $adr: "<module path>" <offset in module, 8+ hex digits>
-// followed by " <symbol>+<offset in symbol, hex>" when the module exports a
-// symbol at or below the address. Outside every module the path is empty and
-// the offset 0.
+//   <address> <section> $adr: "<module path>" <section>:<offset in section>
+// with the address and offset as at least eight upper-case hex digits, the
+// section (1-based, of the module's file) once in eight and once in four.
+// Outside every module the path is empty and the numbers 0.
 CString dbgDescribeAddress(const void *pvAddress);
+
+// The build type that reports print after "Build type: ": platform,
+// linkage and configuration ("Linux64-Static-Release").
+const char *dbgGetBuildTypeText(void);
+// The system's own text for an error number (errno).
+CString dbgGetSystemErrorText(INDEX iErrorCode);
 
 // The program's version text for report headers. Start-up points it at the
 // version formatter; until then reports say "unknown".

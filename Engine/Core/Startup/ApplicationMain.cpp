@@ -1,5 +1,6 @@
 #include "Engine/Core/Startup/ApplicationMain.h"
 #include "Debug/Testing/UnitTests.h"
+#include "Engine/Base/Log/CrashReport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Text/Ident.h"
@@ -114,6 +115,8 @@ static void OpenLogFiles(void) {
 }
 
 INDEX sysApplicationInit(void) {
+  // A fault from here on leaves its crash report.
+  dbgInstallCrashReporting();
   // The platform's services come first: everything after may ask for them.
   genvCreateInterface(APP_GAME_ENVIRONMENT, APP_GAME_ENVIRONMENT_SETTINGS);
   mdDeclareModule("Launcher");

@@ -48,9 +48,9 @@ TEST(ProgramPicture, TheBenchmarkRunShowsTheRenderingResolutionAndLogsItsReport)
                   OnFrame);
   ASSERT_GE(bft_iFrame, BFT_SHOT_FRAME) << "the main loop ended early";
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/BenchmarkFrame.log");
-  EXPECT_NE(strLog.find("LOG:   Benchmark: "), std::string::npos) << strLog;
-  EXPECT_NE(strLog.find(" FPS average\n"), std::string::npos) << strLog;
-  EXPECT_NE(strLog.find("highest "), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("INF:   - benchmark results -\n"), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("INF:    Duration: "), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("INF:    Sections: AI="), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
 

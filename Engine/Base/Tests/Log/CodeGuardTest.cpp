@@ -204,21 +204,19 @@ TEST_F(CodeGuardReport, UnwritableReportsAreSkipped) {
 }
 
 TEST(CodeGuardAddress, OutsideEveryModule) {
-  EXPECT_STREQ(dbgDescribeAddress((const void *)0x10), "0000000000000010 $adr: \"\" 00000000");
-  EXPECT_STREQ(dbgDescribeAddress(nullptr), "0000000000000000 $adr: \"\" 00000000");
+  EXPECT_STREQ(dbgDescribeAddress((const void *)0x10), "00000010 00000000 $adr: \"\" 0000:00000000");
+  EXPECT_STREQ(dbgDescribeAddress(nullptr), "00000000 00000000 $adr: \"\" 0000:00000000");
 }
 
-TEST(CodeGuardAddress, LibraryFunctionNamesModuleAndSymbol) {
+TEST(CodeGuardAddress, LibraryFunctionNamesItsModule) {
   void *pv = dlsym(RTLD_DEFAULT, "getpid");
   ASSERT_NE(pv, nullptr);
   Dl_info dli;
   ASSERT_NE(dladdr(pv, &dli), 0);
-  const UQUAD uqAddress = (UQUAD)(uintptr_t)pv;
-  const UQUAD uqOffset = uqAddress - (UQUAD)(uintptr_t)dli.dli_fbase;
-  ASSERT_NE(dli.dli_sname, nullptr);
-  CString strExpected = CString::PrintF("%1 $adr: \"%2\" %3 %4+0", fmtOption(uqAddress, "016X"),
-                                        dli.dli_fname, fmtOption(uqOffset, "08X"), dli.dli_sname);
-  EXPECT_STREQ(dbgDescribeAddress(pv), strExpected);
+  const std::string str = dbgDescribeAddress(pv).ConstData();
+  EXPECT_NE(str.find(" $adr: \"" + std::string(dli.dli_fname) + "\" "), std::string::npos) << str;
+  // Code lies in a section of its own, never in the null one.
+  EXPECT_EQ(str.find("0000:"), std::string::npos) << str;
 }
 
 TEST(CodeGuardAddress, ExecutableCodeNamesTheExecutable) {

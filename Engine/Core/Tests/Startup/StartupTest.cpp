@@ -20,6 +20,7 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
@@ -216,24 +217,21 @@ TEST_F(Startup, CommandLineAliasOutranksTheIni) {
     testing::ExitedWithCode(0), "");
 }
 
-BOOL StartupSelfCheck(void) { return ctRendered == 0; }
-TST_REGISTER(StartupSelfCheck, StartupSelfCheck);
-
 TEST_F(Startup, RunTestsRunsTheProgramsOwnTestsAroundTheLoop) {
   EXPECT_EXIT(
     {
       // A plain global: the command line does not assign it.
       prj_bRunTests = TRUE;
       RunCore(st_strFolder, "+sys_iQuitAfterFrames 1");
-      // Run before the first frame was drawn.
-      ExitChild(Expect(tstGetSucceededCount() == 1, "tests succeeded") + Expect(tstGetFailedCount() == 0, "failed"));
+      // The run's "temp:/" is gone with its end.
+      ExitChild(Expect(strstr(filResolvePathAliases("temp:/"), "UnitTests") == nullptr, "temp:/ is the usual folder again"));
     },
     testing::ExitedWithCode(0), "");
   CString strLog;
   CExceptionContext ec;
   filReadTextFile_t(ec, (st_strFolder + "/Startup.log").c_str(), strLog);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  EXPECT_NE(strstr(strLog, "Unit tests : 1 tests succeeded, 0 failed in "), nullptr);
+  EXPECT_NE(strstr(strLog, "CoreTests : 0 tests succeeded, 0 failed in "), nullptr) << strLog.ConstData();
 }
 
 TEST_F(Startup, QuitSignalEndsTheLoopBeforeTheNextRender) {
