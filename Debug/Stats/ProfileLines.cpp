@@ -7,7 +7,8 @@
 
 CString dbgGetProfileScopePath(const CProfileTimer *ppt, const CProfileTimer *pptRoot) {
   CString strPath;
-  for (; ppt != nullptr && ppt != pptRoot; ppt = ppt->pt_pptParent) {
+  // The tree's top (no parent) is the hidden one: no part of a path.
+  for (; ppt != nullptr && ppt != pptRoot && ppt->pt_pptParent != nullptr; ppt = ppt->pt_pptParent) {
     const CString strName = ppt->pt_idName.GetName();
     strPath = strPath.IsEmpty() ? strName : strName + "/" + strPath;
   }
@@ -32,7 +33,7 @@ CString dbgFormatProfileLine(const SProfileLineOutput &plo, const CProfileTimer 
   while (str.Length() < ctColumn) str += " ";
   const BOOL bTimed = pt.pt_sqShownTicks != 0;
   if (!bTimed && pt.pt_fShownValue == 0) {
-    str += CString::PrintF("%1", fmtOption((INDEX)std::lround(pt.pt_ctShownSamples), "6"));
+    str += CString::PrintF("%1", fmtOption((INDEX)std::lround(pt.pt_fShownCount), "6"));
     return str + "\n";
   }
   const FLOAT fValue = std::clamp(pt.pt_fShownValue, -2e9f, 2e9f);

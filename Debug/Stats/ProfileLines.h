@@ -29,6 +29,6 @@ void dbgPrintProfileLines(SProfileLineOutput &plo, CProfileTimer *ppt);
 // The line of one node without children or selection, as the output writes
 // it at that depth.
 CString dbgFormatProfileLine(const SProfileLineOutput &plo, const CProfileTimer &pt, INDEX iDepth);
-// The names from the outermost scope below the root down to the scope,
-// joined with "/"; empty for the root or no scope.
+// The names from the outermost scope below the root (or below the tree's
+// top) down to the scope, joined with "/"; empty for the root or no scope.
 CString dbgGetProfileScopePath(const CProfileTimer *ppt, const CProfileTimer *pptRoot);

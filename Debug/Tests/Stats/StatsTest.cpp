@@ -190,7 +190,7 @@ TEST(DebugProfileLines, LinesMarkTheExcessOverTheMaximum) {
   ptA.pt_sqShownTicks = 15000;
   ptA.pt_fShownValue = 3.0f;
   ptA.pt_fMaxMilliseconds = 10.0f;
-  ptB.pt_ctShownSamples = 7;
+  ptB.pt_fShownCount = 6.6f;
   EXPECT_STREQ(dbgFormatProfileLine(plo, ptA, 1), "+Render                  3  15.0 (99%) max  10.0!!!!\n");
   for (const auto &[fMax, strMark] : std::vector<std::pair<FLOAT, std::string>>{
          {14.5f, "!\n"}, {13.5f, "!!\n"}, {12.5f, "!!!\n"}, {15.0f, "0\n"}}) {

@@ -86,7 +86,7 @@ void prfTakeReportFrame(DOUBLE dNowSeconds, DOUBLE dIntervalSeconds) {
   prs.prs_dOverheadPerFrame = prs.prs_dOverheadSeconds / prs.prs_ctFramesCounting;
   prs.prs_dOverheadSeconds = 0.0;
   prfBuildReportText();
-  prfResetNodes();
+  prfTakeShownFigures(prs.prs_ctFramesCounting);
   prs.prs_ctFramesCounting = 0;
   prs.prs_dIntervalStart = dNowSeconds;
 }

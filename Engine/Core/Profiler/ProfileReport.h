@@ -33,6 +33,7 @@ struct SProfileReportState {
   INDEX prs_ctFramesCounting = 0;
   DOUBLE prs_dIntervalStart = -1.0;
   CString prs_strReport;              // the report last built
+  CString prs_strShownLines;          // the profile's lines the overlay drew last
 };
 extern SProfileReportState prfReportState;
 

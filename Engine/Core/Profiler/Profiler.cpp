@@ -167,6 +167,19 @@ void CProfileTimer::Reset(void) {
   pt_ulFlags &= ~PTF_USED;
 }
 
+void CProfileTimer::TakeShown(INDEX ctFrames) {
+  CNodeGuard ng(this);
+  const INDEX ct = ctFrames > 0 ? ctFrames : 1;
+  const SQUAD sqTicks = pt_ctDepth > 0 ? pt_sqTicks + _pfTimeStamp() : pt_sqTicks;
+  pt_sqShownTicks = sqTicks / ct;
+  pt_fShownCount = (FLOAT)((DOUBLE)pt_ctSamples / ct);
+  pt_fShownValue = (FLOAT)((DOUBLE)pt_fSampleSum / ct);
+  pt_sqTicks = 0;
+  pt_ctSamples = 0;
+  pt_fSampleSum = 0.0f;
+  pt_ulFlags &= ~PTF_USED;
+}
+
 CProfileTimer *CProfileTimer::GetFirstChild(void) const { return LoadLink(pt_pptFirstChild); }
 CProfileTimer *CProfileTimer::GetNextSibling(void) const { return LoadLink(pt_pptNextSibling); }
 
@@ -245,11 +258,12 @@ void prfEndRootScope(CProfileTimer *pptPrevious) {
   ShiftChain(pptPrevious, -_pfTimeStamp());
 }
 
-void prfResetNodes(void) {
-  // Depth-first over the tree without recursion.
+// Depth-first over the tree without recursion.
+template <class FVisit>
+static void VisitProfileTree(FVisit fVisit) {
   CProfileTimer *ppt = prfGetRootNode();
   while (ppt != nullptr) {
-    ppt->Reset();
+    fVisit(*ppt);
     CProfileTimer *pptNext = ppt->GetFirstChild();
     while (pptNext == nullptr && ppt != nullptr) {
       pptNext = ppt->GetNextSibling();
@@ -257,6 +271,14 @@ void prfResetNodes(void) {
     }
     ppt = pptNext;
   }
+}
+
+void prfResetNodes(void) {
+  VisitProfileTree([](CProfileTimer &pt) { pt.Reset(); });
+}
+
+void prfTakeShownFigures(INDEX ctFrames) {
+  VisitProfileTree([ctFrames](CProfileTimer &pt) { pt.TakeShown(ctFrames); });
 }
 
 void prfStartFrameSections(void) {

@@ -38,9 +38,9 @@ public:
   ULONG pt_ulFlags = 0;
   IDENT pt_idName;
   SLONG pt_ctDepth = 0;      // starts not yet stopped
-  // Kept by the statistics display.
+  // Kept by the statistics display: per frame of the last refresh interval.
   SQUAD pt_sqShownTicks = 0;
-  SLONG pt_ctShownSamples = 0;
+  FLOAT pt_fShownCount = 0.0f;
   FLOAT pt_fShownValue = 0.0f;
   FLOAT pt_fMaxMilliseconds = 0.0f;
   INDEX pt_iLine = 0;
@@ -66,6 +66,10 @@ public:
   void ReadTotals(SQUAD &sqTicks, SLONG &ctSamples, ULONG &ulFlags);
   // Clears the accumulators: ticks, samples, their sum and the used flag.
   void Reset(void);
+  // The refresh: the shown ticks, count and value become the accumulated
+  // ones per frame of the interval's frames (at least one; a running node
+  // counts up to now), then the accumulators are cleared.
+  void TakeShown(INDEX ctFrames);
 
   CProfileTimer *GetFirstChild(void) const;
   CProfileTimer *GetNextSibling(void) const;
@@ -119,8 +123,11 @@ CProfileTimer *prfBeginRootScope(const IDENT &idName, FLOAT fValue = 0.0f);
 // off between; null does nothing.
 void prfEndRootScope(CProfileTimer *pptPrevious);
 
-// Clears the accumulators of every node (the statistics display's refresh).
+// Clears the accumulators of every node.
 void prfResetNodes(void);
+// The statistics display's refresh: every node takes its figures per frame
+// of the interval (CProfileTimer::TakeShown).
+void prfTakeShownFigures(INDEX ctFrames);
 
 // Frame sections, main thread only. Timing starts with section 0 current.
 void prfStartFrameSections(void);

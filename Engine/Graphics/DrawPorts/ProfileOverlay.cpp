@@ -1,12 +1,12 @@
 #include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Profiler/ProfileReport.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
@@ -19,18 +19,24 @@
 #define PRF_SELECTED_BACKGROUND 0x8000007FUL
 #define PRF_FRAME_COLOR 0xC0FFFF00UL
 
-static PIX RowHeight(void) {
+FProfileLinesWriter gfx_pProfileLinesWriter = nullptr;
+
+static const CFontInstance *ProfileOverlayFont(void) {
   const CFontInstance *pfi = gfxGetDefaultFont();
-  const FLOAT fHeight = pfi != nullptr && pfi->GetFont() != nullptr ? fntGetTextHeight("A", pfi) : 16.0f;
+  return pfi != nullptr && pfi->GetFont() != nullptr ? pfi : nullptr;
+}
+
+static PIX RowHeight(void) {
+  const CFontInstance *pfi = ProfileOverlayFont();
+  const FLOAT fHeight = pfi != nullptr ? fntGetTextHeight("A", pfi) : 16.0f;
   return std::max<PIX>((PIX)lroundf(fHeight), 1);
 }
 
-// The report split at its line ends (a last empty line dropped).
-static CStaticStackArray<CString> SplitRows(const CString &strReport) {
-  CStaticStackArray<CString> astr;
-  CString strRest = strReport;
-  while (!strRest.IsEmpty()) astr.Push(CString::SplitAtFirst(strRest, "\n"));
-  return astr;
+// The characters of a digit's width that fit the width in pixels.
+static INDEX ProfileOverlayColumns(PIX pixWidth) {
+  const CFontInstance *pfi = ProfileOverlayFont();
+  const FLOAT fChar = pfi != nullptr ? fntGetTextWidth("0", pfi) : 8.0f;
+  return std::max<INDEX>((INDEX)(pixWidth / std::max(fChar, 1.0f)), 1);
 }
 
 // Keeps the selection among the rows and the scroll offset showing it.
@@ -60,13 +66,18 @@ static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
   gfuDrawFilledRectangle(Box2f(1, 1, fW - 1, fHeaderBottom), PRF_HEADER_BACKGROUND);
   gfxDrawText3D(strHeader, Vector3f(4, 5, 0), PRF_TEXT_COLOR);
 
-  // The list of scope rows, the selected one marked.
+  // The profile's lines, the selected one marked.
   const Box2l boxList(4, 2 * pixRow + 9, (SLONG)fW - 4, (SLONG)fH - pixRow - 4);
-  const CStaticStackArray<CString> astrRows = SplitRows(prfBuildReportText());
+  INDEX ctLines = 0;
+  prs.prs_strShownLines.Clear();
+  if (gfx_pProfileLinesWriter != nullptr) {
+    prs.prs_strShownLines =
+      gfx_pProfileLinesWriter(ProfileOverlayColumns(boxList.x1 - boxList.x0), prs.prs_iSelectedRow, ctLines);
+  }
   const INDEX ctVisible = std::max<INDEX>((boxList.y1 - boxList.y0) / pixRow, 1);
-  ClampSelection(prs, astrRows.Count(), ctVisible);
+  ClampSelection(prs, ctLines, ctVisible);
   COLOR colRow = PRF_ROW_BACKGROUND;
-  for (INDEX i = prs.prs_iScrollOffset; i < astrRows.Count() && i < prs.prs_iScrollOffset + ctVisible; i++) {
+  for (INDEX i = prs.prs_iScrollOffset; i < ctLines && i < prs.prs_iScrollOffset + ctVisible; i++) {
     const FLOAT fTop = (FLOAT)(boxList.y0 + (i - prs.prs_iScrollOffset) * pixRow);
     const COLOR col = i == prs.prs_iSelectedRow ? PRF_SELECTED_BACKGROUND : colRow;
     gfuDrawFilledRectangle(Box2f((FLOAT)boxList.x0, fTop, (FLOAT)boxList.x1, fTop + pixRow), col);
@@ -81,9 +92,7 @@ static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
   CDrawPort::GetSubDrawPort(dpPanel, dpList, boxList);
   pgd->SetDrawPort(&dpList, 0);
   gfxResetViewTransform();
-  CString strText;
-  for (INDEX i = 0; i < astrRows.Count(); i++) strText += astrRows[i] + "\n";
-  gfxDrawText3D(strText, Vector3f(0, -(FLOAT)(pixRow * prs.prs_iScrollOffset) - 1, 0), PRF_TEXT_COLOR);
+  gfxDrawText3D(prs.prs_strShownLines, Vector3f(0, -(FLOAT)(pixRow * prs.prs_iScrollOffset) - 1, 0), PRF_TEXT_COLOR);
 }
 
 void gfxDrawProfileOverlay(const Box2l &boxRect) {

@@ -76,6 +76,7 @@ TEST_F(ProfileReport, RowsOfTheSelectedScopeWithTheOpenOnesExpanded) {
 TEST_F(ProfileReport, FramesAreTakenOncePerInterval) {
   CProfileTimer *pptScope = prfGetChildNode(prfGetRootNode(), IDENT("ReportInterval"));
   Time(pptScope, 0, 3000);
+  pptScope->AddSample(5.0f, 2);
   prfReportState.prs_dIntervalStart = -1.0;
   prfReportState.prs_dOverheadSeconds = 0.004;
   prfTakeReportFrame(10.0, 1.0);  // the interval begins
@@ -86,6 +87,10 @@ TEST_F(ProfileReport, FramesAreTakenOncePerInterval) {
   EXPECT_DOUBLE_EQ(prfReportState.prs_dSecondsPerFrame, 0.5);
   EXPECT_DOUBLE_EQ(prfReportState.prs_dOverheadPerFrame, 0.002);
   EXPECT_EQ(prfReportState.prs_dOverheadSeconds, 0.0);
+  // The figures shown are per frame of the interval: time, count and value.
+  EXPECT_EQ(pptScope->pt_sqShownTicks, 1500);
+  EXPECT_FLOAT_EQ(pptScope->pt_fShownCount, 1.5f);
+  EXPECT_FLOAT_EQ(pptScope->pt_fShownValue, 2.5f);
   // The counters start again for the next interval.
   SQUAD sqTicks = -1;
   SLONG ctSamples = -1;
