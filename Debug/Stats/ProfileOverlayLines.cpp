@@ -8,7 +8,8 @@
 #include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
 #include <algorithm>
 
-// The lines of the last output: up and down moves stay among them.
+// The lines of the last output (none before the first): up and down moves
+// stay among them.
 static INDEX _ctProfileOverlayLastLines = 0;
 
 CString dbgWriteProfileOverlayLines(INDEX ctColumns, INDEX &iSelectedLine, INDEX &ctLines) {
@@ -24,7 +25,8 @@ CString dbgWriteProfileOverlayLines(INDEX ctColumns, INDEX &iSelectedLine, INDEX
   plo.plo_pptHiddenTop = pptTop;
   plo.plo_pptRoot = pptTop->FindChild(idGlobals);
   iSelectedLine += pn.pn_ctDown - pn.pn_ctUp;
-  iSelectedLine = std::clamp<INDEX>(iSelectedLine, 0, std::max<INDEX>(_ctProfileOverlayLastLines - 1, 0));
+  if (_ctProfileOverlayLastLines > 0) iSelectedLine = std::min(iSelectedLine, _ctProfileOverlayLastLines - 1);
+  iSelectedLine = std::max<INDEX>(iSelectedLine, 0);
   plo.plo_iSelectedLine = iSelectedLine;
   plo.plo_bClose = pn.pn_ctCollapse > 0;
   plo.plo_bOpen = pn.pn_ctExpand > 0;

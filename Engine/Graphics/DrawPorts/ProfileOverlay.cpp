@@ -92,7 +92,8 @@ static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
   CDrawPort::GetSubDrawPort(dpPanel, dpList, boxList);
   pgd->SetDrawPort(&dpList, 0);
   gfxResetViewTransform();
-  gfxDrawText3D(prs.prs_strShownLines, Vector3f(0, -(FLOAT)(pixRow * prs.prs_iScrollOffset) - 1, 0), PRF_TEXT_COLOR);
+  // Two pixels in, so that the first mark stays clear of the frame.
+  gfxDrawText3D(prs.prs_strShownLines, Vector3f(2, -(FLOAT)(pixRow * prs.prs_iScrollOffset) - 1, 0), PRF_TEXT_COLOR);
 }
 
 void gfxDrawProfileOverlay(const Box2l &boxRect) {

@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Graphics/Startup/SpeedTest.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstring>
@@ -20,14 +21,26 @@
 
 namespace {
 
-#define OGL_OVERLAY_WIDTH 160
-#define OGL_OVERLAY_HEIGHT 120
+#define OGL_OVERLAY_WIDTH 320
+#define OGL_OVERLAY_HEIGHT 160
 
+// The built-in font is the default while a test runs, so the panel's texts
+// are drawn.
 class OGLOverlay : public testing::Test {
 protected:
+  CFontInstance oo_fi;
+  CFontInstance *oo_pfiPrevious = nullptr;
+  BOOL oo_bStarted = FALSE;
   void SetUp() override {
     std::string strWhy;
     if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+    oo_fi.SetFont(fntCreateBuiltInFont());
+    oo_pfiPrevious = gfxGetDefaultFont();
+    gfxSetDefaultFont(&oo_fi);
+    oo_bStarted = TRUE;
+  }
+  void TearDown() override {
+    if (oo_bStarted) gfxSetDefaultFont(oo_pfiPrevious);
   }
 };
 
@@ -50,12 +63,20 @@ std::vector<ULONG> OGLOverlayDraw(CRenderCanvas *prc) {
 }
 
 TEST_F(OGLOverlay, TheProfilePanelMatchesItsReference) {
-  // A scope tree of its own, three rows with the second selected.
+  // A scope of its own, found by the output filter and open: its line and
+  // its three children's, each with its count per frame, the second child
+  // selected.
   CProfileTimer *pptTop = prfGetChildNode(prfGetRootNode(), IDENT("OverlayTest"));
-  for (const char *strName : {"Alpha", "Beta", "Gamma"}) prfGetChildNode(pptTop, IDENT(strName));
+  FLOAT fCount = 1.0f;
+  for (const char *strName : {"Alpha", "Beta", "Gamma"}) {
+    prfGetChildNode(pptTop, IDENT(strName))->pt_fShownCount = fCount;
+    fCount *= 10.0f;
+  }
+  const ULONG ulFlags = pptTop->pt_ulFlags;
+  pptTop->pt_ulFlags |= PTF_OPEN;
   const SProfileReportState prsSaved = prfReportState;
-  prfReportState.prs_strSelectedPath = "OverlayTest";
-  prfReportState.prs_iSelectedRow = 1;
+  prfReportState.prs_strOutputFilter = "OverlayTest";
+  prfReportState.prs_iSelectedRow = 2;
   CRenderCanvas *prc =
     gfx_pGfxDevice->CreateRenderCanvas(OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
   ASSERT_NE(prc, nullptr);
@@ -69,8 +90,10 @@ TEST_F(OGLOverlay, TheProfilePanelMatchesItsReference) {
   gfx_pGfxDevice->DeleteCanvas(prc);
   const SProfileReportState prsDrawn = prfReportState;
   prfReportState = prsSaved;
+  pptTop->pt_ulFlags = ulFlags;
   ASSERT_EQ(aul.size(), (size_t)OGL_OVERLAY_WIDTH * OGL_OVERLAY_HEIGHT);
-  EXPECT_NE(strstr(prsDrawn.prs_strReport, " Beta  "), nullptr) << prsDrawn.prs_strReport;
+  EXPECT_EQ(prsDrawn.prs_iSelectedRow, 2);
+  EXPECT_NE(strstr(prsDrawn.prs_strShownLines, "\n Beta "), nullptr) << prsDrawn.prs_strShownLines;
 
   const INDEX ctDifferent =
     gfxTestCompareWithReference("ogl_profile_overlay.ppm", OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, aul, 4);
