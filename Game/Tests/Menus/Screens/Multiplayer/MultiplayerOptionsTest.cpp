@@ -50,8 +50,8 @@ protected:
     mo_strModelWas = prj_strGameOptionMultiplayerModel;
   }
   void TearDown(void) override {
-    OptionScreensFixture::TearDown();
     genvSetCurrent(nullptr);
+    OptionScreensFixture::TearDown();
     cli_iMaxBPS = mo_iMaxBPSWas;
     prj_strGameOptionPlayerName = mo_strNameWas;
     prj_strGameOptionMultiplayerModel = mo_strModelWas;
@@ -104,6 +104,7 @@ TEST_F(MultiplayerOptions, TheNameRowIsThereUnlessThePlatformNamesThePlayer) {
     menCloseAllScreens();
     menDeleteClosedScreens();
   }
+  genvSetCurrent(nullptr);
 }
 
 TEST_F(MultiplayerOptions, TheNetworkSpeedsWriteTheClientsBitsPerSecond) {
