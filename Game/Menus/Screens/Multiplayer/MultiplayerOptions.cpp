@@ -30,6 +30,8 @@ CLabelWidget *NewMultiplayerOptionsLabel(CWidget *pwidList, const char *strIdent
   plw->SetIdentifier(IDENT(strIdentifier));
   plw->SetFocusable(TRUE);
   plw->SetEditable(FALSE);
+  // The caption ends where the value begins, as on the choice rows.
+  plw->SetBoxSplit(0.5f);
   plw->SetTextAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_MIDDLE);
   plw->SetValueAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
   plw->SetWidgetText(strCaption, TRUE);
@@ -81,6 +83,7 @@ void CMSMultiplayerOptions::BuildWidgets(const char *strClassName, const CMenuPa
   pmw->SetIdentifier(IDENT("NetworkSpeedMultichoice"));
   pmw->SetWidgetText("RORUMenu.NetworkSpeed=Network speed", TRUE);
   pmw->SetTooltip("RORUMenu.NetworkSpeedTooltip=Select your network speed.");
+  pmw->wid_mtxtWidgetText.SetAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_MIDDLE);
   pmw->LinkCvar("cli_iMaxBPS");
   if (CWidgetCvarLink *pwcl = pmw->wid_pwclCvarLink) {
     pwcl->AddChoice("RORUMenu.ISDN=ISDN", "6000");
