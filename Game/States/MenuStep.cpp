@@ -12,6 +12,9 @@
 
 namespace {
 
+// Milliseconds the lost connection's notice stays up.
+constexpr INDEX MEN_DISCONNECTED_DURATION = 10000;
+
 // The topmost open screen that requires online, or null.
 CMenuScreen *FindTopScreenRequiringOnline(void) {
   for (CMenuScreen *pms = menGetActiveScreen(); pms != nullptr; pms = pms->ms_pmsBelow) {
@@ -27,6 +30,7 @@ void PostDisconnectedNotification(void) {
   nt.nt_idName = IDENT("Notification.Disconnected");
   nt.nt_strMessage = strTranslate("RORUMenu.DisconnectedFromSteam=You have lost your connection to Steam. You will now "
                                   "be returned to the main menu.");
+  nt.nt_iDuration = MEN_DISCONNECTED_DURATION;
   ppi->pi_pntNotificator->Notify(nt);
 }
 

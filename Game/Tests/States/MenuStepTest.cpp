@@ -4,6 +4,7 @@
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Menus/Framework/ScreenStack.h"
+#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Menus/Screens/Extras/LeaderboardsScreen.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Base/Time/Time.h"
@@ -112,10 +113,6 @@ protected:
     }
     return ct;
   }
-  // The player accepted what was told.
-  void Accept(void) {
-    if (Told() > 0) if_ppi->pi_pntNotificator->Unqueue(IDENT(MST_DISCONNECTED));
-  }
 };
 
 TEST_F(MenuStep, TheMenusRunAt33FramesAndOnlyTheTopScreensBusyStepRunsOnTheRealTime) {
@@ -186,9 +183,23 @@ TEST_F(MenuStep, LoggingOffClosesTheLeaderboardsAndWhatLiesAboveThemAndTellsOnce
   EXPECT_STREQ(pnt->nt_strMessage.ConstData(),
                "You have lost your connection to Steam. You will now be returned to the main menu.");
   EXPECT_EQ(pnt->nt_pfAction, nullptr);
-  // Accepted, it is not told again while the user stays logged off, even
-  // when another screen that needs the store closes, at the bottom too.
-  Accept();
+  EXPECT_EQ(pnt->nt_iDuration, 10000);
+  // Its box stays up until its ten seconds have passed.
+  CNotificator &ntf = *if_ppi->pi_pntNotificator;
+  ntf.Step();
+  auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
+  ASSERT_NE(pmb, nullptr);
+  EXPECT_STREQ(pmb->ms_strMenuName, MST_DISCONNECTED);
+  ntf.ntf_antQueue[0].nt_tmShown = timGetRealTime() - timFromSeconds(9.5f);
+  ntf.Step();
+  EXPECT_EQ(menGetActiveScreen(), pmb);
+  ntf.ntf_antQueue[0].nt_tmShown = timGetRealTime() - timFromSeconds(10.5f);
+  ntf.Step();
+  EXPECT_FALSE(menGetScreenStack().Contains(pmb));
+  EXPECT_EQ(Told(), 0);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"main", "CFrameTestScreen"}));
+  // It is not told again while the user stays logged off, even when another
+  // screen that needs the store closes, at the bottom too.
   for (INDEX iFrame = 0; iFrame < 3; iFrame++) menStepScreens();
   EXPECT_EQ(Told(), 0);
   menCloseAllScreens();
