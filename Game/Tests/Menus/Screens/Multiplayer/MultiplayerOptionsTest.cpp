@@ -4,7 +4,9 @@
 // (saved unless it is the temporary one) and the running game's player.
 #include "Game/Tests/Menus/Screens/Options/OptionScreensFixture.h"
 #include "Game/Menus/Screens/Multiplayer/MultiplayerOptions.h"
+#include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/GameConstants.h"
@@ -92,6 +94,17 @@ TEST_F(MultiplayerOptions, TheNameRowIsThereUnlessThePlatformNamesThePlayer) {
       CMenuParamHolder mph;
       plwName->GetEditParams(mph, "SetText");
       EXPECT_EQ(mph.GetNamedIndex(MEN_PARAM_EDIT_TEXT_LIMIT, 0), MEN_PLAYER_NAME_LIMIT);
+      // OK on the row opens the editor; what it accepts comes to the screen.
+      ASSERT_TRUE(plwName->OnCommandPressed(MC_OK, 0));
+      auto *pmsEditor = dynamic_cast<CMSStringInputMenu *>(menGetActiveScreen());
+      ASSERT_NE(pmsEditor, nullptr);
+      ASSERT_NE(pmsEditor->GetInput(), nullptr);
+      EXPECT_EQ(pmsEditor->GetInput()->wid_ulEditTextLimit, (ULONG)MEN_PLAYER_NAME_LIMIT);
+      pmsEditor->GetInput()->SetText("Cleo");
+      pmsEditor->Accept();
+      EXPECT_EQ(menGetActiveScreen(), pms);
+      EXPECT_STREQ(prj_strGameOptionPlayerName, "Cleo");
+      EXPECT_STREQ(plwName->wid_mtxtText.GetDisplayText(), "Cleo");
     }
     CLabelWidget *plwModel = Find<CLabelWidget>(pms, "PlayerModel");
     ASSERT_NE(plwModel, nullptr);
