@@ -1,14 +1,9 @@
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
-#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Profile/ProfileLevelRecords.h"
-#include "Game/Menus/Framework/MessageBoxes.h"
-#include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
-#include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Admin/AdminFunctions.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -75,28 +70,6 @@ void CMSFilterSessions::RefillPlayersMaxChoices(void) {
   RefillNumbers(fs_hwidPlayersMax.Get(), men_ctServerFilterPlayersMin, _ctSessionPlayersMax);
 }
 
-void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
-  if (CODEGUARD_CHECK(pwidClicked == nullptr ||
-                      !mdIsDerivedFrom(pwidClicked->mdGetDataType(), mdTypeOf<CButtonWidget>()))) {
-    return;
-  }
-  if (IsVoteInProgress()) {
-    menShowMessageBox("CouldNotStartVote",
-                      "RORUMenu.CouldNotInitiateVote=Could not initiate vote because another vote is already in "
-                      "progress.",
-                      WMBT_OK, FALSE, nullptr, 0);
-    return;
-  }
-  // The caption as shown is the player's name: passed on as a name only.
-  const CString strPlayer = static_cast<CButtonWidget *>(pwidClicked)->GetTitleText();
-  if (kbp_iMode == 0) {
-    jorrVoteTimeBanPlayer(strPlayer);
-  } else {
-    jorrVoteKickPlayer(strPlayer);
-  }
-  menCloseAllScreens();
-}
-
 CString menGetSessionLevelName(const CStringMap &smProperties) {
   const CString strWorld = smProperties.GetValueOf("Level");
   SLevelInfo li;
@@ -112,13 +85,11 @@ CString menGetSessionLevelName(const CStringMap &smProperties) {
 
 CDataType *CMSServerList::mdGetDataType(void) const { return mdTypeOf<CMSServerList>(); }
 CDataType *CMSFilterSessions::mdGetDataType(void) const { return mdTypeOf<CMSFilterSessions>(); }
-CDataType *CMSKickBanPlayer::mdGetDataType(void) const { return mdTypeOf<CMSKickBanPlayer>(); }
 
 namespace {
 constexpr SDeclRecord _adrServerListScreens[] = {
   mdStruct<CMSServerList>("CMSServerList").Base("CMenuScreen"),
   mdStruct<CMSFilterSessions>("CMSFilterSessions").Base("CMenuScreen"),
-  mdStruct<CMSKickBanPlayer>("CMSKickBanPlayer").Base("CMenuScreen"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Multiplayer/ServerListScreen", _adrServerListScreens);

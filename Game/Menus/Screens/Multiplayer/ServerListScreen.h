@@ -1,6 +1,7 @@
 #pragma once
-// The multiplayer screens' operations: joining an address the player typed,
-// the session filter's player-count choices and votes against a player.
+// The multiplayer screens' operations: joining an address the player typed
+// and the session filter's player-count choices. The vote screens are in
+// Votes/.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -31,18 +32,6 @@ public:
   void RefillPlayersMinChoices(void);
   // The maximum offers the minimum's value up to 16.
   void RefillPlayersMaxChoices(void);
-};
-
-// The vote screen's list of players: a click votes against the clicked one.
-class CMSKickBanPlayer : public CMenuScreen {
-public:
-  // 0: a time ban; anything else: a kick.
-  INDEX kbp_iMode = 0;
-
-  CDataType *mdGetDataType(void) const override;
-  // The clicked button's caption names the player. While another vote
-  // runs, a message box says so and nothing is started.
-  void VoteAgainstPlayer(CWidget *pwidClicked);
 };
 
 // The display name of the level whose world file is the session's "Level"

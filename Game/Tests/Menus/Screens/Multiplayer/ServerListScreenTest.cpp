@@ -1,5 +1,5 @@
 // The multiplayer screens' operations: the player-count choices of the
-// session filter, joining a typed address and votes against a player.
+// session filter and joining a typed address.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
@@ -156,24 +156,6 @@ TEST_F(ServerList, AnAddressJoinsAsAPlainPlayerAndWithoutAGameTripsTheCodeGuard)
   EXPECT_FALSE(prj_bJoinAsObserver);
   // No running game to join from in this test.
   EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
-  dbgRearmCodeGuardSites();
-}
-
-class KickBanPlayer : public WidgetFixture {
-protected:
-  CMenuScreen *NewScreen(void) override { return new CMSKickBanPlayer; }
-};
-
-TEST_F(KickBanPlayer, AClickOnAnythingButAButtonTripsTheCodeGuardAndStartsNothing) {
-  dbgRearmCodeGuardSites();
-  wf_pms->CreateRootWidget();
-  CLabelWidget *pwidLabel = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(0, 0, 10, 10));
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
-  static_cast<CMSKickBanPlayer *>(wf_pms)->VoteAgainstPlayer(pwidLabel);
-  static_cast<CMSKickBanPlayer *>(wf_pms)->VoteAgainstPlayer(nullptr);
-  // One report for the one site; the screen stays open.
-  EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
-  EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms);
   dbgRearmCodeGuardSites();
 }
 
