@@ -9,6 +9,9 @@
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/Tests/Transport/TestSockets.h"
 #include <string>
 #include <vector>
 
@@ -57,10 +60,11 @@ TEST_F(ServerList, AnEmptyOrMissingAddressStartsNoClientAndTheTextIsTaken) {
 }
 
 TEST_F(ServerList, AnAddressJoinsAsAPlainPlayerAndWithoutAGameTripsTheCodeGuard) {
+  CTestSocketLayer tsl;
   dbgRearmCodeGuardSites();
   prj_bJoinAsPrivate = TRUE;
   prj_bJoinAsObserver = TRUE;
-  menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString("127.0.0.1:25600"));
+  menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString("10.0.0.1:25600"));
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   static_cast<CMSServerList *>(wf_pms)->ConnectToEnteredAddress();
   EXPECT_EQ(menFindNamedValue(MEN_ENTERED_TEXT_VALUE), -1);
@@ -69,6 +73,32 @@ TEST_F(ServerList, AnAddressJoinsAsAPlainPlayerAndWithoutAGameTripsTheCodeGuard)
   // No running game to join from in this test.
   EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
   dbgRearmCodeGuardSites();
+}
+
+TEST_F(ServerList, ATextThatIsNoNetworkAddressStartsNothingAndSaysSoOnce) {
+  CTestSocketLayer tsl;
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (const char *strAddress : {"10.0.0.1:", "10.0.0.1:0", "10.0.0.1:65536", "10.0.0.1:25600x", ":25600",
+                                 "10.0.0.1:-1", "255.255.255.255:25600"}) {
+    menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString(strAddress));
+    CLogLines ll(LL_ALL);
+    static_cast<CMSServerList *>(wf_pms)->ConnectToEnteredAddress();
+    EXPECT_EQ(menFindNamedValue(MEN_ENTERED_TEXT_VALUE), -1);
+    ASSERT_EQ(ll.Lines().size(), 1u) << strAddress;
+    const std::string strLine =
+      std::string("CMSServerList::SpecifyServer_OnAccept(): \"") + strAddress + "\" is not a network address.\n";
+    EXPECT_EQ(ll.Count(LL_ERROR, strLine), 1)
+      << strAddress;
+  }
+  // No client was asked for: no game was missed either.
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+  SNetworkAddress na;
+  EXPECT_TRUE(menParseServerAddress("testhost:25611", na));
+  EXPECT_EQ(na.na_ulIP, TSL_IP);
+  EXPECT_EQ(na.na_uwPort, 25611);
+  EXPECT_TRUE(menParseServerAddress("10.0.0.1", na));
+  EXPECT_EQ(na.na_uwPort, genvGetCurrent()->GetGamePort());
 }
 
 class KickBanPlayer : public WidgetFixture {
