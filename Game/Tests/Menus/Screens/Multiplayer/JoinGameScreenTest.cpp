@@ -245,6 +245,22 @@ TEST_F(JoinGame, TheFiltersQueryAndTheFoundSessionsBecomeRowsInRange) {
   EXPECT_TRUE(ButtonEnabled(pms, 3));
 }
 
+TEST_F(JoinGame, TheRefreshCaptionStartsAtTheScreensCentreWithItsKeyLeftOfIt) {
+  CMSJoinGame *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  pms->LayoutRoot();
+  const Box2l boxCaption = widGetScreenBox(pms->ms_pbwRefreshText);
+  const Box2l boxKey = widGetScreenBox(pms->ms_pbwRefreshShortcut);
+  EXPECT_NEAR(boxCaption.x0, 320, 1);
+  EXPECT_GT(boxCaption.x1, boxCaption.x0);
+  EXPECT_LT(boxKey.x1, boxCaption.x0);
+  // The key cap is 4:3.
+  EXPECT_NEAR((FLOAT)(boxKey.x1 - boxKey.x0), (FLOAT)(boxKey.y1 - boxKey.y0) * 4.0f / 3.0f, 1.5f);
+  // The list lies under its header.
+  EXPECT_NEAR(widGetScreenBox(pms->ms_pwidListHeader).y1, widGetScreenBox(pms->ms_pwidServerList).y0, 1);
+  EXPECT_GT(widGetScreenBox(pms->ms_pwidListHeader).y1, widGetScreenBox(pms->ms_pwidListHeader).y0);
+}
+
 TEST_F(JoinGame, AnEmptyCompleteSearchSaysNoGamesFound) {
   CMSJoinGame *pms = Open();
   ASSERT_NE(pms, nullptr);
