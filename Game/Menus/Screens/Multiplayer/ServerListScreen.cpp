@@ -5,6 +5,7 @@
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/MenuNamedValues.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Screens/Dialogs/EnterTextPopup.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
@@ -107,9 +108,10 @@ CString menGetSessionLevelName(const CStringMap &smProperties) {
   const CString strWorld = smProperties.GetValueOf("Level");
   SLevelInfo li;
   if (!strWorld.IsEmpty() && prjFindLevelInfo(strWorld, li)) {
-    // A level's name from the list is shown as a plain text, never read as
-    // a translation template.
-    return CString::PrintF("%1", li.li_strTitle);
+    // A level's name from our own list, translated when it is a key; the
+    // session's text only chose the level.
+    const char *strTitle = li.li_strTitle.ConstData();
+    return CString::PrintF("%1", menIsTranslationString(strTitle) ? strTranslate(strTitle) : strTitle);
   }
   return strTranslate("RORUJorrGlobals.Unknown=Unknown");
 }

@@ -82,7 +82,8 @@ inline SSessionRowsRun srFuzzSessionRows(const uint8_t *pubData, size_t ctBytes)
   FUZZ_CHECK(pbw != nullptr && pbw->wid_cwidWidgets.Count() == SRC_COUNT + 1);
   for (INDEX i = 0; pbw != nullptr && i < SRC_COUNT; i++) {
     const CLabelWidget *plw = dynamic_cast<const CLabelWidget *>(pbw->wid_cwidWidgets[i]);
-    FUZZ_CHECK(plw != nullptr && plw->wid_mtxtText.GetStoredText() == srt.srt_astrCells[i]);
+    // Shown as made: a host's text is never read as a translation key.
+    FUZZ_CHECK(plw != nullptr && plw->wid_mtxtText.GetDisplayText() == srt.srt_astrCells[i]);
   }
   delete pwidParent;
   return srr;

@@ -40,7 +40,7 @@ void PlaceSessionCell(CWidget *pwid, INDEX iCell) {
   pwid->SetRelativeBox(Box2f(_asceSessionCells[iCell].sce_fLeft, 0, _asceSessionCells[iCell].sce_fRight, 1000000));
 }
 
-CLabelWidget *NewSessionCell(CWidget *pwidRow, INDEX iCell, const char *strText) {
+CLabelWidget *NewSessionCell(CWidget *pwidRow, INDEX iCell, const char *strText, BOOL bLiteral) {
   CLabelWidget *plw = new CLabelWidget;
   plw->SetParent(pwidRow);
   PlaceSessionCell(plw, iCell);
@@ -48,6 +48,7 @@ CLabelWidget *NewSessionCell(CWidget *pwidRow, INDEX iCell, const char *strText)
   plw->SetFontSize(SessionRowFontSize());
   plw->SetValueAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
   plw->SetText(strText);
+  plw->wid_mtxtText.mtxt_bLiteral = bLiteral;
   // The host's texts are cut to their column, never scaled or wrapped.
   if (iCell <= SRC_DIFFICULTY) plw->wid_tfmFitMode = TFM_TEXT_CLIP;
   return plw;
@@ -98,11 +99,14 @@ CButtonWidget *menAddSessionRow(CWidget *pwidParent, const CString (&astrCells)[
                                 const char *strPingText) {
   CButtonWidget *pbw = new CButtonWidget;
   pbw->SetParent(pwidParent);
-  for (INDEX i = 0; i < SRC_COUNT; i++) NewSessionCell(pbw, i, astrCells[i]);
+  // A session's texts are shown as they are; the header's are translated.
+  const BOOL bLiteral = strPingText == nullptr;
+  for (INDEX i = 0; i < SRC_COUNT; i++) NewSessionCell(pbw, i, astrCells[i], bLiteral);
   if (strPingText != nullptr) {
-    NewSessionCell(pbw, SRC_COUNT, strPingText);
+    NewSessionCell(pbw, SRC_COUNT, strPingText, FALSE);
   } else if (!prj_bSymbolicPingDisplay) {
-    NewSessionCell(pbw, SRC_COUNT, CString::PrintF("%1", std::clamp<INDEX>(iPing, 0, MEN_SESSION_PING_SHOWN_MAX)));
+    NewSessionCell(pbw, SRC_COUNT, CString::PrintF("%1", std::clamp<INDEX>(iPing, 0, MEN_SESSION_PING_SHOWN_MAX)),
+                   TRUE);
   } else {
     CConnectionQualityWidget *pcqw = new CConnectionQualityWidget;
     pcqw->SetParent(pbw);

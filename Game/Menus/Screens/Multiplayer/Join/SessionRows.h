@@ -60,9 +60,11 @@ void menNormalizeSessionPlayerFilters(void);
 CString menGetSessionPingText(ULONG ulPing);
 
 // A row under the parent: a button with six "InfoFont" cells of the
-// palette's small size; the first three clip their text. The ping cell
-// shows the ping text when there is one, else the ping (as a number, or as
-// the connection-quality widget with prj_bSymbolicPingDisplay).
+// palette's small size; the first three clip their text. With a ping text
+// (the header) the cells are translation keys and the ping cell shows that
+// text; without one (a session) the cells show their texts as they are,
+// never looked up, and the ping cell the ping (as a number, or as the
+// connection-quality widget with prj_bSymbolicPingDisplay).
 CButtonWidget *menAddSessionRow(CWidget *pwidParent, const CString (&astrCells)[SRC_COUNT], INDEX iPing,
                                 const char *strPingText);
 

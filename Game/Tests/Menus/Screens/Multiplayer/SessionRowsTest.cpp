@@ -146,7 +146,8 @@ TEST(SessionRows, TheCoopQueryCarriesTheFilters) {
 
 TEST(SessionRows, ARowHasSixCellsAndItsPingAsTextOrAsBars) {
   CSrFilters srf;
-  const CString astrCells[SRC_COUNT] = {"S", "L", "D", "C", "1/2"};
+  // A host's text that reads like a translation key is shown as it is.
+  const CString astrCells[SRC_COUNT] = {"RORUMenu.Yes=Host", "L", "D", "C", "1/2"};
   for (const BOOL bSymbolic : {FALSE, TRUE}) {
     prj_bSymbolicPingDisplay = bSymbolic;
     CHolderWidget *pwidParent = new CHolderWidget;
@@ -155,6 +156,7 @@ TEST(SessionRows, ARowHasSixCellsAndItsPingAsTextOrAsBars) {
     auto *plwServer = dynamic_cast<CLabelWidget *>(pbw->wid_cwidWidgets[0]);
     ASSERT_NE(plwServer, nullptr);
     EXPECT_EQ(plwServer->wid_tfmFitMode, TFM_TEXT_CLIP);
+    EXPECT_STREQ(plwServer->wid_mtxtText.GetDisplayText(), "RORUMenu.Yes=Host");
     EXPECT_EQ(plwServer->wid_boxRelative, Box2f(1000000, 0, -999760, 1000000));
     CWidget *pwidPing = pbw->wid_cwidWidgets[5];
     EXPECT_EQ(pwidPing->wid_boxRelative, Box2f(-999050, 0, 1000000, 1000000));
@@ -172,6 +174,10 @@ TEST(SessionRows, ARowHasSixCellsAndItsPingAsTextOrAsBars) {
     auto *plwHeaderPing = dynamic_cast<CLabelWidget *>(pbwHeader->wid_cwidWidgets[5]);
     ASSERT_NE(plwHeaderPing, nullptr);
     EXPECT_STREQ(plwHeaderPing->wid_mtxtText.GetStoredText(), "Ping");
+    // The header's cells are keys to translate.
+    auto *plwHeaderServer = dynamic_cast<CLabelWidget *>(pbwHeader->wid_cwidWidgets[0]);
+    ASSERT_NE(plwHeaderServer, nullptr);
+    EXPECT_STREQ(plwHeaderServer->wid_mtxtText.GetDisplayText(), "Host");
     delete pwidParent;
   }
 }
