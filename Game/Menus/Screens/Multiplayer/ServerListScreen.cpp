@@ -1,6 +1,8 @@
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Profile/ProfileLevelRecords.h"
+#include "Engine/Files/GameData/SortedLevelList.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Game/Menus/Framework/MessageBoxes.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
@@ -104,10 +106,29 @@ void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
   menCloseAllScreens();
 }
 
+namespace {
+
+// The level the session names: by its whole world file name, else by the
+// file's base name, which is what a host publishes.
+BOOL FindSessionLevel(const CString &strLevel, SLevelInfo &li) {
+  if (strLevel.IsEmpty()) return FALSE;
+  if (prjFindLevelInfo(strLevel, li)) return TRUE;
+  CStaticStackArray<SLevelInfo> ali;
+  GetSortedLevelList(ali);
+  for (INDEX i = 0; i < ali.Count(); i++) {
+    if (strCompareNoCase(ali[i].li_strWorldFileName.GetFileBaseName(), strLevel) == 0) {
+      li = ali[i];
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
 CString menGetSessionLevelName(const CStringMap &smProperties) {
-  const CString strWorld = smProperties.GetValueOf("Level");
   SLevelInfo li;
-  if (!strWorld.IsEmpty() && prjFindLevelInfo(strWorld, li)) {
+  if (FindSessionLevel(smProperties.GetValueOf("Level"), li)) {
     // A level's name from our own list, translated when it is a key; the
     // session's text only chose the level.
     const char *strTitle = li.li_strTitle.ConstData();

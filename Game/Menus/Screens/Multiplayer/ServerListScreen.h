@@ -43,5 +43,6 @@ public:
 };
 
 // The display name of the level whose world file is the session's "Level"
-// property, or the translated unknown-level text.
+// property, or whose file's base name it is (as hosts publish it; ASCII
+// case ignored), or the translated unknown-level text.
 CString menGetSessionLevelName(const CStringMap &smProperties);
