@@ -1,18 +1,13 @@
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
-#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Profile/ProfileLevelRecords.h"
 #include "Engine/Files/GameData/SortedLevelList.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Game/Menus/Framework/MessageBoxes.h"
-#include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Screens/Dialogs/EnterTextPopup.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
-#include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Admin/AdminFunctions.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -84,28 +79,6 @@ BOOL menParseServerAddress(const char *strAddress, SNetworkAddress &na) {
   return TRUE;
 }
 
-void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
-  if (CODEGUARD_CHECK(pwidClicked == nullptr ||
-                      !mdIsDerivedFrom(pwidClicked->mdGetDataType(), mdTypeOf<CButtonWidget>()))) {
-    return;
-  }
-  if (IsVoteInProgress()) {
-    menShowMessageBox("CouldNotStartVote",
-                      "RORUMenu.CouldNotInitiateVote=Could not initiate vote because another vote is already in "
-                      "progress.",
-                      WMBT_OK, FALSE, nullptr, 0);
-    return;
-  }
-  // The caption as shown is the player's name: passed on as a name only.
-  const CString strPlayer = static_cast<CButtonWidget *>(pwidClicked)->GetTitleText();
-  if (kbp_iMode == 0) {
-    jorrVoteTimeBanPlayer(strPlayer);
-  } else {
-    jorrVoteKickPlayer(strPlayer);
-  }
-  menCloseAllScreens();
-}
-
 namespace {
 
 // The level the session names: by its whole world file name, else by the
@@ -140,14 +113,12 @@ CString menGetSessionLevelName(const CStringMap &smProperties) {
 // ---- reflection
 
 CDataType *CMSServerList::mdGetDataType(void) const { return mdTypeOf<CMSServerList>(); }
-CDataType *CMSKickBanPlayer::mdGetDataType(void) const { return mdTypeOf<CMSKickBanPlayer>(); }
 
 namespace {
 constexpr SDeclTypeLink _adtlServerList[] = {mdByIndex(0)};
 constexpr SDeclRecord _adrServerListScreens[] = {
   MD_METHOD(0, CMSServerList, SpecifyServer_OnAccept, "void"),
   mdStruct<CMSServerList>("CMSServerList").Base("CMenuScreen").Methods(_adtlServerList),
-  mdStruct<CMSKickBanPlayer>("CMSKickBanPlayer").Base("CMenuScreen"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Multiplayer/ServerListScreen", _adrServerListScreens);
