@@ -1,6 +1,7 @@
 // The join-game list's row texts, its row widget and the cooperative query.
 #include "Game/Menus/Screens/Multiplayer/Join/SessionRows.h"
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
+#include "Game/Menus/Screens/Multiplayer/Cooperative.h"
 #include "Game/Menus/Screens/Difficulty/DifficultyButtons.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
@@ -118,9 +119,7 @@ CButtonWidget *menAddSessionRow(CWidget *pwidParent, const CString (&astrCells)[
 
 void menBuildCoopSessionQuery(CStringMap &smQuery) {
   smQuery.Clear();
-  smQuery.SetValue("QueryName", "Coop");
-  smQuery.SetValue("GameType", "Standard");
-  smQuery.SetValue("GameMode", "Cooperative");
+  menMakeCooperativeQuery(smQuery);
   if (!men_strServerFilterLevel.IsEmpty()) smQuery.SetValue("Level", men_strServerFilterLevel.GetFileBaseName());
   static const char *const astrDifficulties[] = {"Casual", "Easy", "Normal", "Hard", "Brovik", "Frantic"};
   const INDEX iDifficulty = (INDEX)men_gdServerFilterDifficulty;
