@@ -55,5 +55,11 @@ void prjSetDefaultProjectName(const char *strName);
 CString prjFindProjectName(void);
 // Forgets the name found (tests).
 void prjResetProjectName(void);
-// The project named by "Content/CurrentMod.txt" ("CURRENTMOD = name ;"), or "".
+// The file naming the mod the program runs when nothing else names one.
+#define PRJ_CURRENT_MOD_FILE "Content/CurrentMod.txt"
+// The mod named by the file's first line "CURRENTMOD = name ;" (trimmed;
+// empty lines and "#" lines skipped; a ".mod" suffix dropped), or "" when
+// the file is missing or names none. A read error is logged.
+CString ReadCurrentModName(const char *strFile);
+// The project named by "Content/CurrentMod.txt", or "".
 CString prjReadCurrentMod(void);
