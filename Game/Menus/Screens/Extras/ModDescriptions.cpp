@@ -94,8 +94,11 @@ void menParseModDescription_t(CExceptionContext &ec, const char *strText, const 
 }
 
 void menReadModDescription_t(CExceptionContext &ec, const char *strFile, SModDescription &md) {
+  // Third-party mods are not signed with the project's key: the texts are
+  // only shown, the name comes from the ".mod" listing and the picture is
+  // obtained as content is.
   CStream strm;
-  strm.Open_t(ec, strFile, "rb");
+  strm.Open_t(ec, strFile, "rU");
   if (ec.HasException()) return;
   const SLONG slSize = strm.GetSize();
   if (slSize < 0 || slSize > _slMaxModDescriptionBytes) {
