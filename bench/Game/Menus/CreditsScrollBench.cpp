@@ -3,9 +3,10 @@
 // (bench/Game/Menus/CreditsScrollScene.h) with the duration the screen gives
 // it, stepped and drawn into a 1280 x 720 canvas under SDL's offscreen
 // driver (Mesa's llvmpipe), each frame at another point of the roll. Against
-// Dear ImGui drawing the same lines with its list clipper in a scrolled
-// child window through its OpenGL 3 renderer, on the same context
-// (bench/Game/Menus/CreditsScrollPeer.h). Each frame is cleared and ends with
+// Dear ImGui drawing the same lines as high with its list clipper in a
+// scrolled child window through its OpenGL 3 renderer, on the same context
+// (bench/Game/Menus/CreditsScrollPeer.h). The engine's lines carry the
+// credits' shadow; their glyph quads are the font's cells. Each frame is cleared and ends with
 // a finish. Both report the triangles and the fragments a frame shades.
 //
 //   ./VimoBench --benchmark_filter=CreditsScroll
