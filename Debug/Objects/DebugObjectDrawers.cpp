@@ -49,13 +49,26 @@ void CDebugViewLine::DrawOpaque(void) const {
   gfuDrawLine(dvl_v0, dvl_v1, dvl_col, 0xFFFFFFFFUL);
 }
 
-// A line less than half opaque blends over the scene like the other
-// translucent kinds instead of vanishing.
-void CDebugViewLine::DrawTranslucent(void) const {
-  if (IsOpaque(dvl_col)) return;
+// Boxes and planes whose fill is fully opaque draw in the opaque pass.
+static BOOL IsFullyOpaque(COLOR col) { return (col >> 24) == 0xFF; }
+
+void CDebugViewBoundingBox::DrawOpaque(void) const {
+  if (!IsFullyOpaque(dvb_colFill)) return;
+  SetPlacement(dvb_qRotation, dvb_vPosition);
+  gfuDrawBox(dvb_box, dvb_colFill, dvb_colLine);
   ResetPlacement();
-  gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-  gfuDrawLine(dvl_v0, dvl_v1, dvl_col, 0xFFFFFFFFUL);
+}
+
+void CDebugViewPlane::DrawOpaque(void) const {
+  if (!IsFullyOpaque(dvpl_col)) return;
+  SetPlacement(dvpl_qRotation, dvpl_vPosition);
+  gfuDrawPlane(dvpl_plPlane, dvpl_col, TRUE);
+  ResetPlacement();
+}
+
+void CDebugViewEntityPath::DrawTranslucent(void) const {
+  ResetPlacement();
+  dbgDrawEntityPath(*this);
 }
 
 void CDebugViewBoundingBox::DrawTranslucent(void) const {
@@ -113,6 +126,12 @@ static void SetSolidStates(void) {
 void CDebugViewPointVector::DrawOpaque(void) const {
   SetSolidStates();
   dbgDrawArrow(dvpv_vPoint, dvpv_vPoint + dvpv_vVector, dvpv_fSize, 0.03f, 1.0f, dvpv_col, FALSE);
+}
+
+// Once more over what hides it, so the arrow shows through walls.
+void CDebugViewPointVector::DrawTranslucent(void) const {
+  ResetPlacement();
+  dbgDrawArrow(dvpv_vPoint, dvpv_vPoint + dvpv_vVector, dvpv_fSize, 0.03f, 1.0f, dvpv_col, TRUE);
 }
 
 void CDebugViewQuatVect::DrawOpaque(void) const {

@@ -2,16 +2,9 @@
 #include "Debug/Config/DebugConfig.h"
 #include "Game/Project/Running/ProjectGame.h"
 
-CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
-                                const CString &strText) {
-  CDebugObject *pdo = dbgFindOrAddDebugObject<CDebugObject>(mhOwner, idCategory, strName, FALSE);
-  pdo->do_strText = strText;
-  return pdo;
-}
-
 CDebugViewQuatVect *dbgGetDebugPlacement(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const QuatVect &qvPlacement) {
-  CDebugViewQuatVect *pdvqv = dbgFindOrAddDebugObject<CDebugViewQuatVect>(mhOwner, idCategory, strName, FALSE);
+  CDebugViewQuatVect *pdvqv = dbgFindOrAddDebugObject<CDebugViewQuatVect>(mhOwner, idCategory, strName);
   pdvqv->dvqv_qvPlacement = qvPlacement;
   return pdvqv;
 }
@@ -32,7 +25,7 @@ void dbgAddEntityPathCrumb(CDebugViewEntityTrail &dvet, const Vector3f &vPositio
 
 CDebugViewEntityTrail *dbgUpdateEntityPath(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                            const Vector3f &vPosition, COLOR col) {
-  CDebugViewEntityTrail *pdvet = dbgFindOrAddDebugObject<CDebugViewEntityTrail>(mhOwner, idCategory, strName, FALSE);
+  CDebugViewEntityTrail *pdvet = dbgFindOrAddDebugObject<CDebugViewEntityTrail>(mhOwner, idCategory, strName);
   pdvet->dvep_colPath = col;
   const BOOL bRunning = prjGetRunningSimulation() != nullptr;
   dbgAddEntityPathCrumb(*pdvet, vPosition, bRunning, bRunning ? prjGetCurrentTime() : Time{0});

@@ -15,9 +15,6 @@ public:
   BOOL dvet_bHasCrumb = FALSE;
 };
 
-// A plain text line of the debug panel.
-CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
-                                const CString &strText);
 // The three axes of a placement.
 CDebugViewQuatVect *dbgGetDebugPlacement(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const QuatVect &qvPlacement);

@@ -85,7 +85,7 @@ protected:
     pt->do_bDrawLabel = TRUE;
     pt->do_colLabel = 0xFFFFFFFFUL;
     pt->do_colBackground = 0x80000000UL;
-    pt->do_ulLabelFlags = DOLF_LINE_END;
+    pt->do_ulFlags = DOF_EMPTY_LINE_AFTER;
     dbgAddDebugObject(pt);
     return pt;
   }
