@@ -25,8 +25,6 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Debug/Config/DebugConfig.h"
-#include "Engine/World/Worlds/World.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Debug/Objects/DebugValues.h"
 #include <algorithm>
 #include <cmath>
@@ -71,13 +69,6 @@ void CWorldInfoEntity::UnregisterMeFromTranslucent3DRendering(const Handle<CEnti
   UnregisterFrom(en_eaRequireTranslucentRendering, henMe);
 }
 
-static BOOL wieIsListedForDrawing(const CEntityArray &ahen, CEntity *pen) {
-  for (INDEX i = 0; i < ahen.Count(); i++) {
-    if (ahen[i].Get() == pen) return TRUE;
-  }
-  return FALSE;
-}
-
 // Each listed entity that still resolves to a base entity, in list order.
 template<class F> static void ForEachListed(const CEntityArray &ahen, F fDraw) {
   for (INDEX i = 0; i < ahen.Count(); i++) {
@@ -97,17 +88,6 @@ void CWorldInfoEntity::RenderOpaque3DStuff(void) {
 void CWorldInfoEntity::RenderTranslucent3DStuff(void) {
   if (IsViewActive(dbg_idFieldOfView)) RenderCharacterFOVs();
   ForEachListed(en_eaRequireTranslucentRendering, [](CBaseEntity *pen) { pen->RenderDebugTranslucent3D(); });
-  // Every entity's own translucent debug shapes, while debugging is allowed.
-  if (!dbgIsDebuggingAllowed()) return;
-  CWorld *pwo = wldGetCurrentWorld();
-  if (pwo == nullptr) return;
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    CBaseEntity *pen = dynamic_cast<CBaseEntity *>(pwo->wo_cenEntities[i]);
-    // A listed entity has drawn already.
-    if (pen != nullptr && !wieIsListedForDrawing(en_eaRequireTranslucentRendering, pen)) {
-      pen->RenderDebugTranslucent3D();
-    }
-  }
 }
 
 // The name of an alignment in its enumeration; the number when it has none.

@@ -36,6 +36,8 @@ constexpr INDEX DOF_LAST_STEP = 30, DOF_CHECK_FRAME = DOF_LAST_STEP + 15;
 constexpr PIX DOF_WIDTH = 640, DOF_HEIGHT = 480;
 // The panel: its two lines at the top right.
 constexpr PIX DOF_PANEL_X0 = 440, DOF_PANEL_Y1 = 48;
+// About where the red point shows.
+constexpr PIX DOF_POINT_X = 490, DOF_POINT_Y = 100;
 
 INDEX dof_iFrame = -1;
 Vector3f dof_vPoint(0, 0, 0);
@@ -66,11 +68,12 @@ void OnFrame(void *) {
   const INDEX iFrame = prg::WorldFrame(dof_iFrame);
   if (iFrame < 0) return;
   if (iFrame == 0) SwitchDebuggingOn();
-  // A point 4 m before the eyes the player had at the start.
+  // A point 3 m before the eyes the player had at the start, up and to the
+  // right, against the sky.
   if (iFrame == 1) {
     CWorldInfoEntity *pwie = wldGetWorldInfo();
     const QuatVect qv = pwie != nullptr ? pwie->en_qvLastRenderedView : QuatVect::Identity();
-    dof_vPoint = qv.v + qv.q.Rotate(Vector3f(0.0f, -0.3f, -4.0f));
+    dof_vPoint = qv.v + qv.q.Rotate(Vector3f(1.0f, 0.8f, -3.0f));
   }
   if (iFrame >= 1 && iFrame <= DOF_LAST_STEP) {
     const CMetaHandle mhNone;
@@ -106,10 +109,16 @@ TEST(ProgramPicture, TheDebugObjectsOfAStepRoutineShowInTheWorldAndThePanel) {
 
   std::vector<ULONG> aul;
   ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, DOF_WIDTH, DOF_HEIGHT, aul));
-  // Red pixels of the point in the world.
+  // The red point in the world, up and to the right of the centre.
   INDEX ctRed = 0;
-  for (ULONG ul : aul) ctRed += ((ul >> 16) & 0xFF) > 160 && ((ul >> 8) & 0xFF) < 60 && (ul & 0xFF) < 60;
-  EXPECT_GT(ctRed, 50);
+  for (PIX y = DOF_POINT_Y - 40; y < DOF_POINT_Y + 40; y++) {
+    for (PIX x = DOF_POINT_X - 40; x < DOF_POINT_X + 40; x++) {
+      const ULONG ul = aul[(size_t)(y * DOF_WIDTH + x)];
+      // Unlit where it hangs: a dark red, without green or blue.
+      ctRed += ((ul >> 16) & 0xFF) >= 20 && ((ul >> 8) & 0xFF) <= 5 && (ul & 0xFF) <= 5;
+    }
+  }
+  EXPECT_GT(ctRed, 400);
   std::vector<ULONG> aulReference;
   ASSERT_TRUE(prg::ReadPackedReference(testSourcePath("Debug/Tests/Data/") + "program_debug_objects.ppm.gz",
                                        strFolder, DOF_WIDTH, DOF_HEIGHT, aul, aulReference));

@@ -1,6 +1,6 @@
 // The world information's three debug renderables: a command only while
-// debugging is allowed, a box no culling drops, their keys, the entities'
-// own translucent debug shapes, and the 2D pass giving the view back.
+// debugging is allowed, a box no culling drops, their keys, and the 2D pass
+// giving the view back.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Debug/Config/DebugConfig.h"
@@ -45,19 +45,14 @@ TEST_F(DebugInfoRenderables, KeysAndABoxThatNoCullingDrops) {
 }
 
 TEST_F(DebugInfoRenderables, WithoutDebuggingNoCommandAndNoEntityDrawing) {
-  CWitEntity *pen = NewEntity("road", nullptr);
+  CWitEntity *pen = NewEntity("listed", nullptr);
+  dir_pwie->RegisterMeForTranslucent3DRendering(pen);
   dbgGetDebugConfig()->dc_bDebuggingAllowed = FALSE;
   for (INDEX i = 0; i < 3; i++) EXPECT_EQ(Renderable(i)->CollectRenderCommands(), nullptr);
-  dir_pwie->RenderTranslucent3DStuff();
-  EXPECT_EQ(pen->we_actDebugDraws[2], 0);
-  // Allowed, every entity draws its own translucent debug shapes once, a
-  // listed one too.
+  // What a command would draw: the listed entity, in its own pass only.
   dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
-  CWitEntity *penListed = NewEntity("listed", nullptr);
-  dir_pwie->RegisterMeForTranslucent3DRendering(penListed);
   dir_pwie->RenderTranslucent3DStuff();
   EXPECT_EQ(pen->we_actDebugDraws[2], 1);
-  EXPECT_EQ(penListed->we_actDebugDraws[2], 1);
   EXPECT_EQ(pen->we_actDebugDraws[0] + pen->we_actDebugDraws[1], 0);
 }
 
