@@ -4,6 +4,7 @@
 #include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 static CStaticStackArray<CDebugObject *> *dbg_papdoObjects = nullptr;
@@ -16,22 +17,56 @@ namespace {
 typedef std::unordered_multimap<size_t, CDebugObject *> CDebugKeyIndex;
 CDebugKeyIndex *dbg_pdkiIndex = nullptr;
 
+// Upper-case ASCII letters of eight bytes made lower case at once (the
+// names compare ignoring case in ASCII only).
+inline UQUAD DebugFoldEight(UQUAD uq) {
+  constexpr UQUAD uqOnes = 0x0101010101010101ULL, uqHigh = 0x8080808080808080ULL;
+  const UQUAD uqLow7 = uq & ~uqHigh;
+  const UQUAD uqAtLeastA = uqLow7 + (0x80 - 'A') * uqOnes;
+  const UQUAD uqAboveZ = uqLow7 + (0x80 - 'Z' - 1) * uqOnes;
+  const UQUAD uqUpper = (uqAtLeastA ^ uqAboveZ) & ~uq & uqHigh;
+  return uq | (uqUpper >> 2);
+}
+
 size_t DebugKeyHash(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind, IDENT idCategory,
-                    const char *strName) {
-  size_t h = 1469598103934665603ULL;
-  auto Mix = [&h](size_t v) { h = (h ^ v) * 1099511628211ULL; };
-  Mix(mhOwner.mh_ulHandle);
-  Mix((size_t)mhOwner.mh_pdtDataType);
-  Mix(mhSubOwner.mh_ulHandle);
-  Mix((size_t)mhSubOwner.mh_pdtDataType);
-  Mix((size_t)idKind.GetName());
-  Mix((size_t)idCategory.GetName());
-  for (const char *pch = strName; *pch != 0; pch++) Mix((UBYTE)strFoldChar(*pch));
-  return h;
+                    const char *strName, size_t ctName) {
+  UQUAD h = 0x9E3779B97F4A7C15ULL;
+  auto Mix = [&h](UQUAD v) {
+    h ^= v;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 31;
+  };
+  Mix(((UQUAD)mhOwner.mh_ulHandle << 32) ^ (UQUAD)(size_t)mhOwner.mh_pdtDataType);
+  Mix(((UQUAD)mhSubOwner.mh_ulHandle << 32) ^ (UQUAD)(size_t)mhSubOwner.mh_pdtDataType);
+  Mix((UQUAD)(size_t)idKind.GetName() ^ ((UQUAD)(size_t)idCategory.GetName() << 1));
+  size_t i = 0;
+  for (; i + 8 <= ctName; i += 8) {
+    UQUAD uq;
+    memcpy(&uq, strName + i, 8);
+    Mix(DebugFoldEight(uq));
+  }
+  UQUAD uqTail = ctName;
+  for (; i < ctName; i++) uqTail = (uqTail << 8) | (UBYTE)strFoldChar(strName[i]);
+  Mix(uqTail);
+  return (size_t)h;
+}
+// Equal ignoring ASCII case, the lengths known.
+inline BOOL DebugNamesEqual(const char *strA, const char *strB, size_t ct) {
+  size_t i = 0;
+  for (; i + 8 <= ct; i += 8) {
+    UQUAD uqA, uqB;
+    memcpy(&uqA, strA + i, 8);
+    memcpy(&uqB, strB + i, 8);
+    if (DebugFoldEight(uqA) != DebugFoldEight(uqB)) return FALSE;
+  }
+  for (; i < ct; i++) {
+    if (strFoldChar(strA[i]) != strFoldChar(strB[i])) return FALSE;
+  }
+  return TRUE;
 }
 size_t DebugKeyHashOf(const CDebugObject &dob) {
   return DebugKeyHash(dob.do_mhOwner, dob.do_mhSubOwner, dob.do_idKind, dob.do_idCategory,
-                      dob.do_strName.ConstData());
+                      dob.do_strName.ConstData(), (size_t)dob.do_strName.Length());
 }
 void DebugIndexRemove(CDebugObject *pdo) {
   if (dbg_pdkiIndex == nullptr) return;
@@ -93,14 +128,17 @@ CDebugObject *dbgFindDebugObjectOfClass(const CMetaHandle &mhOwner, const CMetaH
                                         IDENT idCategory, const char *strName, const std::type_info *ptiClass) {
   if (dbg_pdkiIndex == nullptr || strName == nullptr) return nullptr;
   CDebugObject *pdoFirst = nullptr;
-  auto range = dbg_pdkiIndex->equal_range(DebugKeyHash(mhOwner, mhSubOwner, idKind, idCategory, strName));
+  const size_t ctName = strlen(strName);
+  auto range = dbg_pdkiIndex->equal_range(DebugKeyHash(mhOwner, mhSubOwner, idKind, idCategory, strName, ctName));
   for (auto it = range.first; it != range.second; ++it) {
     CDebugObject *pdo = it->second;
     if ((pdo->do_ulFlags & DOF_NOT_UNIQUE) || pdo->do_iSubObject >= 0) continue;
     if (!(pdo->do_mhOwner == mhOwner) || !(pdo->do_idCategory == idCategory)) continue;
     if (!(pdo->do_mhSubOwner == mhSubOwner) || !(pdo->do_idKind == idKind)) continue;
+    if ((size_t)pdo->do_strName.Length() != ctName || !DebugNamesEqual(pdo->do_strName.ConstData(), strName, ctName)) {
+      continue;
+    }
     if (ptiClass != nullptr && typeid(*pdo) != *ptiClass) continue;
-    if (strCompareNoCase(pdo->do_strName.ConstData(), strName) != 0) continue;
     if (pdoFirst == nullptr || pdo->do_iListIndex < pdoFirst->do_iListIndex) pdoFirst = pdo;
   }
   return pdoFirst;
