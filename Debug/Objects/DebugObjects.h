@@ -16,6 +16,7 @@
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Debug/Config/DebugConfig.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include <vector>
 
 class CFontInstance;
@@ -71,6 +72,9 @@ public:
   // list, which finds objects by key through an index of its own.
   INDEX do_iListIndex = -1;
 
+  // The kind's data type: objects are charged to it (dbgNewDebugObject) and
+  // made by class name through the reflection.
+  virtual CDataType *mdGetDataType(void) const;
   virtual ~CDebugObject() = default;
   // The display filter: whether the passes show the object this frame.
   BOOL IsShown(void) const;
@@ -109,6 +113,7 @@ public:
 // least 128, else translucent with its label.
 class CDebugViewPoint : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Vector3f dvp_vPoint = Vector3f(0, 0, 0);
   FLOAT dvp_fRadius = 0.05f;
   COLOR dvp_col = 0xFFFFFFFFUL;
@@ -119,6 +124,7 @@ public:
 // drawn.
 class CDebugViewLine : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Vector3f dvl_v0 = Vector3f(0, 0, 0), dvl_v1 = Vector3f(0, 0, 0);
   COLOR dvl_col = 0xFFFFFFFFUL;
   void DrawOpaque(void) const override;
@@ -127,6 +133,7 @@ public:
 // as the size.
 class CDebugViewPointVector : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Vector3f dvpv_vPoint = Vector3f(0, 0, 0);
   Vector3f dvpv_vVector = Vector3f(0, 0, 0);
   COLOR dvpv_col = 0xFFFFFFFFUL;
@@ -138,6 +145,7 @@ public:
 // The three axes of a placement as red, green and blue unit arrows.
 class CDebugViewQuatVect : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   QuatVect dvqv_qvPlacement = QuatVect::Identity();
   void DrawOpaque(void) const override;
   void DrawTranslucent(void) const override;
@@ -145,6 +153,7 @@ public:
 // The three axes of a matrix (rotation columns from its translation) alike.
 class CDebugViewMatrix : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Matrix34f dvm_mMatrix = Matrix34f::Identity();
   void DrawOpaque(void) const override;
   void DrawTranslucent(void) const override;
@@ -152,6 +161,7 @@ public:
 // A circle in the absolute x-y plane.
 class CDebugViewCircle : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Vector3f dvc_vCenter = Vector3f(0, 0, 0);
   FLOAT dvc_fRadius = 1.0f;
   COLOR dvc_col = 0xFFFFFFFFUL;
@@ -160,6 +170,7 @@ public:
 // A box in its own placement, filled and outlined.
 class CDebugViewBoundingBox : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Quaternion dvb_qRotation = Quaternion::Identity();
   Vector3f dvb_vPosition = Vector3f(0, 0, 0);
   Box3f dvb_box = Box3f(0, 0, 0, 0, 0, 0);
@@ -174,6 +185,7 @@ public:
 // A plane (normal and distance) in its own placement.
 class CDebugViewPlane : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Quaternion dvpl_qRotation = Quaternion::Identity();
   Vector3f dvpl_vPosition = Vector3f(0, 0, 0);
   Plane4f dvpl_plPlane = Plane4f(0, 1, 0, 0);
@@ -185,6 +197,7 @@ public:
 // placement's axes: x and z for heading, y and z for pitch.
 class CDebugViewAngle : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Quaternion dva_qRotation = Quaternion::Identity();
   Vector3f dva_vPosition = Vector3f(0, 0, 0);
   FLOAT dva_fAngle0 = 0.0f, dva_fAngle1 = 0.0f;
@@ -192,15 +205,18 @@ public:
 };
 class CDebugViewAngleH : public CDebugViewAngle {
 public:
+  CDataType *mdGetDataType(void) const override;
   void DrawTranslucent(void) const override;
 };
 class CDebugViewAngleP : public CDebugViewAngle {
 public:
+  CDataType *mdGetDataType(void) const override;
   void DrawTranslucent(void) const override;
 };
 // An entity's trail: its crumbs joined by lines, fading towards the oldest.
 class CDebugViewEntityPath : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   std::vector<Vector3f> dvep_avCrumbs;  // oldest first
   Time dvep_tmLastCrumb = {-100LL * 4294967296LL};
   COLOR dvep_colPath = 0xFFFFFFFFUL;
@@ -209,6 +225,10 @@ public:
   void AddCrumb(const Vector3f &vPosition, const Time &tmNow);
   void DrawTranslucent(void) const override;
 };
+
+// A new object of the kind, charged to its data type; the list deletes it
+// with that type (obDeleteObject) once it is listed (dbgAddDebugObject).
+template<class T> T *dbgNewDebugObject(void) { return memNewTypedObject<T>(mdTypeOf<T>()); }
 
 // The trail of an entity path: older segments more transparent, over the
 // period and crumb count of the debug configuration (their defaults without

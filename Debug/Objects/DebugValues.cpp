@@ -247,7 +247,7 @@ template<class F> void DebugRemoveBySwap(F fMatches) {
     apdo[i] = apdo[apdo.Count() - 1];
     apdo[i]->do_iListIndex = i;
     apdo.Pop();
-    delete pdo;
+    obDeleteObject(pdo);
   }
 }
 
@@ -295,13 +295,13 @@ void dbgExpireDebugObjects(const Time &tmNow) {
     DebugIndexRemove(pdo);
     apdo.RemoveAtKeepOrder(i);
     for (INDEX j = i; j < apdo.Count(); j++) apdo[j]->do_iListIndex = j;
-    delete pdo;
+    obDeleteObject(pdo);
   }
 }
 
 void dbgRemoveAllDebugObjects(void) {
   if (dbg_papdoObjects == nullptr) return;
-  for (INDEX i = 0; i < dbg_papdoObjects->Count(); i++) delete (*dbg_papdoObjects)[i];
+  for (INDEX i = 0; i < dbg_papdoObjects->Count(); i++) obDeleteObject((*dbg_papdoObjects)[i]);
   memDeleteObject(dbg_papdoObjects);
   dbg_papdoObjects = nullptr;
   memDeleteObject(dbg_pdkiIndex);

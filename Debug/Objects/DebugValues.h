@@ -12,45 +12,53 @@
 
 class CDebugString : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   CString ds_strValue;
   void GetInfoLine(CString &strLine) const override;
 };
 class CDebugIndex : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   INDEX di_iValue = 0;
   void GetInfoLine(CString &strLine) const override;
 };
 // "True" or "False".
 class CDebugBool : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   BOOL db_bValue = FALSE;
   void GetInfoLine(CString &strLine) const override;
 };
 class CDebugFloat : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   FLOAT df_fValue = 0.0f;
   void GetInfoLine(CString &strLine) const override;
 };
 // "x y z".
 class CDebugVector3f : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Vector3f dv3_vValue = Vector3f(0, 0, 0);
   void GetInfoLine(CString &strLine) const override;
 };
 // Angles are kept in radians and shown in degrees with two decimals.
 class CDebugAngle : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   FLOAT da_fValue = 0.0f;
   void GetInfoLine(CString &strLine) const override;
 };
 class CDebugAngle3f : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   Vector3f da3_vValue = Vector3f(0, 0, 0);
   void GetInfoLine(CString &strLine) const override;
 };
 // "Pos: x y z Euler: h p b".
 class CDebugQuatVect : public CDebugObject {
 public:
+  CDataType *mdGetDataType(void) const override;
   QuatVect dqv_qvValue = QuatVect::Identity();
   void GetInfoLine(CString &strLine) const override;
 };
@@ -85,8 +93,8 @@ CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &
 // The same search limited to one class (null: any).
 CDebugObject *dbgFindDebugObjectOfClass(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
                                         IDENT idCategory, const char *strName, const std::type_info *ptiClass);
-// Appends an object made with new to the global list, which owns it from
-// then on.
+// Appends an object made with dbgNewDebugObject to the global list, which
+// owns it from then on.
 void dbgAddDebugObject(CDebugObject *pdo);
 // The object of the full key and of exactly the class T, else a new T with
 // the key, listed at the end.
@@ -96,7 +104,7 @@ T *dbgFindOrAddDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &mhSubO
   CDebugObject *pdo =
     dbgFindDebugObjectOfClass(mhOwner, mhSubOwner, idKind, idCategory, strName.ConstData(), &typeid(T));
   if (pdo != nullptr) return static_cast<T *>(pdo);
-  T *p = new T;
+  T *p = dbgNewDebugObject<T>();
   p->do_strName = strName;
   p->do_idCategory = idCategory;
   p->do_mhOwner = mhOwner;

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +171,28 @@ TEST_F(DebugObjectKeys, ALineBelowHalfOpacityIsNeverDrawn) {
     EXPECT_EQ(rd.rd_ardDraws.empty(), (col >> 24) < 128) << std::hex << col;
   }
   gfx_pGfxDevice = pgdPrevious;
+}
+
+// Circles and matrices have no accessor: they are made by class name, and
+// every kind is charged to its own data type.
+TEST_F(DebugObjectKeys, KindsAreMadeByClassNameAndChargedToTheirType) {
+  rttDeclareCore("Engine");
+  for (const char *strClass : {"CDebugViewCircle", "CDebugViewMatrix", "CDebugFloat"}) {
+    CDataType *pdt = mdFindDataTypeByName(strClass);
+    ASSERT_NE(pdt, nullptr) << strClass;
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, pdt);
+    ASSERT_NE(mp.mp_pvObject, nullptr) << strClass;
+    CDebugObject *pdo = static_cast<CDebugObject *>(mp.mp_pvObject);
+    EXPECT_EQ(pdo->mdGetDataType(), pdt);
+    EXPECT_EQ(pdo->do_fLifeTime, DBG_LIFE_FOREVER);
+    // The list owns it from now on and deletes it with its type.
+    dbgAddDebugObject(pdo);
+  }
+  EXPECT_NE(dynamic_cast<CDebugViewCircle *>(dbgGetDebugObject(0)), nullptr);
+  CDebugViewLine *pdvl = dbgNewDebugObject<CDebugViewLine>();
+  EXPECT_EQ(pdvl->mdGetDataType(), mdTypeOf<CDebugViewLine>());
+  dbgAddDebugObject(pdvl);
 }
 
 }  // namespace

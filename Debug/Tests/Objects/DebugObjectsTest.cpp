@@ -74,7 +74,7 @@ TEST_F(DebugObjects, TheListIsTheRenderersSourceWhileTheConfigurationRuns) {
   EXPECT_FALSE(pdos->IsDebuggingAllowed());
   dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
   EXPECT_TRUE(pdos->IsDebuggingAllowed());
-  CDebugViewPoint *pdvp = new CDebugViewPoint;
+  CDebugViewPoint *pdvp = dbgNewDebugObject<CDebugViewPoint>();
   pdvp->do_strText = "p";
   dbgAddDebugObject(pdvp);
   EXPECT_EQ(pdos->Count(), 1);

@@ -79,7 +79,7 @@ protected:
     ds_bs.Stop();
   }
   template<class T> T *Add(const char *strName, const char *strText) {
-    T *pt = new T;
+    T *pt = dbgNewDebugObject<T>();
     pt->do_strName = strName;
     pt->do_strText = strText;
     pt->do_bDrawLabel = TRUE;
