@@ -8,12 +8,8 @@
 #include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Time/Time.h"
 
-// An entity path that remembers when it took its last crumb.
-class CDebugViewEntityTrail : public CDebugViewEntityPath {
-public:
-  Time dvet_tmLastCrumb = {0};
-  BOOL dvet_bHasCrumb = FALSE;
-};
+// An entity path: it remembers when it took its last crumb.
+using CDebugViewEntityTrail = CDebugViewEntityPath;
 
 // The three axes of a placement.
 CDebugViewQuatVect *dbgGetDebugPlacement(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
