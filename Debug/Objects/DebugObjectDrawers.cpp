@@ -80,13 +80,16 @@ void CDebugViewBoundingBox::DrawTranslucent(void) const {
   dbgDrawDebugObjectLabel3D(*this, dvb_vPosition);
 }
 
-// A circle in the absolute x-y plane over everything, its label below it.
+// A circle over everything in the plane of the view's right and up axes
+// (the rows of the view's rotation), its label beside it on the right.
 void CDebugViewCircle::DrawTranslucent(void) const {
   CGfxDevice *pgd = gfx_pGfxDevice;
   pgd->DisableDepthTest();
   pgd->EnableAlphaTest(FALSE);
-  gfuDrawEllipse(dvc_vCenter, Vector3f(1, 0, 0), Vector3f(0, 1, 0), dvc_fRadius, dvc_fRadius, dvc_col);
-  dbgDrawDebugObjectLabel3D(*this, dvc_vCenter - Vector3f(0, dvc_fRadius, 0));
+  const Matrix34f &mView = pgd->gd_mView;
+  const Vector3f vRight(mView.m00, mView.m01, mView.m02), vUp(mView.m10, mView.m11, mView.m12);
+  gfuDrawEllipse(dvc_vCenter, vRight, vUp, dvc_fRadius, dvc_fRadius, dvc_col);
+  dbgDrawDebugObjectLabel3D(*this, dvc_vCenter + vRight * dvc_fRadius);
 }
 
 void CDebugViewPlane::DrawTranslucent(void) const {

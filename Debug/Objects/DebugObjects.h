@@ -158,7 +158,7 @@ public:
   void DrawOpaque(void) const override;
   void DrawTranslucent(void) const override;
 };
-// A circle in the absolute x-y plane.
+// A circle around the centre, facing the viewer, its label beside it.
 class CDebugViewCircle : public CDebugObject {
 public:
   CDataType *mdGetDataType(void) const override;

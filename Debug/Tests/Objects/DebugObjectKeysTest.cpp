@@ -4,10 +4,14 @@
 #include "Debug/Objects/DebugValues.h"
 #include "Debug/Objects/DebugViews.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -193,6 +197,43 @@ TEST_F(DebugObjectKeys, KindsAreMadeByClassNameAndChargedToTheirType) {
   CDebugViewLine *pdvl = dbgNewDebugObject<CDebugViewLine>();
   EXPECT_EQ(pdvl->mdGetDataType(), mdTypeOf<CDebugViewLine>());
   dbgAddDebugObject(pdvl);
+}
+
+// Keeps the end points of every line drawn.
+class CDokLineDevice : public CRecordingDevice {
+public:
+  Vector3f ld_av[2];
+  std::vector<Vector3f> ld_avEnds;
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
+    if (iStream == 0 && slSize == (SLONG)sizeof(ld_av)) std::memcpy(ld_av, pv, sizeof(ld_av));
+    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+  }
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    ld_avEnds.insert(ld_avEnds.end(), {ld_av[0], ld_av[1]});
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+  }
+};
+
+TEST_F(DebugObjectKeys, ACircleFacesTheViewer) {
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  CDokLineDevice ld;
+  gfx_pGfxDevice = &ld;
+  // A viewer looking along +x: the circle stands in the y-z plane.
+  ld.SetViewPlacement(QuatVect(mthAxisAngleToQuaternion(0, 1, 0, 3.14159265f / 2.0f), Vector3f(0, 0, 0)).ToMatrix());
+  CDebugViewCircle dvc;
+  dvc.dvc_vCenter = Vector3f(7, 1, 2);
+  dvc.dvc_fRadius = 2.0f;
+  dvc.DrawTranslucent();
+  gfx_pGfxDevice = pgdPrevious;
+  ASSERT_FALSE(ld.ld_avEnds.empty());
+  const Matrix34f &m = ld.gd_mView;
+  const Vector3f vForward(m.m20, m.m21, m.m22);
+  for (const Vector3f &v : ld.ld_avEnds) {
+    const Vector3f d = v - dvc.dvc_vCenter;
+    EXPECT_NEAR(d.x * vForward.x + d.y * vForward.y + d.z * vForward.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 2.0f, 1e-4f);
+  }
+  EXPECT_NEAR(std::fabs(vForward.x), 1.0f, 1e-4f);
 }
 
 }  // namespace
