@@ -50,17 +50,17 @@ void CDebugViewLine::DrawOpaque(void) const {
 }
 
 // Boxes and planes whose fill is fully opaque draw in the opaque pass.
-static BOOL IsFullyOpaque(COLOR col) { return (col >> 24) == 0xFF; }
+static BOOL DebugIsFullyOpaque(COLOR col) { return (col >> 24) == 0xFF; }
 
 void CDebugViewBoundingBox::DrawOpaque(void) const {
-  if (!IsFullyOpaque(dvb_colFill)) return;
+  if (!DebugIsFullyOpaque(dvb_colFill)) return;
   SetPlacement(dvb_qRotation, dvb_vPosition);
   gfuDrawBox(dvb_box, dvb_colFill, dvb_colLine);
   ResetPlacement();
 }
 
 void CDebugViewPlane::DrawOpaque(void) const {
-  if (!IsFullyOpaque(dvpl_col)) return;
+  if (!DebugIsFullyOpaque(dvpl_col)) return;
   SetPlacement(dvpl_qRotation, dvpl_vPosition);
   gfuDrawPlane(dvpl_plPlane, dvpl_col, TRUE);
   ResetPlacement();
