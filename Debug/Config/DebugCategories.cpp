@@ -51,6 +51,7 @@ void CDebugCategoryList::Delete(void) {
 static constinit CDebugCategoryList dbg_dclCategories;
 
 IDENT dbgRegisterDebugCategory(IDENT idCategory) { return dbg_dclCategories.Register(idCategory); }
+void dbgRegisterDebugCategory(IDENT &idOut, IDENT idCategory) { idOut = dbg_dclCategories.Register(idCategory); }
 INDEX dbgGetDebugCategoryCount(void) { return dbg_dclCategories.Count(); }
 IDENT dbgGetDebugCategory(INDEX iCategory) { return dbg_dclCategories.GetAt(iCategory); }
 BOOL dbgIsDebugCategory(IDENT idCategory) { return dbg_dclCategories.Contains(idCategory); }

@@ -32,8 +32,10 @@ public:
   void Delete(void);
 };
 
-// Registers a category in the program's list; called by DEBUG_CATEGORY globals.
+// Registers a category in the program's list and hands the identifier back
+// (in the out argument too); called by DEBUG_CATEGORY globals.
 IDENT dbgRegisterDebugCategory(IDENT idCategory);
+void dbgRegisterDebugCategory(IDENT &idOut, IDENT idCategory);
 // The program's list, sorted by name.
 INDEX dbgGetDebugCategoryCount(void);
 IDENT dbgGetDebugCategory(INDEX iCategory);

@@ -49,13 +49,26 @@ void CDebugViewLine::DrawOpaque(void) const {
   gfuDrawLine(dvl_v0, dvl_v1, dvl_col, 0xFFFFFFFFUL);
 }
 
-// A line less than half opaque blends over the scene like the other
-// translucent kinds instead of vanishing.
-void CDebugViewLine::DrawTranslucent(void) const {
-  if (IsOpaque(dvl_col)) return;
+// Boxes and planes whose fill is fully opaque draw in the opaque pass.
+static BOOL DebugIsFullyOpaque(COLOR col) { return (col >> 24) == 0xFF; }
+
+void CDebugViewBoundingBox::DrawOpaque(void) const {
+  if (!DebugIsFullyOpaque(dvb_colFill)) return;
+  SetPlacement(dvb_qRotation, dvb_vPosition);
+  gfuDrawBox(dvb_box, dvb_colFill, dvb_colLine);
   ResetPlacement();
-  gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-  gfuDrawLine(dvl_v0, dvl_v1, dvl_col, 0xFFFFFFFFUL);
+}
+
+void CDebugViewPlane::DrawOpaque(void) const {
+  if (!DebugIsFullyOpaque(dvpl_col)) return;
+  SetPlacement(dvpl_qRotation, dvpl_vPosition);
+  gfuDrawPlane(dvpl_plPlane, dvpl_col, TRUE);
+  ResetPlacement();
+}
+
+void CDebugViewEntityPath::DrawTranslucent(void) const {
+  ResetPlacement();
+  dbgDrawEntityPath(*this);
 }
 
 void CDebugViewBoundingBox::DrawTranslucent(void) const {
@@ -67,13 +80,16 @@ void CDebugViewBoundingBox::DrawTranslucent(void) const {
   dbgDrawDebugObjectLabel3D(*this, dvb_vPosition);
 }
 
-// A circle in the absolute x-y plane over everything, its label below it.
+// A circle over everything in the plane of the view's right and up axes
+// (the rows of the view's rotation), its label beside it on the right.
 void CDebugViewCircle::DrawTranslucent(void) const {
   CGfxDevice *pgd = gfx_pGfxDevice;
   pgd->DisableDepthTest();
   pgd->EnableAlphaTest(FALSE);
-  gfuDrawEllipse(dvc_vCenter, Vector3f(1, 0, 0), Vector3f(0, 1, 0), dvc_fRadius, dvc_fRadius, dvc_col);
-  dbgDrawDebugObjectLabel3D(*this, dvc_vCenter - Vector3f(0, dvc_fRadius, 0));
+  const Matrix34f &mView = pgd->gd_mView;
+  const Vector3f vRight(mView.m00, mView.m01, mView.m02), vUp(mView.m10, mView.m11, mView.m12);
+  gfuDrawEllipse(dvc_vCenter, vRight, vUp, dvc_fRadius, dvc_fRadius, dvc_col);
+  dbgDrawDebugObjectLabel3D(*this, dvc_vCenter + vRight * dvc_fRadius);
 }
 
 void CDebugViewPlane::DrawTranslucent(void) const {
@@ -113,6 +129,12 @@ static void SetSolidStates(void) {
 void CDebugViewPointVector::DrawOpaque(void) const {
   SetSolidStates();
   dbgDrawArrow(dvpv_vPoint, dvpv_vPoint + dvpv_vVector, dvpv_fSize, 0.03f, 1.0f, dvpv_col, FALSE);
+}
+
+// Once more over what hides it, so the arrow shows through walls.
+void CDebugViewPointVector::DrawTranslucent(void) const {
+  ResetPlacement();
+  dbgDrawArrow(dvpv_vPoint, dvpv_vPoint + dvpv_vVector, dvpv_fSize, 0.03f, 1.0f, dvpv_col, TRUE);
 }
 
 void CDebugViewQuatVect::DrawOpaque(void) const {

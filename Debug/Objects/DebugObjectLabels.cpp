@@ -22,19 +22,18 @@ void dbgDrawEntityPath(const CDebugViewEntityPath &dvep) {
 }
 
 CString dbgFormatDebugObjectText(const CDebugObject &dob, const CString &strText) {
-  const ULONG ul = dob.do_ulLabelFlags;
+  const ULONG ul = dob.do_ulFlags;
   CString str;
-  if (ul & DOLF_EMPTY_LINE_ABOVE) str += "\n";
-  if (ul & DOLF_SEPARATOR_ABOVE) {
-    if (!(ul & DOLF_EMPTY_LINE_ABOVE)) str += "\n";
+  if (ul & (DOF_EMPTY_LINE_BEFORE | DOF_SEPARATOR_BEFORE)) str += "\n";
+  if (ul & DOF_SEPARATOR_BEFORE) {
     str += dbg_strSeparator;
     str += "\n";
   }
   str += strText;
-  if (ul & DOLF_SEPARATOR_BELOW) {
+  if (ul & DOF_SEPARATOR_AFTER) {
     str += dbg_strSeparator;
     str += "\n";
-  } else if (ul & DOLF_LINE_END) {
+  } else if (ul & DOF_EMPTY_LINE_AFTER) {
     str += "\n";
   }
   return str;

@@ -8,6 +8,7 @@
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 static CFontInstance *dbg_pfiDebugFont = nullptr;
 
@@ -15,15 +16,29 @@ void dbgSetDebugFont(CFontInstance *pfi) { dbg_pfiDebugFont = pfi; }
 CFontInstance *dbgGetDebugFont(void) { return dbg_pfiDebugFont; }
 
 BOOL CDebugObject::IsShown(void) const {
-  if (!do_bVisible) return FALSE;
-  if (do_idCategory != IDENT() && !dbgIsCategoryActive(do_idCategory)) return FALSE;
-  if (do_bFollowOwnerSelection) {
-    const CDebugConfig *pdc = dbgGetDebugConfig();
-    if (pdc != nullptr && pdc->dc_mhSelectedOwner != CMetaHandle() && pdc->dc_mhSelectedOwner != do_mhOwner) {
-      return FALSE;
-    }
+  if (!dbgIsObjectDebugged(do_mhOwner.mh_ulHandle, do_mhOwner.mh_pdtDataType)) return FALSE;
+  const CDebugConfig *pdc = dbgGetDebugConfig();
+  const INDEX iSubObject = pdc != nullptr ? pdc->dc_iSubObject : 0;
+  const INDEX iSubSubObject = pdc != nullptr ? pdc->dc_iSubSubObject : 0;
+  if (do_iSubObject >= 0 && do_iSubObject != iSubObject) return FALSE;
+  return do_iSubSubObject < 0 || do_iSubSubObject == iSubSubObject;
+}
+
+void CDebugObject::FormatInfoLine(CString &strLine, const CString &strValue) const {
+  const CDebugConfig *pdc = dbgGetDebugConfig();
+  void *pvOwner = do_mhOwner.mh_pdtDataType != nullptr ? do_mhOwner.GetObject() : nullptr;
+  if (pdc != nullptr && pdc->dc_bDumpObjectNames && pvOwner != nullptr) {
+    strLine = CString::PrintF("(%1) %2: %3\n", mdGetValueDisplayName(do_mhOwner.mh_pdtDataType, pvOwner), do_strName,
+                              strValue);
+  } else {
+    strLine = CString::PrintF("%1: %2\n", do_strName, strValue);
   }
-  return TRUE;
+}
+
+CString CDebugObject::GetText(void) const {
+  CString strLine;
+  GetInfoLine(strLine);
+  return do_strText + strLine;
 }
 
 CString CDebugObject::GetPanelLine(void) const {

@@ -10,7 +10,6 @@ CDebugViewPoint *dbgDrawDebugText(const CMetaHandle &mhOwner, const CString &str
   pdvp->do_strText = CString();
   pdvp->do_bDrawLabel = TRUE;
   pdvp->dvp_fRadius = 0.0f;
-  pdvp->do_bTimed = TRUE;
-  pdvp->do_tmEnd = tmNow + Time{(SQUAD)((DOUBLE)fSeconds * 4294967296.0)};
+  pdvp->SetSource(tmNow, fSeconds);
   return pdvp;
 }

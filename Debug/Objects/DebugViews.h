@@ -12,6 +12,8 @@
 
 #include "Debug/Objects/DebugValues.h"
 
+class CEntity;
+
 // The view point of the owner, kind, category and name (without a
 // sub-owner), made and listed on first use; its position set. The caller sets
 // its text and colour.
@@ -58,10 +60,32 @@ CDebugViewPointVector *dbgGetDebugVectorBetween(const CMetaHandle &mhOwner, IDEN
 // name (or none) matches every one.
 void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
                            const char *strName = nullptr);
-// Removes and deletes every object of the category, walking the list from
-// its end (the last object takes a removed one's place, so the order of the
-// rest changes).
-void dbgRemoveDebugObjectsOfCategory(IDENT idCategory);
-// Removes and deletes the timed objects whose end is before the time and the
-// objects whose owner was set and no longer exists.
+// Removes and deletes every object of the category, whatever its owner,
+// walking the list from its end (the last object takes a removed one's
+// place, so the order of the rest changes).
+void dbgRemoveCategoryDebugObjects(IDENT idCategory);
+// Whether the object goes at an expiry at the time: its age (now - start)
+// is past its life time, or its owner was set and no longer exists.
+BOOL dbgIsDebugObjectExpired(const CDebugObject &dob, const Time &tmNow);
+// Called once per simulation tick: deletes the expired objects, keeping the
+// order of the rest.
 void dbgExpireDebugObjects(const Time &tmNow);
+
+// The accessors by owner, category and name alone (no project kind).
+// A point (sphere of its size) at the position in the colour; its size stays.
+CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                      const Vector3f &vPoint, COLOR col);
+CDebugViewLine *dbgGetDebugLine(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                const Vector3f &vFrom, const Vector3f &vTo, COLOR col);
+// A placement's axes.
+CDebugViewQuatVect *dbgGetDebugViewQuatVect(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                            const QuatVect &qvPlacement);
+// Heading and pitch sectors between two angles (radians) at the placement.
+CDebugViewAngleH *dbgGetDebugAngleH(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                    const QuatVect &qvPlacement, FLOAT fAngle0, FLOAT fAngle1, COLOR col);
+CDebugViewAngleP *dbgGetDebugAngleP(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                    const QuatVect &qvPlacement, FLOAT fAngle0, FLOAT fAngle1, COLOR col);
+// The entity's trail (null entity: no owner) in the colour; while a
+// simulation runs it takes the position as a crumb (CDebugViewEntityPath).
+CDebugViewEntityPath *dbgAddDebugPathPoint(CEntity *penOwner, IDENT idCategory, const CString &strName,
+                                           const Vector3f &vPosition, COLOR col);

@@ -2,6 +2,7 @@
 // player leaving and the restart of the running world.
 
 #include "Game/Instance/ProjectInstance.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Screens/Start/Returning.h"
 #include "Game/States/MenuState.h"
@@ -71,6 +72,8 @@ void CProjectInstance::EndGame(void) {
   menDeleteClosedScreens();
   if (pi_bAppActive) UpdateInputCapture(FALSE);
   StopGame();
+  // The game's debug objects go with it.
+  dbgRemoveAllDebugObjects();
   delete pi_pibSystemBindings;
   pi_pibSystemBindings = nullptr;
   delete pi_pscSystem;

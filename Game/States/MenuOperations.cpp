@@ -1,11 +1,13 @@
 // The project's operations around the menu state: popups over the menus and
-// the end of the scrolling-text screen.
+// the start and the end of the scrolling-text screen.
 
 #include "Game/States/MenuState.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/MenuParamHolder.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -34,7 +36,20 @@ void prjStopTextScrollingMenuScreen(void) {
   menCloseAllScreens();
 }
 
-static constexpr SDeclRecord _adrMenuOperations[] = {
+void prjStartCreditsMenuScreen(Ptr<CTextResource> ptrText) {
+  CMenuParamHolder mph;
+  mph.SetNamedValue("MenuParam.GameControlled", CVariant::FromIndex(1));
+  const char *strText = ptrText != nullptr ? ptrText->tr_str.ConstData() : "Invalid text!";
+  mph.SetNamedValue("MenuParam.TextToDisplay", CVariant::FromString(strText));
+  prjOpenMenu("CMSCredits", TRUE, 0.5f, &mph);
+}
+
+namespace {
+constexpr SDeclArgument _adaCreditsText[] = {{mdByIndex(1), "ptrText"}};
+constexpr SDeclRecord _adrMenuOperations[] = {
   MD_WORLD_FUNCTION(0, prjStopTextScrollingMenuScreen, "void"),
+  mdSmartPointerType(1, "Ptr<CTextResource>", "CTextResource"),
+  MD_WORLD_FUNCTION(2, prjStartCreditsMenuScreen, "void", _adaCreditsText),
 };
+}  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/States/MenuOperations", _adrMenuOperations);

@@ -34,8 +34,11 @@ protected:
       svcStartDebugConfig();
       dod_bStarted = TRUE;
     }
+    // Labels only with variable names put into the 3D view.
+    dbgGetDebugConfig()->dc_bPutVariableNameTo3DView = TRUE;
   }
   void TearDown() override {
+    dbgGetDebugConfig()->dc_bPutVariableNameTo3DView = FALSE;
     if (dod_bStarted) svcStopDebugConfig();
     gfxSetDefaultFont(dod_pfiOld);
     // The font and its texture go while their device is current.

@@ -25,40 +25,44 @@ protected:
   }
 };
 
-TEST_F(DebugObjects, TheFilterAsksTheObjectAndTheTwoSelections) {
-  const IDENT idCategory = dbgRegisterDebugCategory(IDENT("Debug objects test category"));
+TEST_F(DebugObjects, TheFilterAsksTheOwnerSelectionAndTheSubObjects) {
   CDebugConfig *pdc = dbgGetDebugConfig();
   CDebugViewPoint dvp;
   EXPECT_TRUE(dvp.IsShown());
-  dvp.do_bVisible = FALSE;
-  EXPECT_FALSE(dvp.IsShown());
-  dvp.do_bVisible = TRUE;
-  // A named category must be switched on.
-  dvp.do_idCategory = idCategory;
-  EXPECT_FALSE(dvp.IsShown());
-  dbgSetCategoryActive(idCategory, TRUE);
+  // Only selected owners while the selection is on; no owner always passes.
+  pdc->dc_bDebugOnlySelected = TRUE;
   EXPECT_TRUE(dvp.IsShown());
-  // The owner selection only for objects that follow it.
   dvp.do_mhOwner = CMetaHandle::FromValue(5, nullptr);
-  pdc->dc_mhSelectedOwner = CMetaHandle::FromValue(6, nullptr);
-  EXPECT_TRUE(dvp.IsShown());
-  dvp.do_bFollowOwnerSelection = TRUE;
   EXPECT_FALSE(dvp.IsShown());
-  pdc->dc_mhSelectedOwner = dvp.do_mhOwner;
+  pdc->dc_amhDebuggedObjects.Push() = CMetaHandle::FromValue(6, nullptr);
+  EXPECT_FALSE(dvp.IsShown());
+  pdc->dc_amhDebuggedObjects.Push() = dvp.do_mhOwner;
   EXPECT_TRUE(dvp.IsShown());
-  pdc->dc_mhSelectedOwner = CMetaHandle();
+  pdc->dc_bDebugOnlySelected = FALSE;
+  pdc->dc_amhDebuggedObjects.Clear();
+  // A sub-object (and sub-sub-object) index from 0 up must be the chosen one.
+  dvp.do_iSubObject = 2;
+  EXPECT_FALSE(dvp.IsShown());
+  pdc->dc_iSubObject = 2;
   EXPECT_TRUE(dvp.IsShown());
+  dvp.do_iSubSubObject = 1;
+  EXPECT_FALSE(dvp.IsShown());
+  pdc->dc_iSubSubObject = 1;
+  EXPECT_TRUE(dvp.IsShown());
+  pdc->dc_iSubObject = 0;
+  pdc->dc_iSubSubObject = 0;
 }
 
 TEST_F(DebugObjects, PanelLinesAndLabels) {
   CDebugViewLine dvl;
   dvl.do_strName = "Aim";
   EXPECT_STREQ(dvl.GetPanelLine(), "");
-  EXPECT_STREQ(dvl.GetLabel(), "");
-  dvl.do_bDrawLabel = TRUE;
   EXPECT_STREQ(dvl.GetLabel(), "Aim");
-  dvl.do_strText = "12 m";
-  dvl.do_ulLabelFlags = DOLF_LINE_END;
+  dvl.SetDrawFlag(FALSE);
+  EXPECT_STREQ(dvl.GetLabel(), "");
+  dvl.SetDrawFlag(TRUE);
+  dvl.SetText("12 m");
+  dvl.SetFlags(DOF_EMPTY_LINE_AFTER);
   EXPECT_STREQ(dvl.GetLabel(), "Aim:\n12 m");
   EXPECT_STREQ(dvl.GetPanelLine(), "12 m\n");
 }
@@ -70,7 +74,7 @@ TEST_F(DebugObjects, TheListIsTheRenderersSourceWhileTheConfigurationRuns) {
   EXPECT_FALSE(pdos->IsDebuggingAllowed());
   dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
   EXPECT_TRUE(pdos->IsDebuggingAllowed());
-  CDebugViewPoint *pdvp = new CDebugViewPoint;
+  CDebugViewPoint *pdvp = dbgNewDebugObject<CDebugViewPoint>();
   pdvp->do_strText = "p";
   dbgAddDebugObject(pdvp);
   EXPECT_EQ(pdos->Count(), 1);

@@ -1,6 +1,6 @@
 // The named debug values of each kind: found again by their key, their
-// value set each time, a timed or other-kind object of the key left alone,
-// and their panel text.
+// value set each time, an object of the key but of another kind left alone,
+// and their panel lines.
 
 #include "Debug/Objects/DebugValues.h"
 #include <gtest/gtest.h>
@@ -37,25 +37,40 @@ TEST_F(DebugValueKinds, EachKindIsFoundByItsKeyAndTakesTheNewValue) {
   EXPECT_EQ(pdb->do_idCategory, dvk_idCategory);
 }
 
-TEST_F(DebugValueKinds, AnObjectOfTheKeyOfAnotherKindOrTimedGetsACompanion) {
+TEST_F(DebugValueKinds, AnObjectOfTheKeyOfAnotherKindGetsACompanionATimedOneIsFoundAgain) {
   CDebugFloat *pdf = dbgGetDebugFloat(dvk_mhOwner, dvk_idCategory, "Value", 1.0f);
   CDebugBool *pdb = dbgGetDebugBool(dvk_mhOwner, dvk_idCategory, "Value", TRUE);
   EXPECT_NE((CDebugObject *)pdb, (CDebugObject *)pdf);
   EXPECT_EQ(pdf->df_fValue, 1.0f);
   CDebugAngle *pdaTimed = dbgGetDebugAngle(dvk_mhOwner, dvk_idCategory, "Timed", 1.0f);
-  pdaTimed->do_bTimed = TRUE;
+  pdaTimed->SetSource(Time{0}, 2.0f);
   CDebugAngle *pda = dbgGetDebugAngle(dvk_mhOwner, dvk_idCategory, "Timed", 2.0f);
-  EXPECT_NE(pda, pdaTimed);
-  EXPECT_EQ(pdaTimed->da_fValue, 1.0f);
-  EXPECT_EQ(dbgGetDebugObjectCount(), 4);
+  EXPECT_EQ(pda, pdaTimed);
+  EXPECT_EQ(pdaTimed->da_fValue, 2.0f);
+  EXPECT_EQ(pdaTimed->do_fLifeTime, 2.0f);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 3);
 }
 
-TEST_F(DebugValueKinds, TheTextsShowAnglesInDegrees) {
-  EXPECT_STREQ(dbgGetDebugBool(dvk_mhOwner, dvk_idCategory, "b", TRUE)->GetText().ConstData(), "b: TRUE\n");
-  EXPECT_STREQ(dbgGetDebugAngle(dvk_mhOwner, dvk_idCategory, "a", 3.14159265f / 2.0f)->GetText().ConstData(),
-               "a: 90\n");
-  EXPECT_STREQ(dbgGetDebugVector3f(dvk_mhOwner, dvk_idCategory, "v", Vector3f(1, 2, 3))->GetText().ConstData(),
-               "v: 1, 2, 3\n");
+TEST_F(DebugValueKinds, PanelLinesOfEveryKind) {
+  const CMetaHandle mhNone;
+  const QuatVect qv(Quaternion::Identity(), Vector3f(1, 2.5f, -3));
+  const struct { CDebugObject *pdo; const char *strLine; } atc[] = {
+    {dbgGetDebugBool(mhNone, dvk_idCategory, "b", TRUE), "b: True\n"},
+    {dbgGetDebugBool(mhNone, dvk_idCategory, "c", FALSE), "c: False\n"},
+    {dbgGetDebugAngle(mhNone, dvk_idCategory, "a", 3.14159265f / 2.0f), "a: 90.00\n"},
+    {dbgGetDebugAngle3f(mhNone, dvk_idCategory, "a3", Vector3f(0, 3.14159265f, -3.14159265f / 4.0f)),
+     "a3: 0.00 180.00 -45.00\n"},
+    {dbgGetDebugVector3f(mhNone, dvk_idCategory, "v", Vector3f(1, 2, 3)), "v: 1 2 3\n"},
+    {dbgGetDebugIndex(mhNone, dvk_idCategory, "i", -42), "i: -42\n"},
+    {dbgGetDebugString(mhNone, dvk_idCategory, "s", "text"), "s: text\n"},
+    {dbgGetDebugFloat(mhNone, dvk_idCategory, "f", 0.5f), "f: 0.5\n"},
+    {dbgGetDebugQuatVect(mhNone, dvk_idCategory, "q", qv), "q: Pos: 1.00 2.50 -3.00 Euler: 0.00 0.00 0.00\n"},
+  };
+  for (const auto &tc : atc) {
+    CString strLine;
+    tc.pdo->GetInfoLine(strLine);
+    EXPECT_STREQ(strLine.ConstData(), tc.strLine);
+  }
 }
 
 }  // namespace

@@ -67,11 +67,13 @@ TEST_F(DebugViews, RemovalTakesTheOwnersKindAndCategoryOrOneName) {
   dbgRemoveDebugObjects(dvt_mhA, dvt_idKind, dvt_idCategory, "TWO");
   EXPECT_EQ(dbgGetDebugObjectCount(), 4);
   EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "Two"), nullptr);
+  // The last object took the removed one's place.
+  EXPECT_EQ(dbgGetDebugObject(1), pdf);
   dbgRemoveDebugObjects(dvt_mhA, dvt_idKind, dvt_idCategory);
   ASSERT_EQ(dbgGetDebugObjectCount(), 3);
-  EXPECT_EQ(dbgGetDebugObject(2), pdf);  // the rest keep their order
-  EXPECT_EQ(dbgGetDebugObject(0)->do_idKind, IDENT());
-  EXPECT_EQ(dbgGetDebugObject(1)->do_mhOwner, dvt_mhB);
+  EXPECT_EQ(dbgGetDebugObject(0)->do_mhOwner, dvt_mhB);
+  EXPECT_EQ(dbgGetDebugObject(1), pdf);
+  EXPECT_EQ(dbgGetDebugObject(2)->do_idKind, IDENT());
   // Empty kind, category and name match every one: all of A's objects go.
   dbgRemoveDebugObjects(dvt_mhA, IDENT(), IDENT(), "");
   ASSERT_EQ(dbgGetDebugObjectCount(), 1);
@@ -99,10 +101,11 @@ TEST_F(DebugViews, BoxesAndVectorsBetweenPointsAreFoundByOwnerSubOwnerCategoryAn
   const Box3f box(-1, -1, -1, 1, 1, 1);
   const QuatVect qv(Quaternion::Identity(), Vector3f(1, 2, 3));
   CDebugViewBoundingBox *pdvb =
-    dbgGetDebugBoundingBox(dvt_mhA, dvt_mhB, dvt_idCategory, "Area", qv, box, 0x80FF0000UL, DOLF_LINE_END);
+    dbgGetDebugBoundingBox(dvt_mhA, dvt_mhB, dvt_idCategory, "Area", qv, box, 0x80FF0000UL, 5);
   EXPECT_EQ(pdvb->dvb_vPosition, Vector3f(1, 2, 3));
   EXPECT_EQ(pdvb->dvb_colFill, 0x20FF0000UL);
-  EXPECT_EQ(pdvb->do_ulLabelFlags, DOLF_LINE_END);
+  EXPECT_EQ(pdvb->dvb_ulBoxFlags, 5u);
+  EXPECT_EQ(pdvb->do_ulFlags, 0u);
   EXPECT_EQ(dbgGetDebugBoundingBox(dvt_mhA, dvt_mhB, dvt_idCategory, "AREA", QuatVect::Identity(), box, 0xFFFFFFFFUL,
                                    0),
             pdvb);
@@ -111,9 +114,9 @@ TEST_F(DebugViews, BoxesAndVectorsBetweenPointsAreFoundByOwnerSubOwnerCategoryAn
   EXPECT_NE(dbgGetDebugBoundingBox(dvt_mhA, CMetaHandle(), dvt_idCategory, "Area", qv, box, 0, 0), pdvb);
   EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idCategory, "area"), pdvb);
   EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, IDENT(), "Area"), nullptr);
-  // A timed object of the key is not the live one.
-  pdvb->do_bTimed = TRUE;
-  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idCategory, "Area"), nullptr);
+  // A timed object of the key is found again.
+  pdvb->SetSource(Time{0}, 1.0f);
+  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idCategory, "Area"), pdvb);
 
   CDebugViewPointVector *pdvv =
     dbgGetDebugVectorBetween(dvt_mhA, dvt_idCategory, "Aim", Vector3f(1, 1, 1), Vector3f(4, 5, 1), 0xFF00FF00UL);
@@ -131,12 +134,11 @@ TEST_F(DebugViews, BoxesAndVectorsBetweenPointsAreFoundByOwnerSubOwnerCategoryAn
 TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
   const Time tmEnd = Time{10 * TIM_ONESECOND};
   CDebugViewPoint *pdvpTimed = dbgGetDebugViewPoint(CMetaHandle(), dvt_idKind, dvt_idCategory, "Timed", Vector3f());
-  pdvpTimed->do_bTimed = TRUE;
-  pdvpTimed->do_tmEnd = tmEnd;
+  pdvpTimed->SetSource(Time{4 * TIM_ONESECOND}, 6.0f);
   dbgGetDebugViewPoint(CMetaHandle(), dvt_idKind, dvt_idCategory, "Kept", Vector3f());
   dbgExpireDebugObjects(tmEnd);
   EXPECT_EQ(dbgGetDebugObjectCount(), 2);
-  dbgExpireDebugObjects(tmEnd + Time{1});
+  dbgExpireDebugObjects(tmEnd + Time{TIM_ONESECOND / 1000});
   ASSERT_EQ(dbgGetDebugObjectCount(), 1);
   EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Kept");
 }

@@ -190,12 +190,7 @@ static CString SafeProjectName(const CString &strName) {
   return _strDefaultProject;
 }
 
-CString prjReadCurrentMod(void) {
-  const char *strFile = "Content/CurrentMod.txt";
-  if (!filFileExists(strFile)) return CString();
-  CExceptionContext ec;
-  CStream strm;
-  strm.Open_t(ec, strFile, "r");
+CString prjScanCurrentMod_t(CExceptionContext &ec, CStream &strm) {
   while (!ec.HasException() && !strm.IsAtEOF()) {
     CString strLine = strm.ReadLine_t(ec);
     if (ec.HasException()) break;
@@ -209,11 +204,25 @@ CString prjReadCurrentMod(void) {
     strValue.Trim();
     if (strValue.IsEmpty() || strFindCharExact(strValue, ' ') >= 0) continue;
     strValue.RemoveSuffix(".mod");
+    // ".mod" alone names nothing: a later line may still name the mod.
+    if (strValue.IsEmpty()) continue;
     return strValue;
   }
-  if (ec.HasException()) conError("%1\n", ec.GetText());
   return CString();
 }
+
+CString ReadCurrentModName(const char *strFile) {
+  if (!filFileExists(strNonNull(strFile))) return CString();
+  CExceptionContext ec;
+  CStream strm;
+  strm.Open_t(ec, strFile, "r");
+  CString strMod;
+  if (!ec.HasException()) strMod = prjScanCurrentMod_t(ec, strm);
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+  return strMod;
+}
+
+CString prjReadCurrentMod(void) { return ReadCurrentModName(PRJ_CURRENT_MOD_FILE); }
 
 CString prjFindProjectName(void) {
   if (!_strProjectName.IsEmpty()) return _strProjectName;

@@ -10,6 +10,7 @@
 
 class CModuleBeacon;
 class CStream;
+class CExceptionContext;
 
 struct SLoadedModule {
   IDENT lm_idIdentity;
@@ -55,5 +56,15 @@ void prjSetDefaultProjectName(const char *strName);
 CString prjFindProjectName(void);
 // Forgets the name found (tests).
 void prjResetProjectName(void);
-// The project named by "Content/CurrentMod.txt" ("CURRENTMOD = name ;"), or "".
+// The file naming the mod the program runs when nothing else names one.
+#define PRJ_CURRENT_MOD_FILE "Content/CurrentMod.txt"
+// The mod named by the file's first line "CURRENTMOD = name ;" (trimmed;
+// empty lines and "#" lines skipped; a ".mod" suffix dropped), or "" when
+// the file is missing or names none. A read error is logged. The file is
+// content: it must carry the content's signature.
+CString ReadCurrentModName(const char *strFile);
+// The same from the lines of an open stream; "" with the exception pending
+// when it cannot be read.
+CString prjScanCurrentMod_t(CExceptionContext &ec, CStream &strm);
+// The project named by "Content/CurrentMod.txt", or "".
 CString prjReadCurrentMod(void);

@@ -78,7 +78,7 @@ TEST_F(DebugDrawing, LabelTexts) {
     {8, "Text\n"},
   };
   for (const auto &tc : atc) {
-    dob.do_ulLabelFlags = tc.ulFlags;
+    dob.do_ulFlags = tc.ulFlags;
     EXPECT_STREQ(dbgFormatDebugObjectText(dob, "Text"), tc.strExpected) << tc.ulFlags;
   }
 }
@@ -91,7 +91,7 @@ TEST_F(DebugDrawing, LabelDrawsInItsColourAndRestoresTheFont) {
   CDebugObject dob;
   EXPECT_EQ(dbgDrawDebugObjectLabel(dob, 0, 0), Vector2f(0, 0));
   dob.do_strText = "ab";
-  dob.do_ulLabelFlags = 8;
+  dob.do_ulFlags = 8;
   dob.do_colLabel = 0xFF00FF00;
   const INDEX ctTexts = gfxGetTextDrawCount();
   const Vector2f vSize = dbgDrawDebugObjectLabel(dob, 1, 2);

@@ -56,8 +56,7 @@ void CBrainEntity::DumpAIMomentDecision(const IDENT &idAIMoment) {
   CDebugViewPoint *pdvp = dbgGetDebugViewPoint(mh, IDENT("Text"), idCat, strHistory, qv.v + Vector3f(0.0f, 2.0f, 0.0f));
   pdvp->do_bDrawLabel = TRUE;
   pdvp->dvp_fRadius = 0.0f;
-  pdvp->do_bTimed = TRUE;
-  pdvp->do_tmEnd = prjGetCurrentTime() + Time{(SQUAD)((DOUBLE)BRAIN_HISTORY_SECONDS * 4294967296.0)};
+  pdvp->SetSource(prjGetCurrentTime(), BRAIN_HISTORY_SECONDS);
   CDebugObject *pdoOverlay = dbgGetDebugString(mh, idCat, "AI moment decision",
                                                "Area: " + CString(en_asd.asd_idCurrentArea.GetName()) + "\n" + strOverlay);
   pdoOverlay->do_colLabel = col;

@@ -34,8 +34,7 @@ void ShowThreatSound(CEntity *penEmitter, ThreatSoundType tst, const Vector3f &v
                                                  THREAT_SOUND_MARKER_COLOR, fRange);
   pdvp->do_strText = CString::PrintF("Threat sound (%1) Range=%2", aiThreatSoundName(tst), fRange);
   pdvp->do_bDrawLabel = TRUE;
-  pdvp->do_bTimed = TRUE;
-  pdvp->do_tmEnd = prjGetCurrentTime() + Time{(SQUAD)((DOUBLE)THREAT_SOUND_MARKER_SECONDS * 4294967296.0)};
+  pdvp->SetSource(prjGetCurrentTime(), THREAT_SOUND_MARKER_SECONDS);
 }
 
 }  // namespace

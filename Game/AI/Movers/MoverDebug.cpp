@@ -18,7 +18,7 @@ BOOL BrainHandle(SMoveCharacter *pmc, CMetaHandle &mh) {
 CDebugViewPoint *BrainPoint(SMoveCharacter *pmc, const char *strName) {
   CMetaHandle mh;
   if (!BrainHandle(pmc, mh)) return nullptr;
-  return dbgFindOrAddDebugObject<CDebugViewPoint>(mh, dbg_idCharacterMovers, strName, FALSE);
+  return dbgFindOrAddDebugObject<CDebugViewPoint>(mh, dbg_idCharacterMovers, strName);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ void CRoadEntity::BuildDecal(CEntityProperties *pep) {
   if (dcl_iDynamicUpdateLevel > 1) return;
   const BOOL bDebug = dbgIsDebuggingAllowed();
   if (bDebug) {
-    if (dbgIsCategoryActive(dbg_idRoad)) dbgRemoveDebugObjectsOfCategory(dbg_idRoad);
-    if (dbgIsCategoryActive(dbg_idRoadClipPlanes)) dbgRemoveDebugObjectsOfCategory(dbg_idRoadClipPlanes);
+    if (dbgIsCategoryActive(dbg_idRoad)) dbgRemoveCategoryDebugObjects(dbg_idRoad);
+    if (dbgIsCategoryActive(dbg_idRoadClipPlanes)) dbgRemoveCategoryDebugObjects(dbg_idRoadClipPlanes);
   }
   RemoveDecals();
   CRoadProperties *prp = dynamic_cast<CRoadProperties *>(pep);

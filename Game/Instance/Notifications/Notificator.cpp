@@ -94,7 +94,10 @@ void CNotificator::Step(void) {
   }
   const CNotification nt = ntf_antQueue[iBest];
   const char *strName = nt.nt_idName.GetName();
-  if (IsBoxOpenFor(*ntf_ppiInstance, strName)) return;
+  if (IsBoxOpenFor(*ntf_ppiInstance, strName)) {
+    CloseIfShownLongEnough(nt);
+    return;
+  }
   // A notification that ends the running game (its host gone, its cable
   // out) ends it at once: a box queued behind the game would wait while the
   // game goes on without its host. The box then shows over the menus.
@@ -109,8 +112,20 @@ void CNotificator::Step(void) {
   // through the callback. Over a running game it waits in a menu state of
   // its own. Without menus (a server) the text went to the log and counts
   // as accepted, rather than waiting for ever.
+  ntf_antQueue[iBest].nt_tmShown = timGetRealTime();
   menShowMessageBox(strName, nt.nt_strMessage, WMBT_OK, FALSE, nullptr, 0);
   if (men_bDisableMenuSystem) ntf_necCallback.OnMenuEvent(strName, "OnOK");
+}
+
+void CNotificator::CloseIfShownLongEnough(const CNotification &nt) {
+  if (nt.nt_iDuration <= 0 || nt.nt_tmShown == Time{0}) return;
+  if (timToSeconds(timGetRealTime() - nt.nt_tmShown) * 1000.0 < (double)nt.nt_iDuration) return;
+  for (CMenuScreen *pms = menGetActiveScreen(); pms != nullptr; pms = pms->ms_pmsBelow) {
+    if (strcasecmp(pms->ms_strMenuName.ConstData(), nt.nt_idName.GetName()) != 0) continue;
+    // As if the player had pressed OK: the callback accepts it.
+    pms->CloseWithResult("OnOK", 0);
+    return;
+  }
 }
 
 CDataType *CNotificatorEventCallback::mdGetDataType(void) const { return mdTypeOf<CNotificatorEventCallback>(); }

@@ -7,6 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Game/Menus/MenuFramework.h"
 
@@ -25,6 +26,11 @@ public:
   // Already translated.
   CString nt_strMessage = "Invalid";
   FNotificationAction nt_pfAction = nullptr;
+  // Milliseconds its box stays up before it counts as accepted; 0 keeps it
+  // until the player accepts it.
+  INDEX nt_iDuration = 0;
+  // Real time its box was opened (while it is shown).
+  Time nt_tmShown = Time{0};
 };
 
 // Takes the results of the notifications' boxes to the notificator.
@@ -55,7 +61,8 @@ public:
   BOOL Notify(const CNotification &nt);
   // Once a frame: shows (or, without menus, accepts) the notification of
   // the highest priority, the first queued among equals, unless the current
-  // state refuses notifications now or its box is already open.
+  // state refuses notifications now or its box is already open; a box open
+  // for its notification's duration closes as accepted.
   void Step(void);
   // Removes the notification of that name; the code guard when none is
   // queued.
@@ -65,4 +72,6 @@ public:
 
 private:
   INDEX FindIndex(const char *strName) const;
+  // Closes the open box of a notification shown for its duration.
+  void CloseIfShownLongEnough(const CNotification &nt);
 };

@@ -54,8 +54,7 @@ void bulShowBulletDebug(const Vector3f &vRayStart, const Vector3f &vEnd, FLOAT f
     const INDEX iColor = std::isfinite(fSeconds) ? (INDEX)((SQUAD)std::floor(fSeconds) & 7) : 0;
     CDebugViewPoint *pdvp = dbgGetDebugViewPoint(mh, IDENT(), dbg_idBulletHit, "Bullet hit", vEnd);
     pdvp->dvp_col = aBulletHitColors[iColor];
-    pdvp->do_bTimed = TRUE;
-    pdvp->do_tmEnd = timAddTime(tmNow, BULLET_HIT_SHOWN_SECONDS);
+    pdvp->SetSource(tmNow, BULLET_HIT_SHOWN_SECONDS);
   }
   if (dbgIsCategoryActive(dbg_idBulletLines)) {
     CDebugViewLine *pdvl = dbgSetDebugViewLine(mh, CMetaHandle(), IDENT(), dbg_idBulletLines, "Bullet lines",

@@ -131,8 +131,7 @@ void CBulletEntity::NothingHit(void) {
     const Time tmNow = prjGetCurrentTime();
     CDebugViewPoint *pdvp = dbgGetDebugViewPointEx(CMetaHandle(this, mdGetDataType()), IDENT(), dbg_idBulletHit,
                                                    "Bullet hit", vPosition, 0xFFFF0000UL, 0.05f);
-    pdvp->do_bTimed = TRUE;
-    pdvp->do_tmEnd = tmNow + timFromSeconds(1.0f);
+    pdvp->SetSource(tmNow, 1.0f);
   }
   OnBulletHit(Handle<CAspect>(), Handle<CEntity>(), vPosition.x, vPosition.y, vPosition.z, 0.0f, 1.0f, 0.0f);
 }

@@ -8,16 +8,9 @@
 #include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Time/Time.h"
 
-// An entity path that remembers when it took its last crumb.
-class CDebugViewEntityTrail : public CDebugViewEntityPath {
-public:
-  Time dvet_tmLastCrumb = {0};
-  BOOL dvet_bHasCrumb = FALSE;
-};
+// An entity path: it remembers when it took its last crumb.
+using CDebugViewEntityTrail = CDebugViewEntityPath;
 
-// A plain text line of the debug panel.
-CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
-                                const CString &strText);
 // The three axes of a placement.
 CDebugViewQuatVect *dbgGetDebugPlacement(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const QuatVect &qvPlacement);

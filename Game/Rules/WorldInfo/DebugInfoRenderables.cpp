@@ -3,10 +3,12 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Debug/Objects/DebugValues.h"
 
 CDebugInfoRenderable::CDebugInfoRenderable() { as_ulFlags |= ASF_HIGH_PRIORITY; }
 
 CObjRenCmd *CDebugInfoRenderable::CollectRenderCommands(void) {
+  if (!dbgIsDebuggingAllowed()) return nullptr;
   // Effect commands enter the view themselves.
   CEfxRenCmd *perc = CreateEfxRenCmd();
   if (perc == nullptr) return nullptr;
@@ -26,8 +28,10 @@ void CDebugInfoRenderable2D::RenderEffect(CRenCmd *) {
   const Matrix34f mView = pgd->gd_mView;
   const Matrix44f mProjection = pgd->gd_mProjection;
   pwie->RenderOverlay();
-  pgd->SetViewPlacement(mView);
+  // The view placement also gives the eye position back; the derived
+  // matrices follow from both when next asked.
   pgd->SetProjection(mProjection);
+  pgd->SetViewPlacement(mView);
 }
 
 void CDebugInfoRenderable3D::RenderEffect(CRenCmd *) {
@@ -48,7 +52,7 @@ namespace {
 constexpr SDeclRecord _adrDebugInfoRenderables[] = {
   mdStruct<CDebugInfoRenderable2D>("CDebugInfoRenderable2D").Base("CRenderable"),
   mdStruct<CDebugInfoRenderable3D>("CDebugInfoRenderable3D").Base("CRenderable"),
-  mdStruct<CTranslucentDebugInfoRenderable3D>("CTranslucentDebugInfoRenderable3D").Base("CRenderable"),
+  mdStruct<CTranslucentDebugInfoRenderable3D>("CTranslucentDebugInfoRenderable3D").Base("CDebugInfoRenderable3D"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/WorldInfo/DebugInfoRenderables", _adrDebugInfoRenderables);

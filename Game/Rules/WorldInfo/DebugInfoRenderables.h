@@ -10,19 +10,24 @@
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 
-// Where the passes sort among a view's commands: the opaque one after the
-// opaque objects, the translucent one among the translucent objects and
-// the overlay over the finished view.
-#define DEBUGINFO_OPAQUE_KEY RCK_LATEOPAQUE
-#define DEBUGINFO_TRANSLUCENT_KEY RCK_TRANSLUCENT
+// Where the passes sort among a view's commands: the solid one with the
+// opaque models, the translucent one with the translucent objects and the
+// 2D one over the finished view.
+#define DEBUGINFO_OPAQUE_KEY 0x30000UL
+#define DEBUGINFO_TRANSLUCENT_KEY 0x80000UL
 #define DEBUGINFO_OVERLAY_KEY 0xE0000UL
+// So large that culling never drops them.
+#define DEBUGINFO_BOX_HALF_SIZE 1000000.0f
 
-// The common part: no shape of its own (the empty box, never hit), and one
-// effect command per view.
+// The common part: a box around any view, and one command per view while
+// debugging is allowed (none otherwise).
 class CDebugInfoRenderable : public CRenderable {
 public:
   CDebugInfoRenderable();
-  Box3f GetBoundingBox(void) const override { return Box3f(0, 0, 0, 0, 0, 0); }
+  Box3f GetBoundingBox(void) const override {
+    const FLOAT f = DEBUGINFO_BOX_HALF_SIZE;
+    return Box3f(-f, -f, -f, f, f, f);
+  }
   FLOAT TestRay(void) override { return 0.0f; }
   CObjRenCmd *CollectRenderCommands(void) override;
   // The command's sort key.
@@ -33,7 +38,7 @@ class CDebugInfoRenderable2D : public CDebugInfoRenderable {
 public:
   CDataType *mdGetDataType(void) const override;
   ULONG GetPassKey(void) const override { return DEBUGINFO_OVERLAY_KEY; }
-  // The overlay pass; the device's view and projection come back after it.
+  // The 2D pass; the device's projection and view come back after it.
   void RenderEffect(CRenCmd *prc) override;
 };
 
@@ -44,7 +49,7 @@ public:
   void RenderEffect(CRenCmd *prc) override;
 };
 
-class CTranslucentDebugInfoRenderable3D : public CDebugInfoRenderable {
+class CTranslucentDebugInfoRenderable3D : public CDebugInfoRenderable3D {
 public:
   CDataType *mdGetDataType(void) const override;
   ULONG GetPassKey(void) const override { return DEBUGINFO_TRANSLUCENT_KEY; }

@@ -127,7 +127,7 @@ void CWorldInfoEntity::ShowSpawnerDebugTexts(void) {
       continue;
     }
     if (pdvp == nullptr) {
-      pdvp = new CDebugViewPoint;
+      pdvp = dbgNewDebugObject<CDebugViewPoint>();
       pdvp->do_mhOwner = mhSpawner;
       pdvp->do_idCategory = dbg_idSpawnersToSpawn;
       pdvp->do_strName = "Spawner";

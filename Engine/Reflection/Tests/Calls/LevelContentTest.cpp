@@ -161,8 +161,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::SetMusic", "CWorldInfoEntity::ForceMusic", "CWorldInfoEntity::SetMusicVolume",
   "CWorldInfoEntity::PuppetWithFoeExists", "CWorldInfoEntity::SetRealTimeFactor",
   "CWorldInfoEntity::PauseSimulation", "CWorldInfoEntity::TheEndSequence",
-  // The end of the credits that close the game: closes only that screen.
-  "prjStopTextScrollingMenuScreen",
+  // The credits that close the game: the start opens only that screen
+  // (with the text as its parameter) and grants nothing; the end closes it.
+  "prjStartCreditsMenuScreen", "prjStopTextScrollingMenuScreen",
   // Read only: whether a character can walk straight over the world's
   // navigation mesh.
   "CWorldInfoEntity::CanMoveDirectly", "CWorldInfoEntity::NavigationRayCast", "CWorldInfoEntity::IsNavigationReady",

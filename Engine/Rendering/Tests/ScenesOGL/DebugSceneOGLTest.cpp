@@ -79,13 +79,13 @@ protected:
     ds_bs.Stop();
   }
   template<class T> T *Add(const char *strName, const char *strText) {
-    T *pt = new T;
+    T *pt = dbgNewDebugObject<T>();
     pt->do_strName = strName;
     pt->do_strText = strText;
     pt->do_bDrawLabel = TRUE;
     pt->do_colLabel = 0xFFFFFFFFUL;
     pt->do_colBackground = 0x80000000UL;
-    pt->do_ulLabelFlags = DOLF_LINE_END;
+    pt->do_ulFlags = DOF_EMPTY_LINE_AFTER;
     dbgAddDebugObject(pt);
     return pt;
   }

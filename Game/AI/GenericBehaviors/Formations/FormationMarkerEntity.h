@@ -65,6 +65,8 @@ public:
   // Debug arrows: to the nearest path marker, and along every link between
   // the properties reachable from the marker's own.
   virtual void RenderDebug(void);
+  // The world information's translucent debug pass reaches the arrows here.
+  void RenderDebugTranslucent3D(void) override { RenderDebug(); }
 
 private:
   void DeleteVisual(void);

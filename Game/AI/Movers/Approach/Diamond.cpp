@@ -21,7 +21,7 @@ void ShowDiamondVector(SMoveCharacter *pmc, const char *strName, const Vector3f 
   CBrainEntity *pbr = pmc->GetBrain();
   if (pbr == nullptr) return;
   CDebugViewPointVector *pdv = dbgFindOrAddDebugObject<CDebugViewPointVector>(
-    CMetaHandle(pbr, pbr->mdGetDataType()), dbg_idCharacterMovers, strName, FALSE);
+    CMetaHandle(pbr, pbr->mdGetDataType()), dbg_idCharacterMovers, strName);
   pdv->dvpv_vPoint = vFrom;
   pdv->dvpv_vVector = vTo - vFrom;
   pdv->dvpv_col = col;

@@ -19,7 +19,7 @@ namespace {
 // A labelled point of the mesh. The mesh's labels were all removed before,
 // so each is listed without a search: a large mesh stays linear.
 void AddLabel(const CMetaHandle &mh, IDENT idCategory, const CString &strText, const Vector3f &vPoint, COLOR col) {
-  CDebugViewPoint *pdvp = new CDebugViewPoint;
+  CDebugViewPoint *pdvp = dbgNewDebugObject<CDebugViewPoint>();
   pdvp->do_mhOwner = mh;
   pdvp->do_idCategory = idCategory;
   pdvp->do_strName = strText;

@@ -34,7 +34,7 @@ void ShowShootoutArrow(CShooterEntity &she, const char *strName, const Vector3f 
   CDebugViewPointVector *pdv =
     dbgAddDebugVector(CMetaHandle(&she, she.mdGetDataType()), dbg_idPuppetShootoutAngles, strName, vFrom,
                       mthAnglesToDirection(vAngles) * fLength, col, 0.015f);
-  if (pdv != nullptr) pdv->do_tmEnd = timAddTime(prjGetCurrentTime(), 0.015f);
+  if (pdv != nullptr) pdv->SetSource(prjGetCurrentTime(), 0.015f);
 }
 
 }  // namespace

@@ -7,17 +7,25 @@
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 
+BOOL CCreditsWidget::IsFinished(void) {
+  if (wid_bDone) return TRUE;
+  const DOUBLE dDuration = wid_fDuration;
+  // A duration that is not a number rolls nothing either.
+  if (wid_ptrScrollText == nullptr || wid_ptrScrollText->tr_str.IsEmpty() || wid_tmStarted == TIME_NEVER ||
+      !(dDuration > 0.0)) {
+    wid_bDone = TRUE;
+  } else if ((DOUBLE)(timGetRealTime() - wid_tmStarted).value / (DOUBLE)TIM_ONESECOND > dDuration) {
+    wid_bDone = TRUE;
+  }
+  return wid_bDone;
+}
+
 void CCreditsWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
-  if (pdp == nullptr || wid_bDone) return;
+  if (pdp == nullptr || IsFinished()) return;
   // Held for the draw: whoever set it may drop it meanwhile.
   const Ptr<CTextResource> ptrText = wid_ptrScrollText;
   const DOUBLE dDuration = wid_fDuration;
-  // A duration that is not a number rolls nothing either.
-  if (ptrText == nullptr || ptrText->tr_str.IsEmpty() || wid_tmStarted == TIME_NEVER || !(dDuration > 0.0)) {
-    wid_bDone = TRUE;
-    return;
-  }
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
   CWidgetFontScope wfs;

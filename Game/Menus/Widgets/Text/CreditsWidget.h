@@ -32,6 +32,9 @@ public:
   INDEX wid_fFontSize = 1;
 
   CDataType *mdGetDataType(void) const override;
+  // Whether the roll is over: the duration has passed, or there is no
+  // text, start or duration to roll; once over it stays over.
+  BOOL IsFinished(void);
   // Draws the lines now within the box; marks the widget done once the
   // duration has passed, or at once without a text, a start or a duration.
   void Render(CDrawPort *pdp) override;

@@ -18,7 +18,7 @@ constexpr FLOAT SHOWN_DEGREES = MTH_PI / 180.0f;
 template<class T> T *OwnDisplay(const CMetaHandle &mh, const char *strName) {
   CDebugObject *pdo = dbgFindDebugObject(mh, dbg_idPuppetToolThrowingAngles, strName);
   if (pdo != nullptr && typeid(*pdo) == typeid(T)) return static_cast<T *>(pdo);
-  T *pt = new T;
+  T *pt = dbgNewDebugObject<T>();
   pt->do_mhOwner = mh;
   pt->do_idCategory = dbg_idPuppetToolThrowingAngles;
   pt->do_strName = strName;

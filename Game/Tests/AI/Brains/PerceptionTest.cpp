@@ -324,8 +324,8 @@ TEST_F(Perception, AThreatSoundIsHeardUpToItsRangeOnlyByBrainsLookingForAFoe) {
   EXPECT_STREQ(pdo->GetText().ConstData(), "Threat sound (Alarm) Range=25");
   ASSERT_NE(dynamic_cast<CDebugViewPoint *>(pdo), nullptr);
   EXPECT_EQ(static_cast<CDebugViewPoint *>(pdo)->dvp_fRadius, 25.0f);
-  EXPECT_TRUE(pdo->do_bTimed);
-  EXPECT_EQ(pdo->do_tmEnd, Now() + ectDelay(5.0f));
+  EXPECT_EQ(pdo->do_tmStart, Now());
+  EXPECT_EQ(pdo->do_fLifeTime, 5.0f);
   // A range that is not a number reaches nobody.
   aiEmitThreatSound(TST_ALARM, Handle<CEntity>(), Handle<CEntity>(penAlarm), FMT_NAN);
   EXPECT_EQ(Examined(pct_pen).size(), 1u);

@@ -243,8 +243,8 @@ TEST(RoadDebugObjects, PlanesAreFoundByKeyAndCategoriesRemovedWhole) {
   dbgGetDebugPlane(mhNone, mhNone, idOther, "Start cap", QuatVect::Identity(), Plane4f(1, 0, 0, 0), 1);
   dbgGetDebugPlane(mhNone, mhNone, dbg_idRoadClipPlanes, "End cap", QuatVect::Identity(), Plane4f(1, 0, 0, 0), 1);
   const INDEX ctBefore = dbgGetDebugObjectCount();
-  dbgRemoveDebugObjectsOfCategory(dbg_idRoadClipPlanes);
+  dbgRemoveCategoryDebugObjects(dbg_idRoadClipPlanes);
   EXPECT_EQ(dbgGetDebugObjectCount(), ctBefore - 2);
   EXPECT_NE(dbgFindDebugObject(mhNone, mhNone, idOther, "Start cap"), nullptr);
-  dbgRemoveDebugObjectsOfCategory(idOther);
+  dbgRemoveCategoryDebugObjects(idOther);
 }

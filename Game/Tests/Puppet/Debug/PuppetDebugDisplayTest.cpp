@@ -72,6 +72,8 @@ protected:
   }
   static CString TextOf(CPuppetEntity *pen, IDENT idCategory, const char *strName) {
     CDebugObject *pdo = dbgFindDebugObject(Owner(pen), idCategory, strName);
+    const CDebugString *pds = dynamic_cast<const CDebugString *>(pdo);
+    if (pds != nullptr) return pds->ds_strValue;
     return pdo != nullptr ? pdo->do_strText : CString("<none>");
   }
 };

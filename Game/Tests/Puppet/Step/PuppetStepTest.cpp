@@ -491,8 +491,8 @@ TEST_F(PuppetStep, TheSightSoundWritesItsTimeAboveThePuppetWhileDebugTextsAreOn)
     EXPECT_TRUE(pdvp->do_bDrawLabel);
     EXPECT_STREQ(pdvp->GetLabel(), c.strText);
     // It goes by itself a little later.
-    EXPECT_TRUE(pdvp->do_bTimed);
-    EXPECT_GT(pdvp->do_tmEnd.value, Seconds(c.dNow).value);
+    EXPECT_TRUE(pdvp->IsTimed());
+    EXPECT_GE(pdvp->do_tmStart.value, Seconds(c.dNow).value);
     dbgExpireDebugObjects(Seconds(c.dNow + 10.0));
     EXPECT_EQ(dbgFindDebugObject(mhPuppet, CMetaHandle(), IDENT("Text"), dbg_idDebugTexts, c.strText), nullptr);
   }

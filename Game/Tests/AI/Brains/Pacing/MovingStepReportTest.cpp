@@ -20,6 +20,8 @@ protected:
   }
   CString Text(IDENT idCategory, const char *strLabel) {
     CDebugObject *pdo = Find(idCategory, strLabel);
+    const CDebugString *pds = dynamic_cast<const CDebugString *>(pdo);
+    if (pds != nullptr) return pds->ds_strValue;
     return pdo != nullptr ? pdo->do_strText : CString("<missing>");
   }
   FLOAT Value(IDENT idCategory, const char *strLabel) {

@@ -14,6 +14,8 @@
 #include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
 #include <cmath>
 #include <vector>
 
@@ -320,4 +322,20 @@ TEST_F(FormationMarker, TheDebugViewCollectsLinkedPropertiesDepthFirstLinksFromB
   frmCollectLinkedProperties(apfmp[3], cepLoop);
   EXPECT_EQ(cepLoop.Count(), 5);
   for (CFormationMarkerProperties *pfmp : apfmp) prt->RemovePairsByFirst(pfmp);
+}
+
+// The translucent debug pass of the world information calls a marker as any
+// base entity: the arrow to the nearest path marker is drawn.
+TEST_F(FormationMarker, TheTranslucentDebugPassDrawsTheArrowToThePathMarker) {
+  CFormationMarkerEntity *pen = Make(NewProperties(nullptr));
+  CPathMarkerEntity *penPath = new (mdTypeOf<CPathMarkerEntity>()) CPathMarkerEntity;
+  wldAddEntity(penPath);
+  penPath->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(5, 0, 0)));
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  CRecordingDevice rd;
+  gfx_pGfxDevice = &rd;
+  static_cast<CBaseEntity *>(pen)->RenderDebugTranslucent3D();
+  const size_t ctDraws = rd.rd_ardDraws.size();
+  gfx_pGfxDevice = pgdPrevious;
+  EXPECT_GT(ctDraws, 0u);
 }

@@ -377,9 +377,11 @@ TEST_F(NavMeshWorld, TheMeshLabelsItsPartsUnderTheirCategories) {
     EXPECT_NEAR(pdvp->dvp_vPoint.x, vExpected.x, 1e-5f);
     EXPECT_NEAR(pdvp->dvp_vPoint.z, vExpected.z, 1e-5f);
     ASSERT_EQ(mObjects.count("Nav mesh vertices"), 1u);
-    EXPECT_STREQ(mObjects["Nav mesh vertices"]->do_strText.ConstData(), "5 (freed 0)");
+    EXPECT_STREQ(static_cast<const CDebugString *>(mObjects["Nav mesh vertices"])->ds_strValue.ConstData(),
+                 "5 (freed 0)");
     ASSERT_EQ(mObjects.count("Nav mesh triangles"), 1u);
-    EXPECT_STREQ(mObjects["Nav mesh triangles"]->do_strText.ConstData(), "3 (freed 1)");
+    EXPECT_STREQ(static_cast<const CDebugString *>(mObjects["Nav mesh triangles"])->ds_strValue.ConstData(),
+                 "3 (freed 1)");
     dbgRemoveDebugObjects(CMetaHandle(&Mesh(), Mesh().mdGetDataType()), IDENT(), IDENT());
   }
 }

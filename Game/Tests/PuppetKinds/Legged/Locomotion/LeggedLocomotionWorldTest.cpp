@@ -365,7 +365,8 @@ TEST_F(LeggedLocomotionWorld, TheMovingValuesShowWhileTheirCategoryIsOnAndChange
   EXPECT_GT(afVelocity[0], 0.0f);
   CDebugObject *pdoPose = dbgFindDebugObject(mh, idMoving, "en_ppPuppetPose");
   ASSERT_NE(pdoPose, nullptr);
-  EXPECT_STREQ(pdoPose->do_strText.ConstData(), "PP_STAND");
+  ASSERT_NE(dynamic_cast<CDebugString *>(pdoPose), nullptr);
+  EXPECT_STREQ(static_cast<CDebugString *>(pdoPose)->ds_strValue.ConstData(), "PP_STAND");
   // Switched off, they go.
   dbgSetCategoryActive(idMoving, FALSE);
   pen->LerpToDesiredVelocityAndLook();

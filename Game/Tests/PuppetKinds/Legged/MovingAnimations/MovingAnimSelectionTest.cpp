@@ -286,18 +286,18 @@ TEST_F(MovingAnimSelection, TheSelectionTextsShowWhileTheirCategoriesAreOnAndCha
   EXPECT_EQ(Playing(), (std::vector<std::string>{"Walk@1/1", "Aim@2/1"}));
   CDebugObject *pdo = dbgFindDebugObject(mh, idText, "Moving animation data");
   ASSERT_NE(pdo, nullptr);
-  EXPECT_STREQ(pdo->do_strText.ConstData(),
+  EXPECT_STREQ(static_cast<CDebugString *>(pdo)->ds_strValue.ConstData(),
                "Grunt (100)\nStand,Slow,Forward,Not ready,Not shielded,Normal\n"
                "Desired moving speed = 1, animation's nominal velocity = 2\n"
                "Found \"all\" anim: Walk\nFound \"body\" anim: Aim\n");
   CDebugObject *pdo3D = dbgFindDebugObject(mh, CMetaHandle(), IDENT(), id3D, "MAS 3D");
   ASSERT_NE(pdo3D, nullptr);
-  EXPECT_STREQ(pdo3D->do_strText.ConstData(), pdo->do_strText.ConstData());
+  EXPECT_STREQ(pdo3D->do_strText.ConstData(), static_cast<CDebugString *>(pdo)->ds_strValue.ConstData());
 
   mas_pen->PlayPoseChangeAnimation(0.0f, PP_CROUCH, PP_STAND, TRUE);
   CDebugObject *pdoPose = dbgFindDebugObject(mh, idText, "Pose change");
   ASSERT_NE(pdoPose, nullptr);
-  EXPECT_STREQ(pdoPose->do_strText.ConstData(),
+  EXPECT_STREQ(static_cast<CDebugString *>(pdoPose)->ds_strValue.ConstData(),
                "Grunt Crouch to Stand (100)\nCrouch,Idle,Forward,Not ready,Not shielded,Normal\n"
                "All anim: StandUp (reverse)\nBody anim: Aim\n");
 
