@@ -5,13 +5,16 @@
 // step, and a second point that lives one second. The frame shows the red
 // point in the world and the panel's two lines in the top right corner, and
 // matches its reference picture (Debug/Tests/Data/); once the routine stops,
-// the one-second point is gone a second later while the others stay. The
-// program runs in this process, as Vimo does, under SDL's offscreen driver on
+// the one-second point is gone a second later while the others stay. After
+// the picture a script line starts a benchmark window, "bmkStartBenchmarking(0.5,
+// 1)", which ends by itself and logs its report. The program runs in this process, as Vimo does, under SDL's offscreen driver on
 // Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Tests/ProgramOGL/WorldFrames.h"
 #include "Game/Project/Running/ProjectGame.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include "Debug/Testing/Benchmark.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -42,6 +45,11 @@ constexpr PIX DOF_POINT_X = 490, DOF_POINT_Y = 100;
 INDEX dof_iFrame = -1;
 Vector3f dof_vPoint(0, 0, 0);
 BOOL dof_bTimedGone = FALSE, dof_bOthersStayed = FALSE, dof_bSwitchedOn = FALSE;
+// The benchmark window the script starts after the picture, and when it
+// ended (seconds of real time after the line).
+BOOL dof_bBenchmarkStarted = FALSE, dof_bBenchmarkEnded = FALSE;
+Time dof_tmBenchmarkLine = {0};
+FLOAT dof_fBenchmarkEndSeconds = 0.0f;
 
 // A member of the configuration found by name through its data type.
 void *ConfigMember(const char *strMember) {
@@ -62,6 +70,30 @@ void SwitchDebuggingOn(void) {
   *pbAllowed = TRUE;
   paid->Push() = dof_idTestDebug;
   dof_bSwitchedOn = dbgIsDebuggingAllowed() && dbgIsCategoryActive(dof_idTestDebug);
+}
+
+// A script statement, run as the console runs a line.
+void RunScriptLine(const char *strLine) {
+  CScriptInterface *psi = conGetMainConsole();
+  if (psi == nullptr) return;
+  CScriptInterface *psiBefore = conSetCurrentConsole(psi);
+  psi->RunChunk(strLine, SCR_RUN_PRINTRESULTS);
+  conSetCurrentConsole(psiBefore);
+}
+
+// Started after the picture so that its live summary is not in it; the
+// program ends once the window has ended by itself (or after a long while).
+void StepBenchmarkWindow(INDEX iFrame) {
+  if (iFrame == DOF_SHOT_FRAME + 1) {
+    RunScriptLine("bmkStartBenchmarking(0.5, 1)");
+    dof_tmBenchmarkLine = timGetRealTime();
+    dof_bBenchmarkStarted = bmkIsBenchmarkPending() || bmkIsBenchmarking();
+  }
+  if (dof_bBenchmarkStarted && !dof_bBenchmarkEnded && !bmkIsBenchmarkPending() && !bmkIsBenchmarking()) {
+    dof_bBenchmarkEnded = TRUE;
+    dof_fBenchmarkEndSeconds = timToSeconds(timGetRealTime() - dof_tmBenchmarkLine);
+  }
+  if (iFrame >= DOF_CHECK_FRAME && (dof_bBenchmarkEnded || iFrame > 2000)) sys_iQuitAfterFrames = 1;
 }
 
 void OnFrame(void *) {
@@ -90,8 +122,8 @@ void OnFrame(void *) {
     dof_bTimedGone = dbgFindDebugObject(mhNone, dof_idTestDebug, "Short point") == nullptr;
     dof_bOthersStayed = dbgFindDebugObject(mhNone, dof_idTestDebug, "Test float") != nullptr &&
                         dbgFindDebugObject(mhNone, CMetaHandle(), IDENT(), dof_idTestDebug, "Test point") != nullptr;
-    sys_iQuitAfterFrames = 1;
   }
+  StepBenchmarkWindow(iFrame);
 }
 
 TEST(ProgramPicture, TheDebugObjectsOfAStepRoutineShowInTheWorldAndThePanel) {
@@ -106,6 +138,14 @@ TEST(ProgramPicture, TheDebugObjectsOfAStepRoutineShowInTheWorldAndThePanel) {
   EXPECT_TRUE(dof_bSwitchedOn);
   EXPECT_TRUE(dof_bTimedGone);
   EXPECT_TRUE(dof_bOthersStayed);
+  // The window began half a second after the line and ended by itself a
+  // second later, logging its report.
+  EXPECT_TRUE(dof_bBenchmarkStarted);
+  ASSERT_TRUE(dof_bBenchmarkEnded) << "the benchmark window never ended";
+  EXPECT_GE(dof_fBenchmarkEndSeconds, 1.5f);
+  EXPECT_LT(dof_fBenchmarkEndSeconds, 30.0f);
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/DebugObjects.log");
+  EXPECT_NE(strLog.find("- benchmark results -\n"), std::string::npos) << strLog;
 
   std::vector<ULONG> aul;
   ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, DOF_WIDTH, DOF_HEIGHT, aul));
