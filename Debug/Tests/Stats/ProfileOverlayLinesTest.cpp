@@ -100,6 +100,11 @@ TEST_F(DebugProfileOverlayLines, MovesAndCommandsReachTheSelectedLine) {
   dbgProfilerNavigation.pn_ctOpen = 1;
   Write();
   EXPECT_STREQ(prfReportState.prs_strOutputFilter, "");
+  // A filter that finds nothing leaves the whole tree.
+  prfReportState.prs_strOutputFilter = "nowhere-in-this-tree";
+  astr = Write();
+  EXPECT_GE(LineOf(astr, "globals:"), 0);
+  EXPECT_GE(LineOf(astr, "+OverlayLinesScope"), 0);
 }
 
 }  // namespace

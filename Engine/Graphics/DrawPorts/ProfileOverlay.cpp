@@ -1,4 +1,5 @@
 #include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Profiler/ProfileReport.h"
@@ -73,6 +74,10 @@ static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
   if (gfx_pProfileLinesWriter != nullptr) {
     prs.prs_strShownLines =
       gfx_pProfileLinesWriter(ProfileOverlayColumns(boxList.x1 - boxList.x0), prs.prs_iSelectedRow, ctLines);
+  }
+  if (prs.prs_bPrintRequested) {
+    prs.prs_bPrintRequested = FALSE;
+    conLog("%1\n", prs.prs_strShownLines);
   }
   const INDEX ctVisible = std::max<INDEX>((boxList.y1 - boxList.y0) / pixRow, 1);
   ClampSelection(prs, ctLines, ctVisible);

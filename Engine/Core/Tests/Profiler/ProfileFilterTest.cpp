@@ -1,6 +1,6 @@
 // The profile output filter: the display's selection sets and clears it,
-// the search walks the tree in its order ignoring case, and the report
-// starts where the search lands.
+// and the search walks the tree in its order ignoring case (where the
+// profile's lines start: Debug/Tests/Stats/ProfileOverlayLinesTest.cpp).
 
 #include "Engine/Core/Profiler/ProfileFilter.h"
 #include "Engine/Core/Profiler/ProfileReport.h"
@@ -57,17 +57,4 @@ TEST_F(ProfileFilter, SelectingALineSetsTheFilterAndSelectingItAgainClearsIt) {
   prfSelectProfileOutputFilter("ZqDup");
   EXPECT_STREQ(prfReportState.prs_strOutputFilter, "");
   EXPECT_EQ(ll.Count(LL_LOG, "Profile output filter set to"), 2);
-}
-
-TEST_F(ProfileFilter, TheReportStartsAtTheFilteredScopeOrTheRoot) {
-  prfReportState.prs_strSelectedPath = "FilterTestTop";
-  prfReportState.prs_ctFrames = 1;
-  prfReportState.prs_strOutputFilter = "zqa";
-  EXPECT_EQ(std::string(prfBuildReportText()).rfind(" ZqDeep  ", 0), 0u) << prfBuildReportText().ConstData();
-  // None found: the root's rows, whose first is "globals:".
-  prfReportState.prs_strOutputFilter = "nowhere-in-this-tree";
-  EXPECT_NE(std::string(prfBuildReportText()).find("globals:"), std::string::npos);
-  // No filter: the selected path rules again.
-  prfReportState.prs_strOutputFilter.Clear();
-  EXPECT_EQ(std::string(prfBuildReportText()).rfind("+ZqA  ", 0), 0u) << prfBuildReportText().ConstData();
 }

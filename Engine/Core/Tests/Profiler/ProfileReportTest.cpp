@@ -1,8 +1,7 @@
-// The profiler's report for the on-screen profile: the frame summary, the
-// rows of the selected scope and the refresh of the measured interval.
+// The profiler's report for the on-screen profile: the frame summary and the
+// refresh of the measured interval with the scopes' figures per frame.
 #include "Engine/Core/Profiler/ProfileReport.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 
@@ -41,36 +40,6 @@ TEST_F(ProfileReport, TheFrameSummary) {
   EXPECT_STREQ(prfFormatFrameSummary(30, 1.0, 1.0 / 30.0, 0.0012),
                "30 frame(s) took 1.0 sec (33.3 ms, 30.0 FPS)\n (~1 ms profiler overhead)");
   EXPECT_STREQ(prfFormatFrameSummary(0, 0.5, 0.0, 0.0), "0 frame(s) took 0.5 sec (0.0 ms, 0.0 FPS)\n (~0 ms profiler overhead)");
-}
-
-TEST_F(ProfileReport, RowsOfTheSelectedScopeWithTheOpenOnesExpanded) {
-  CProfileTimer *pptTop = prfGetChildNode(prfGetRootNode(), IDENT("ReportTest"));
-  CProfileTimer *pptA = prfGetChildNode(pptTop, IDENT("Alpha"));
-  CProfileTimer *pptA1 = prfGetChildNode(pptA, IDENT("Inner"));
-  CProfileTimer *pptB = prfGetChildNode(pptTop, IDENT("Beta"));
-  Time(pptA, 0, 4000);
-  Time(pptA1, 0, 1000);
-  Time(pptB, 0, 500);
-  Time(pptB, 0, 500);
-  prfReportState.prs_strSelectedPath = "ReportTest";
-  prfReportState.prs_ctFrames = 2;
-  // Closed, the inner scope is only marked.
-  EXPECT_STREQ(prfBuildReportText(), "+Alpha  2.00 ms  0.5\n Beta  0.50 ms  1.0\n");
-  pptA->pt_ulFlags |= PTF_OPEN;
-  CLogLines ll;
-  prfReportState.prs_bPrintRequested = TRUE;
-  const CString strRows = prfBuildReportText();
-  EXPECT_STREQ(strRows, "-Alpha  2.00 ms  0.5\n   Inner  0.50 ms  0.5\n Beta  0.50 ms  1.0\n");
-  EXPECT_STREQ(prfReportState.prs_strReport, strRows);
-  // Printed once.
-  prfBuildReportText();
-  EXPECT_EQ(ll.Count(LL_LOG, "-Alpha  2.00 ms  0.5"), 1);
-  EXPECT_EQ(ll.Count(LL_LOG, "   Inner  0.50 ms  0.5"), 1);
-  EXPECT_FALSE(prfReportState.prs_bPrintRequested);
-  // A path that leads nowhere selects the root, whose first row is "globals:".
-  prfReportState.prs_strSelectedPath = "ReportTest/Nowhere";
-  EXPECT_EQ(prfBuildReportText().FindLastChar(':') > 0, TRUE);
-  pptA->pt_ulFlags &= ~PTF_OPEN;
 }
 
 TEST_F(ProfileReport, FramesAreTakenOncePerInterval) {

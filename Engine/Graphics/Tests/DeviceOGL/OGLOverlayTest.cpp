@@ -86,7 +86,13 @@ TEST_F(OGLOverlay, TheProfilePanelMatchesItsReference) {
   EXPECT_EQ(gfxTestCountDifferentPixels(aulOff.data(), std::vector<ULONG>(aulOff.size(), 0xFF405060UL).data(),
                                         (INDEX)aulOff.size(), 0), 0);
   prfReportState.prs_bOverlay = TRUE;
+  // A print asked for: the lines drawn go to the log once.
+  prfReportState.prs_bPrintRequested = TRUE;
+  CLogLines ll;
   const std::vector<ULONG> aul = OGLOverlayDraw(prc);
+  EXPECT_FALSE(prfReportState.prs_bPrintRequested);
+  EXPECT_EQ(ll.Count(LL_LOG, " Beta "), 1);
+  EXPECT_EQ(ll.Count(LL_LOG, "-OverlayTest "), 1);
   gfx_pGfxDevice->DeleteCanvas(prc);
   const SProfileReportState prsDrawn = prfReportState;
   prfReportState = prsSaved;
