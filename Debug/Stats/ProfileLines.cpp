@@ -1,6 +1,6 @@
 #include "Debug/Stats/ProfileLines.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Core/Profiler/ProfileReport.h"
+#include "Engine/Core/Profiler/ProfileFilter.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>
 #include <cmath>
@@ -56,10 +56,7 @@ CString dbgFormatProfileLine(const SProfileLineOutput &plo, const CProfileTimer 
 // The selection's pending commands at its line.
 static void ApplyProfileCommands(SProfileLineOutput &plo, CProfileTimer &pt) {
   if (plo.plo_bToggleFilter) {
-    SProfileReportState &prs = prfReportState;
-    const CString strName = pt.pt_idName.GetName();
-    prs.prs_strOutputFilter = prs.prs_strOutputFilter == strName ? CString() : strName;
-    conInfo("Profile output filter set to \"%1\"\n", dbgGetProfileScopePath(&pt, plo.plo_pptRoot));
+    prfSelectProfileOutputFilter(pt.pt_idName.GetName(), dbgGetProfileScopePath(&pt, plo.plo_pptRoot));
   }
   if (plo.plo_bClose) {
     if ((pt.pt_ulFlags & PTF_OPEN) && pt.GetFirstChild() != nullptr) {

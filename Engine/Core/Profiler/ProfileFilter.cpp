@@ -5,15 +5,11 @@
 #include "Engine/Core/Profiler/ProfileReport.h"
 #include <vector>
 
-void prfSelectProfileOutputFilter(const char *strLineName) {
+void prfSelectProfileOutputFilter(const char *strLineName, const char *strScopePath) {
   CString &strFilter = prfReportState.prs_strOutputFilter;
   const CString strName(strNonNull(strLineName));
-  if (!strFilter.IsEmpty() && strCompareNoCase(strFilter, strName) == 0) {
-    strFilter.Clear();
-    return;
-  }
-  strFilter = strName;
-  conLog("Profile output filter set to \"%1\"\n", strFilter);
+  strFilter = strFilter == strName ? CString() : strName;
+  conInfo("Profile output filter set to \"%1\"\n", strNonNull(strScopePath));
 }
 
 CProfileTimer *prfFindNodeByFilter(CProfileTimer *ppt) {

@@ -10,9 +10,10 @@
 
 class CProfileTimer;
 
-// Sets the filter to the line's name ("Profile output filter set to ..."),
-// or clears it when it already is that name (ASCII case ignored).
-void prfSelectProfileOutputFilter(const char *strLineName);
+// The selected line's toggle: the filter becomes empty when it already is
+// the line's name (ASCII case ignored, as texts compare), else that name; either way the info message "Profile
+// output filter set to \"%1\"\n" names the line's scope path.
+void prfSelectProfileOutputFilter(const char *strLineName, const char *strScopePath);
 // The first node, in the order the node, its first child's subtree and its
 // next sibling's subtree, whose name contains the filter ignoring ASCII
 // case; null when none does (or for no node).

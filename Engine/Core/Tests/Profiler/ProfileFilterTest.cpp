@@ -47,14 +47,16 @@ TEST_F(ProfileFilter, SearchTakesTheNodeThenItsChildrenThenItsSiblings) {
 }
 
 TEST_F(ProfileFilter, SelectingALineSetsTheFilterAndSelectingItAgainClearsIt) {
-  CLogLines ll;
+  CLogLines ll(LL_INFO);
   prfReportState.prs_strOutputFilter.Clear();
-  prfSelectProfileOutputFilter("ZqA");
+  prfSelectProfileOutputFilter("ZqA", "FilterTestTop/ZqA");
   EXPECT_STREQ(prfReportState.prs_strOutputFilter, "ZqA");
-  EXPECT_EQ(ll.Count(LL_LOG, "Profile output filter set to \"ZqA\"\n"), 1);
-  prfSelectProfileOutputFilter("ZqDup");
+  EXPECT_EQ(ll.Count(LL_INFO, "Profile output filter set to \"FilterTestTop/ZqA\"\n"), 1);
+  prfSelectProfileOutputFilter("ZqDup", "FilterTestTop/ZqDup");
   EXPECT_STREQ(prfReportState.prs_strOutputFilter, "ZqDup");
-  prfSelectProfileOutputFilter("ZqDup");
+  // The same name (texts compare ignoring ASCII case) clears it, and the
+  // clearing names the line too.
+  prfSelectProfileOutputFilter("zqdup", "FilterTestTop/ZqDup");
   EXPECT_STREQ(prfReportState.prs_strOutputFilter, "");
-  EXPECT_EQ(ll.Count(LL_LOG, "Profile output filter set to"), 2);
+  EXPECT_EQ(ll.Count(LL_INFO, "Profile output filter set to"), 3);
 }
