@@ -77,7 +77,9 @@ protected:
   // The screen's frames until its rows are in, then the screen drawn (top
   // row first).
   std::vector<ULONG> Draw(CMSLeaderboards *pms) {
+    // The menu step gives the top screen its busy step each frame.
     for (INDEX i = 0; i < 3; i++) {
+      pms->IsBusy();
       pms->Step();
       pms->LayoutRoot();
     }
