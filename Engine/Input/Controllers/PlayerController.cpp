@@ -144,10 +144,11 @@ void CPlayerController::IdleUpdate(void) {
     if (MayJoin()) plc_iLocalPlayer = Join();
     return;
   }
-  // Below developer cheats the bot would stop itself each step.
-  if (IsTestBotOn() && penBrain != nullptr) {
+  // Below developer cheats the bot would stop itself each step: it is made
+  // only above them, and a running one stops when its mode goes.
+  if (penBrain != nullptr && (IsTestBotOn() || plc_henBot.Get() != nullptr)) {
     UpdateTestBot(penBrain);
-    return;
+    if (IsTestBotOn()) return;
   }
   if (prjGetProjectInstance() == nullptr || simIsPaused() || penBrain == nullptr) return;
   inpApplyNeutralActions(penBrain);
