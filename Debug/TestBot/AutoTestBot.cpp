@@ -371,7 +371,7 @@ void CAutoTestBotEntity::GiveUp(void) {
       conError("Auto test bot cannot teleport to marker (ID = %1): its placement is not finite.\n",
                penMarker->en_ulEntityID);
     } else if (ppup != nullptr) {
-      ppup->Teleport(qvMarker, FALSE);
+      ppup->Teleport(qvMarker);
     }
     StartFromMarker(penMarker);
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // For the test bot's tests: a game with world and game information, the
 // bot's and the markers' classes registered, a player standing where the
-// test puts it, markers made from their properties, a navigation mesh of
+// test puts it, the list of what is said once, markers made from their properties, a navigation mesh of
 // square tiles, and the cheats put back after the test.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
@@ -13,6 +13,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
 #include <vector>
 
 class AutoTestBotFixture : public GameInfoFixture {
@@ -24,6 +25,8 @@ protected:
 
   void SetUp(void) override {
     GameInfoFixture::SetUp();
+    // The messages said once keep their list here.
+    svcStartConsole();
     RegisterClass("CAutoTestBotEntity", "CAutoTestBotProperties", 0x27000);
     RegisterClass("CAutoTestBotMarkerEntity", "CAutoTestBotMarkerProperties", 0x27001);
     atf_iSavedCheats = cht_bEnableCheats;
@@ -48,6 +51,7 @@ protected:
     cht_bGod = atf_bSavedGod;
     cht_bInfiniteAmmo = atf_bSavedAmmo;
     cht_bKillBoss = atf_bSavedKillBoss;
+    svcStopConsole();
     GameInfoFixture::TearDown();
   }
 
