@@ -81,7 +81,9 @@ constexpr SDeclRecord _adrAutoTestBot[] = {
   mdStruct<CBaseGoalInfo>("CBaseGoalInfo").Members(_admAtbBaseGoalInfo),
   mdStruct<CDummyGoalInfo>("CDummyGoalInfo").Base("CBaseGoalInfo"),
   mdStruct<CAutoTestBotProperties>("CAutoTestBotProperties").Base("SBaseProperties").Display("Auto test bot"),
-  MD_METHOD(10, CAutoTestBotEntity, SetInitialPathMarker, "void", _adaAtbSetInitialPathMarker),
+  // A level's script may start the route from one of its markers; the cheat
+  // stays closed to level content.
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 10, CAutoTestBotEntity, SetInitialPathMarker, "void", _adaAtbSetInitialPathMarker),
   MD_METHOD(11, CAutoTestBotEntity, UseKillBossCheat, "void"),
   mdStruct<CAutoTestBotEntity>("CAutoTestBotEntity").Base("SBaseEntity").Display("Auto test bot")
     .Members(_admAutoTestBot).Methods(_adtlAutoTestBotMethods),
