@@ -8,6 +8,7 @@
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ protected:
     AutoTestBotFixture::SetUp();
     atl_ppc = new CPlayerController;
     atl_ppc->plc_iLocalPlayer = 0;
+    ecf_game.pi_picController = atl_ppc;
   }
   void TearDown(void) override {
+    ecf_game.pi_picController = nullptr;
     delete atl_ppc;
     AutoTestBotFixture::TearDown();
   }
@@ -46,6 +49,9 @@ TEST_F(AutoTestBotLife, TheControllerMakesAndStartsTheBotOnlyAtDeveloperCheatsAn
   EXPECT_TRUE(cht_bGod);
   EXPECT_TRUE(cht_bInfiniteAmmo);
   EXPECT_TRUE(itmTestBotTakesEverything());
+  // Scripts and the game find it through the controller.
+  EXPECT_EQ(gi_pwie->GetAutoTestBot().Get(), pbot);
+  EXPECT_TRUE(prjIsRunningTest());
   // The next update keeps the bot.
   atl_ppc->IdleUpdate();
   EXPECT_EQ(Bot(), pbot);
@@ -62,6 +68,7 @@ TEST_F(AutoTestBotLife, TheControllerMakesAndStartsTheBotOnlyAtDeveloperCheatsAn
   EXPECT_TRUE(cht_bGod);
   EXPECT_FALSE(cht_bInfiniteAmmo);
   EXPECT_FALSE(itmTestBotTakesEverything());
+  EXPECT_FALSE(prjIsRunningTest());
 }
 
 TEST_F(AutoTestBotLife, ModeZeroStopsTheBotAndTheNextUpdateStartsItAgain) {

@@ -185,6 +185,26 @@ TEST_F(AutoTestBotStep, OutOfGoalsOrBlockedTheBotPausesInModeOneAndGoesBackToIts
   }
 }
 
+// Level content: a marker whose placement is not finite is no place to go.
+TEST_F(AutoTestBotStep, ATeleportToAPlacementThatIsNotFiniteIsRefusedAndTheRouteRestarts) {
+  cht_iAutoTestBot = 2;
+  CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(30, 0, 0));
+  SetFirstMarker(penA);
+  MovePlayer(Vector3f(1, 0, 1));
+  SetTime(100.0f);
+  ats_pbot->OnStep();
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  penA->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(fNaN, 0, 0)));
+  SetTime(161.0f);
+  CLogLines ll(LL_ERROR);
+  ats_pbot->OnStep();
+  EXPECT_EQ(ll.Lines().back(), "Auto test bot cannot teleport to marker (ID = " + std::to_string(penA->en_ulEntityID) +
+                                 "): its placement is not finite.\n");
+  EXPECT_EQ(atf_ppup->GetPlacement().v, Vector3f(1, 0, 1));
+  EXPECT_EQ(Kinds(ats_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS}));
+  EXPECT_FALSE(IsPaused());
+}
+
 TEST_F(AutoTestBotStep, ADistanceThatStaysWithinTwoMetresForFiveSecondsPushesOneRecovery) {
   CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(30, 0, 0));
   SetFirstMarker(penA);

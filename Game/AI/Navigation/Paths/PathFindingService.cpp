@@ -48,7 +48,11 @@ BOOL CPathFindingService::FindNearestNavigationPoint(const Vector3f &vPosition, 
 
 CTriangularPathFinder *CPathFindingService::FindPath(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1,
                                                      FLOAT fLimit2) const {
-  if (PfsCurrentMesh() == nullptr || !PfsIsFinite(vFrom) || !PfsIsFinite(vTo)) return nullptr;
+  // Both ends must stand on the mesh: a search towards a point off it has
+  // no end to reach.
+  Vector3f vOnMesh;
+  if (!FindNearestNavigationPoint(vFrom, fLimit1, fLimit2, vOnMesh)) return nullptr;
+  if (!FindNearestNavigationPoint(vTo, fLimit1, fLimit2, vOnMesh)) return nullptr;
   CTriangularPathFinder *ptpf = CreatePathFinder(vFrom, vTo, fLimit1, fLimit2);
   if (ptpf != nullptr && ptpf->GetPathPointCount() == 0) {
     obDeleteObject(ptpf);

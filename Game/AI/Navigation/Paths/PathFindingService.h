@@ -26,7 +26,7 @@ public:
   // position that is not finite.
   BOOL FindNearestNavigationPoint(const Vector3f &vPosition, FLOAT fLimit1, FLOAT fLimit2, Vector3f &vFound) const;
   // A path from the first point to the second, owned by the caller; null
-  // without a mesh, for points that are not finite, or when the search
+  // without a mesh, for a point off it or not finite, or when the search
   // found no way.
   CTriangularPathFinder *FindPath(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1, FLOAT fLimit2) const;
 };
