@@ -12,6 +12,7 @@
 #include <algorithm>
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Network/NetworkState.h"
 #include <cmath>
 #include <cstdio>
@@ -399,10 +400,7 @@ BOOL CAutoTestBotEntity::IsOffNavigation(void) {
 }
 
 BOOL CAutoTestBotEntity::IsPositionOnNavigationMesh(const Vector3f &vPosition) {
-  if (wldGetCurrentWorld() == nullptr) {
-    conReportOnce(LL_ERROR, "Code guard: auto test bot asked the navigation without a current world.\n");
-    return FALSE;
-  }
+  if (CODEGUARD_CHECK(wldGetCurrentWorld() == nullptr)) return FALSE;
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie == nullptr) return FALSE;
   Vector3f vFound;
@@ -579,9 +577,9 @@ void CAutoTestBotEntity::OnStep(void) {
   Control();
 }
 
-// The searches and the control belong with the goals' own work: until a
-// search finds something, the bot looks for nothing, and its control holds
-// the puppet still with the brain's own look.
+// No target or item is searched for yet, and the control holds the puppet
+// still with the brain's own look: the player's own input must not steer
+// it while the bot runs.
 void CAutoTestBotEntity::LookForTarget(void) {}
 void CAutoTestBotEntity::LookForItems(void) {}
 void CAutoTestBotEntity::Control(void) {

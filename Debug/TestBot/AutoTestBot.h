@@ -89,7 +89,11 @@ public:
   // ---- Life (the player controller) ----
   // A running bot logs "Attempted to run auto test bot while it was
   // already running!\n" and changes nothing.
+  // Saves god mode and infinite ammunition and forces both on, drops the
+  // goals and starts stepping (first of the steppers).
   void Start(void);
+  // Gives back the cheats a running bot forced (a stopped one holds none),
+  // drops the goals and stops stepping.
   void Stop(void);
   BOOL IsRunning(void) const { return en_bRunning; }
   // The brain to steer; the controller hands over its current one at each
