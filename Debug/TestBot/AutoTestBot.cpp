@@ -1,3 +1,4 @@
+// The test bot's life (start, stop, the brain it steers) and its step.
 #include "Debug/TestBot/AutoTestBot.h"
 #include "Debug/TestBot/AutoTestBotMarker.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
@@ -16,18 +17,10 @@
 #include "Network/NetworkState.h"
 #include <cmath>
 #include <cstdio>
+#include "Debug/TestBot/AutoTestBotInternal.h"
 
 namespace {
-const Time _tmAtbUnset{-1};
 INDEX _ctAtbRunningBots = 0;
-
-BOOL AtbIsSet(const Time &tm) { return tm.value != -1; }
-BOOL AtbIsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-BOOL AtbIsFinitePlacement(const QuatVect &qv) {
-  return AtbIsFinite(qv.v) && std::isfinite(qv.q.x) && std::isfinite(qv.q.y) && std::isfinite(qv.q.z) &&
-         std::isfinite(qv.q.w);
-}
-Vector3f AtbPositionOf(const CEntity *pen) { return pen->GetPlacement().v; }
 
 // Wraps into (-pi, pi].
 FLOAT AtbWrapAngle(FLOAT f) {
@@ -150,321 +143,6 @@ FLOAT CAutoTestBotEntity::GetPuppetRadius(void) const {
   return std::isfinite(fRadius) && fRadius > 0.0f ? fRadius : 0.0f;
 }
 
-// ---- Goals ----------------------------------------------------------------
-
-CBaseGoalInfo *CAutoTestBotEntity::GetTopGoal(void) const {
-  const INDEX ct = en_cbgiGoalInfoStack.Count();
-  return ct > 0 ? en_cbgiGoalInfoStack[ct - 1] : nullptr;
-}
-
-void CAutoTestBotEntity::PushGoal(CBaseGoalInfo *pgi) {
-  if (pgi != nullptr) en_cbgiGoalInfoStack.Add(pgi);
-}
-
-void CAutoTestBotEntity::DeleteAllGoals(void) {
-  while (en_cbgiGoalInfoStack.Count() > 0) obDeleteObject(en_cbgiGoalInfoStack.Pop());
-}
-
-void CAutoTestBotEntity::DropTargetAndItemGoals(void) {
-  INDEX iFollow = -1;
-  for (INDEX i = en_cbgiGoalInfoStack.Count() - 1; i >= 0; i--) {
-    if (en_cbgiGoalInfoStack[i]->gi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) {
-      iFollow = i;
-      break;
-    }
-  }
-  for (INDEX i = en_cbgiGoalInfoStack.Count() - 1; i > iFollow; i--) {
-    CBaseGoalInfo *pgi = en_cbgiGoalInfoStack[i];
-    if (pgi->gi_gkKind != ATBGK_ELIMINATE_TARGET && pgi->gi_gkKind != ATBGK_COLLECT_ITEM) continue;
-    en_cbgiGoalInfoStack.RemoveAtKeepOrder(i);
-    obDeleteObject(pgi);
-  }
-}
-
-namespace {
-CBaseGoalInfo *AtbNewGoal(CAutoTestBotEntity *penBot, ATBGoalKind gk, CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  CBaseGoalInfo *pgi = new (mdTypeOf<CBaseGoalInfo>()) CBaseGoalInfo;
-  pgi->gi_gkKind = gk;
-  pgi->gi_henGoalEntity = penGoal;
-  if (penGoal != nullptr) pgi->gi_vGoalPosition = AtbPositionOf(penGoal);
-  pgi->gi_henOwner = penOwner;
-  pgi->gi_penBot = penBot;
-  return pgi;
-}
-}  // namespace
-
-CBaseGoalInfo *CAutoTestBotEntity::NewFollowPathMarkers(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_FOLLOW_PATH_MARKERS, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewWaitGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_WAIT, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewUseEntityGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_USE_ENTITY, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_ELIMINATE_TARGET, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewCollectItem(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_COLLECT_ITEM, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewRecoverNavigationGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_RECOVER_NAVIGATION, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewRecoverFromBeingStuck(CPuppetEntity *penOwner) {
-  return AtbNewGoal(this, ATBGK_RECOVER_FROM_BEING_STUCK, penOwner, nullptr);
-}
-
-// ---- Route ----------------------------------------------------------------
-
-CAutoTestBotMarkerEntity *CAutoTestBotEntity::GetCurrentMarker(void) const { return en_penCurrentMarker.Get(); }
-
-void CAutoTestBotEntity::SetCurrentMarker(CAutoTestBotMarkerEntity *penMarker) {
-  if (penMarker == GetCurrentMarker()) return;
-  en_penCurrentMarker = penMarker;
-  en_tmForceCurrentMarkerPriorityUntil = _tmAtbUnset;
-  en_fForceCurrentMarkerPriorityPeriod = ATB_MARKER_PRIORITY_START;
-  RestartBlockedTimer();
-}
-
-void CAutoTestBotEntity::RestartBlockedTimer(void) {
-  en_tmConsideredBlockedAtCurrentMarker = GetCurrentMarker() != nullptr ? TimeIn(ATB_BLOCKED_MINUTES * 60.0f)
-                                                                        : _tmAtbUnset;
-}
-
-void CAutoTestBotEntity::CollectChain(CAutoTestBotMarkerEntity *penFirst,
-                                      CStaticStackArray<CAutoTestBotMarkerEntity *> &apen) {
-  apen.PopAll();
-  for (CAutoTestBotMarkerEntity *pen = penFirst; pen != nullptr; pen = pen->GetNextBotMarker()) {
-    for (INDEX i = 0; i < apen.Count(); i++) {
-      if (apen[i] == pen) return;
-    }
-    apen.Push(pen);
-  }
-}
-
-CAutoTestBotMarkerEntity *CAutoTestBotEntity::FindNearestMarker(CAutoTestBotMarkerEntity *penFirst) {
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) return penFirst;
-  const Vector3f vPuppet = AtbPositionOf(ppup);
-  CStaticStackArray<CAutoTestBotMarkerEntity *> apen;
-  CollectChain(penFirst, apen);
-  CAutoTestBotMarkerEntity *penBest = penFirst;
-  FLOAT fBest = 3e38f;
-  for (INDEX i = 0; i < apen.Count(); i++) {
-    const FLOAT f = Length(AtbPositionOf(apen[i]) - vPuppet);
-    if (f < fBest) {
-      fBest = f;
-      penBest = apen[i];
-    }
-  }
-  return penBest;
-}
-
-CAutoTestBotMarkerEntity *CAutoTestBotEntity::FindShortestPathMarker(CAutoTestBotMarkerEntity *penFirst) {
-  CStaticStackArray<CAutoTestBotMarkerEntity *> apen;
-  CollectChain(penFirst, apen);
-  CAutoTestBotMarkerEntity *penBest = penFirst;
-  FLOAT fBest = 3e38f;
-  for (INDEX i = 0; i < apen.Count(); i++) {
-    CBaseGoalInfo *pgi = NewFollowPathMarkers(GetPuppet(), apen[i]);
-    const FLOAT f = pgi->GetRemainingDistance();
-    obDeleteObject(pgi);
-    if (f < fBest) {
-      fBest = f;
-      penBest = apen[i];
-    }
-  }
-  return penBest;
-}
-
-void CAutoTestBotEntity::StartFromMarker(CAutoTestBotMarkerEntity *penMarker) {
-  if (GetCurrentMarker() != nullptr) SetCurrentMarker(nullptr);
-  if (penMarker == nullptr) return;
-  conInfo("Auto test bot started on world: %1\n", prjGetWorldFileName());
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  const BOOL bNavigation = pwie != nullptr && pwie->en_pfsPathFindingService.IsAvailable();
-  CAutoTestBotMarkerEntity *penStart = !bNavigation || (penMarker->en_ulFlags & ATB_START_NEAREST_FLAG)
-                                         ? FindNearestMarker(penMarker)
-                                         : FindShortestPathMarker(penMarker);
-  DeleteAllGoals();
-  CDummyGoalInfo *pgiDummy = new (mdTypeOf<CDummyGoalInfo>()) CDummyGoalInfo;
-  pgiDummy->gi_henOwner = GetPuppet();
-  pgiDummy->gi_penBot = this;
-  PushGoal(pgiDummy);
-  if (penStart != GetCurrentMarker()) SetCurrentMarker(penStart);
-  if (penStart != nullptr) {
-    PushGoal(NewFollowPathMarkers(GetPuppet(), penStart));
-    en_ulMarkerFlags = penStart->en_ulMarkerFlags;
-  } else {
-    conError("Unable to determine the starting marker.\n");
-  }
-}
-
-BOOL CAutoTestBotEntity::IsCurrentMarkerPriority(void) {
-  CAutoTestBotMarkerEntity *penMarker = GetCurrentMarker();
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (penMarker == nullptr || ppup == nullptr) return FALSE;
-  const Vector3f vPuppet = AtbPositionOf(ppup);
-  if (!en_bCurrentMarkerReached && LengthSquared(AtbPositionOf(penMarker) - vPuppet) <= 4.0f) return TRUE;
-  if (AtbIsSet(en_tmForceCurrentMarkerPriorityUntil) &&
-      prjGetCurrentTime().value < en_tmForceCurrentMarkerPriorityUntil.value) {
-    return TRUE;
-  }
-  if (en_ulMarkerFlags & ATBMF_DONT_COME_CLOSE_TO_NEXT_MARKER) {
-    CAutoTestBotMarkerEntity *penNext = penMarker->GetNextBotMarker();
-    if (penNext != nullptr && LengthSquared(AtbPositionOf(penNext) - vPuppet) <= 12.25f) {
-      en_tmForceCurrentMarkerPriorityUntil = TimeIn(en_fForceCurrentMarkerPriorityPeriod);
-      en_fForceCurrentMarkerPriorityPeriod += ATB_MARKER_PRIORITY_STEP;
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
-BOOL CAutoTestBotEntity::IgnoresNavigation(void) const { return (en_ulMarkerFlags & ATBMF_IGNORE_NAVIGATION) != 0; }
-
-// ---- Giving up and recovering -------------------------------------------
-
-BOOL CAutoTestBotEntity::IsOutOfGoalsOrBlocked(void) {
-  CBaseGoalInfo *pgi = GetTopGoal();
-  if (pgi == nullptr) return FALSE;
-  const Time tmNow = prjGetCurrentTime();
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  const CString strWhere = CString::FromWorldLocation(ppup != nullptr ? AtbPositionOf(ppup) : Vector3f(0, 0, 0));
-  if (pgi->gi_gkKind == ATBGK_DUMMY) {
-    if (!AtbIsSet(en_tmDummyTimeout)) {
-      en_tmDummyTimeout = TimeIn(ATB_OUT_OF_GOALS_MINUTES * 60.0f);
-      return FALSE;
-    }
-    if (tmNow.value <= en_tmDummyTimeout.value) return FALSE;
-    conError("Auto test bot didn't finish level but it has run out of goals at %1.\n", strWhere);
-    return TRUE;
-  }
-  en_tmDummyTimeout = _tmAtbUnset;
-  if (!AtbIsSet(en_tmConsideredBlockedAtCurrentMarker) || tmNow.value <= en_tmConsideredBlockedAtCurrentMarker.value) {
-    return FALSE;
-  }
-  CAutoTestBotMarkerEntity *penMarker = GetCurrentMarker();
-  char achMinutes[32];
-  std::snprintf(achMinutes, sizeof(achMinutes), "%.1f", (DOUBLE)ATB_BLOCKED_MINUTES);
-  conError("Auto test bot (currently at %1) failed to reach the marker (ID = %2 at %3) for %4 minutes so it is "
-           "considered blocked!\n",
-           strWhere, penMarker != nullptr ? penMarker->en_ulEntityID : 0xFFFFFFFFUL,
-           CString::FromWorldLocation(penMarker != nullptr ? AtbPositionOf(penMarker) : Vector3f(0, 0, 0)),
-           CString(achMinutes));
-  return TRUE;
-}
-
-void CAutoTestBotEntity::GiveUp(void) {
-  if (cht_iAutoTestBot == 2) {
-    CAutoTestBotMarkerEntity *penMarker = GetCurrentMarker();
-    if (penMarker == nullptr) {
-      conReportOnce(LL_ERROR, "Bot can't continue since it has run out of markers! Pausing game.\n");
-      if (atbHasAuthority()) simPause();
-      return;
-    }
-    const QuatVect qvMarker = penMarker->GetPlacement();
-    conReportOnce(LL_ERROR, "Teleporting the bot to current marker (ID = %1 at %2) and reseting it!\n",
-                  penMarker->en_ulEntityID, CString::FromWorldLocation(qvMarker.v));
-    CPlayerPuppetEntity *ppup = GetPuppet();
-    if (!AtbIsFinitePlacement(qvMarker)) {
-      conError("Auto test bot cannot teleport to marker (ID = %1): its placement is not finite.\n",
-               penMarker->en_ulEntityID);
-    } else if (ppup != nullptr) {
-      ppup->Teleport(qvMarker);
-    }
-    StartFromMarker(penMarker);
-    return;
-  }
-  conError("Bot will now pause the game!\n");
-  if (atbHasAuthority()) simPause();
-}
-
-namespace {
-// The service of the current world's information when it has navigation.
-const CPathFindingService *AtbPathFinding(void) {
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie == nullptr || !pwie->en_pfsPathFindingService.IsAvailable()) return nullptr;
-  return &pwie->en_pfsPathFindingService;
-}
-}  // namespace
-
-BOOL CAutoTestBotEntity::IsOffNavigation(void) {
-  const CPathFindingService *ppfs = AtbPathFinding();
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppfs == nullptr || ppup == nullptr) return FALSE;
-  Vector3f vFound;
-  return !ppfs->FindNearestNavigationPoint(AtbPositionOf(ppup), ATB_NAVIGATION_SEARCH_DISTANCE, GetPuppetRadius(),
-                                          vFound);
-}
-
-BOOL CAutoTestBotEntity::IsPositionOnNavigationMesh(const Vector3f &vPosition) {
-  if (CODEGUARD_CHECK(wldGetCurrentWorld() == nullptr)) return FALSE;
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie == nullptr) return FALSE;
-  Vector3f vFound;
-  if (!pwie->en_pfsPathFindingService.FindNearestNavigationPoint(vPosition, ATB_NAVIGATION_SEARCH_DISTANCE,
-                                                                 GetPuppetRadius(), vFound)) {
-    return FALSE;
-  }
-  const FLOAT dx = vFound.x - vPosition.x, dz = vFound.z - vPosition.z;
-  return dx * dx + dz * dz <= 1e-6f;
-}
-
-void CAutoTestBotEntity::CheckNavigation(void) {
-  CBaseGoalInfo *pgiTop = GetTopGoal();
-  if (pgiTop != nullptr && pgiTop->gi_gkKind == ATBGK_RECOVER_NAVIGATION) return;
-  if (IgnoresNavigation()) return;
-  const CPathFindingService *ppfs = AtbPathFinding();
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppfs == nullptr || ppup == nullptr) return;
-  const Vector3f vPuppet = AtbPositionOf(ppup);
-  Vector3f vFound;
-  if (!ppfs->FindNearestNavigationPoint(vPuppet, ATB_NAVIGATION_SEARCH_DISTANCE, GetPuppetRadius(), vFound)) {
-    if (!atbIsDefined(en_vLastValidPos)) return;
-    conInfo("Auto test bot fell outside navigation at location %1! Starting the recovery process!\n",
-            CString::FromWorldLocation(vPuppet));
-    CBaseGoalInfo *pgi = NewRecoverNavigationGoal(ppup, nullptr);
-    pgi->gi_vGoalPosition = en_vLastValidPos;
-    PushGoal(pgi);
-    return;
-  }
-  if (IsPositionOnNavigationMesh(vPuppet)) en_vLastValidPos = vPuppet;
-}
-
-BOOL CAutoTestBotEntity::IsStuck(void) {
-  CBaseGoalInfo *pgi = GetTopGoal();
-  if (pgi == nullptr || !pgi->TakesPartInStuckDetection()) return FALSE;
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (!atbIsDefined(en_vGoalPoint) || ppup == nullptr) {
-    en_vStuckGoalPoint = atbUndefinedVector();
-    en_fStuckDistanceToGoalPoint = -1.0f;
-    en_tmStuckDistanceToGoalPointLastUpdate = _tmAtbUnset;
-    return FALSE;
-  }
-  const FLOAT fDist = DistanceForPuppet(AtbPositionOf(ppup), en_vGoalPoint);
-  const Time tmNow = prjGetCurrentTime();
-  if (!(en_vGoalPoint == en_vStuckGoalPoint)) {
-    en_vStuckGoalPoint = en_vGoalPoint;
-  } else if (en_fStuckDistanceToGoalPoint != -1.0f &&
-             std::fabs(fDist - en_fStuckDistanceToGoalPoint) <= ATB_STUCK_DISTANCE) {
-    return AtbIsSet(en_tmStuckDistanceToGoalPointLastUpdate) &&
-           timToSeconds(tmNow - en_tmStuckDistanceToGoalPointLastUpdate) > ATB_STUCK_SECONDS;
-  }
-  en_fStuckDistanceToGoalPoint = fDist;
-  en_tmStuckDistanceToGoalPointLastUpdate = tmNow;
-  return FALSE;
-}
-
-void CAutoTestBotEntity::PushRecoverFromBeingStuck(void) {
-  en_fStuckDistanceToGoalPoint = -1.0f;
-  en_tmStuckDistanceToGoalPointLastUpdate = _tmAtbUnset;
-  CBaseGoalInfo *pgi = NewRecoverFromBeingStuck(GetPuppet());
-  pgi->gi_vGoalPosition = en_vGoalPoint;
-  PushGoal(pgi);
-}
-
 // ---- One step ---------------------------------------------------------------
 
 void CAutoTestBotEntity::StepTopGoal(void) {
@@ -545,14 +223,14 @@ void CAutoTestBotEntity::OnStep(void) {
   if (pcam != nullptr) {
     pbr->ApplyActions(0, pbr->GetLookAngles(), Vector3f(0, 0, 0));
     RestartBlockedTimer();
-    en_tmDummyTimeout = _tmAtbUnset;
+    en_tmDummyTimeout = atbUnsetTime();
     return;
   }
   const BOOL bMarkerPriority = IsCurrentMarkerPriority();
   if (bMarkerPriority) DropTargetAndItemGoals();
-  if (AtbIsSet(en_tmUnsuspendTargets) && prjGetCurrentTime().value > en_tmUnsuspendTargets.value) {
+  if (atbIsSet(en_tmUnsuspendTargets) && prjGetCurrentTime().value > en_tmUnsuspendTargets.value) {
     en_eaSuspendedTargets.PopAll();
-    en_tmUnsuspendTargets = _tmAtbUnset;
+    en_tmUnsuspendTargets = atbUnsetTime();
   }
   CBaseGoalInfo *pgiTop = GetTopGoal();
   if (!bMarkerPriority && (pgiTop == nullptr || pgiTop->TakesPartInStuckDetection())) {
