@@ -1,38 +1,177 @@
 #pragma once
-// What the player controller uses of the automatic test bot: an entity that
-// plays in place of the player, made from default properties, holding the
-// player's brain and a running flag.
+// The automatic test bot: an entity that plays a level in place of the
+// local player. Each step it works on the top goal of its stack, which the
+// route of test bot markers fills, and hands the player's brain the
+// actions a player would. While it runs, god mode and infinite ammunition
+// are forced on; it gives up by pausing the game (mode 1) or by going back
+// to its current marker (mode 2).
 
-#include "Engine/Base/Types.h"
+#include "Debug/TestBot/AutoTestBotGoals.h"
+#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
 
 class CPlayerBrainEntity;
+class CPlayerPuppetEntity;
+class CAutoTestBotMarkerEntity;
 
-class CAutoTestBotEntity {
-public:
-  BOOL atb_bRunning = FALSE;
-
-  virtual ~CAutoTestBotEntity() = default;
-  virtual void SetPlayerBrain(CPlayerBrainEntity *penBrain) = 0;
-  // Starting a running bot logs "Attempted to run auto test bot while it was
-  // already running!\n" and changes nothing.
-  void Start(void);
-  void Stop(void);
-  BOOL IsRunning(void) const { return atb_bRunning; }
-
-protected:
-  virtual void OnStart(void) = 0;
-  virtual void OnStop(void) = 0;
+enum ATBCircleStrafeDirection : INDEX {
+  ACSD_NONE = 0,
+  ACSD_RIGHT = 1,
+  ACSD_LEFT = 2,
 };
 
-// The entity made from default bot properties, owned by the caller, through
-// the installed factory; null while none is installed (the program installs
-// none, tests install theirs).
-typedef CAutoTestBotEntity *(*FCreateAutoTestBot)(void);
-void dbgSetAutoTestBotFactory(FCreateAutoTestBot pfCreate);
-CAutoTestBotEntity *dbgCreateAutoTestBot(void);
+// Fixed settings of the bot.
+#define ATB_TURN_DEGREES_PER_SECOND 180.0f
+#define ATB_BLOCKED_MINUTES 1.0f
+#define ATB_OUT_OF_GOALS_MINUTES 2.0f
+#define ATB_SUSPEND_PERIOD_START 0.5f
+#define ATB_SUSPEND_PERIOD_STEP 0.5f
+#define ATB_MARKER_PRIORITY_START 1.0f
+#define ATB_MARKER_PRIORITY_STEP 1.0f
+#define ATB_NAVIGATION_SEARCH_DISTANCE 5.0f
+// The stuck detection: a distance that stays within this many metres of
+// one value for longer than this many seconds.
+#define ATB_STUCK_DISTANCE 2.0f
+#define ATB_STUCK_SECONDS 5.0f
+// Bit of a start marker's entity flags that picks the marker of the chain
+// nearest to the puppet, whatever the navigation says.
+#define ATB_START_NEAREST_FLAG 4UL
 
-// The switch that makes the player controller run the bot (with cheats on).
-extern BOOL dbg_bAutoTestBot;
-// What the running bot is doing; 0 while no bot runs. With cheats on, a
-// running bot takes health, armour and ammunition items whatever it has.
-extern INDEX dbg_iAutoTestBotMode;
+typedef CStaticStackArray<Handle<CEntity>> CAtbEntityArray;
+
+class CAutoTestBotProperties : public SBaseProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CAutoTestBotEntity : public SBaseEntity {
+public:
+  Handle<CPlayerBrainEntity> en_henControlledPlayerBrain;
+  Vector3f en_vGoalPoint = atbUndefinedVector();
+  Vector3f en_vLookTarget = atbUndefinedVector();
+  BOOL en_bSavedGodCheat = FALSE;
+  BOOL en_bSavedInfiniteAmmoCheat = FALSE;
+  CDynamicContainer<CBaseGoalInfo> en_cbgiGoalInfoStack;  // owns the goals; the last is the top
+  CAtbEntityArray en_eaUnreachableItems;
+  Vector3f en_vLastValidPos = atbUndefinedVector();
+  ULONG en_ulMarkerFlags = 0;  // AutoTestBotMarkerFlags
+  Vector3f en_vStuckGoalPoint = atbUndefinedVector();
+  FLOAT en_fStuckDistanceToGoalPoint = -1.0f;
+  Time en_tmStuckDistanceToGoalPointLastUpdate = Time{-1};
+  CAtbEntityArray en_eaSuspendedTargets;
+  Time en_tmUnsuspendTargets = Time{-1};
+  UBYTE en_ubLastFireButtonStates = 0;
+  Handle<SBaseEntity> en_henLastAimedEntity;
+  Handle<SBaseEntity> en_henLastShotEntity;
+  Time en_tmLastRegisteredWeaponFireTime = Time{-1};
+  ATBCircleStrafeDirection en_acsdLastBadCircleStrafeDirection = ACSD_NONE;
+  BOOL en_bForceBulletFiringWeapon = FALSE;
+  FLOAT en_fSuspendTargetPeriod = ATB_SUSPEND_PERIOD_START;
+  // Weak: a chapter reset may delete the marker; a vanished one is none.
+  Handle<CAutoTestBotMarkerEntity> en_penCurrentMarker;
+  Time en_tmForceCurrentMarkerPriorityUntil = Time{-1};
+  FLOAT en_fForceCurrentMarkerPriorityPeriod = ATB_MARKER_PRIORITY_START;
+  BOOL en_bCurrentMarkerReached = FALSE;
+  Time en_tmConsideredBlockedAtCurrentMarker = Time{-1};
+  Time en_tmDummyTimeout = Time{-1};
+  BOOL en_bRunning = FALSE;
+
+  CAutoTestBotEntity();
+  ~CAutoTestBotEntity() override;
+  CDataType *mdGetDataType(void) const override;
+  // Stops the bot, which gives the cheats back.
+  void OnDelete(void) override;
+  void OnStep(void) override;
+
+  // ---- Life (the player controller) ----
+  // A running bot logs "Attempted to run auto test bot while it was
+  // already running!\n" and changes nothing.
+  // Saves god mode and infinite ammunition and forces both on, drops the
+  // goals and starts stepping (first of the steppers).
+  void Start(void);
+  // Gives back the cheats a running bot forced (a stopped one holds none),
+  // drops the goals and stops stepping.
+  void Stop(void);
+  BOOL IsRunning(void) const { return en_bRunning; }
+  // The brain to steer; the controller hands over its current one at each
+  // update.
+  void SetPlayerBrain(CPlayerBrainEntity *penBrain);
+  CPlayerBrainEntity *GetBrain(void) const;
+  CPlayerPuppetEntity *GetPuppet(void) const;
+
+  // ---- Script functions ----
+  // A marker argument of another kind is none: only the current marker is
+  // cleared then.
+  void SetInitialPathMarker(const Handle<CEntity> &henFirstPathMarker);
+  void UseKillBossCheat(void);
+
+  // ---- Route ----
+  void StartFromMarker(CAutoTestBotMarkerEntity *penMarker);
+  CAutoTestBotMarkerEntity *GetCurrentMarker(void) const;
+  void SetCurrentMarker(CAutoTestBotMarkerEntity *penMarker);
+  void RestartBlockedTimer(void);
+  // The markers of the chain from the marker on, each once (a chain may
+  // loop), as far as the links lead to test bot markers.
+  static void CollectChain(CAutoTestBotMarkerEntity *penFirst, CStaticStackArray<CAutoTestBotMarkerEntity *> &apen);
+  CAutoTestBotMarkerEntity *FindNearestMarker(CAutoTestBotMarkerEntity *penFirst);
+  CAutoTestBotMarkerEntity *FindShortestPathMarker(CAutoTestBotMarkerEntity *penFirst);
+  BOOL IsCurrentMarkerPriority(void);
+  BOOL IgnoresNavigation(void) const;
+
+  // ---- Goals ----
+  CBaseGoalInfo *GetTopGoal(void) const;
+  void PushGoal(CBaseGoalInfo *pgi);
+  void DeleteAllGoals(void);
+  // Every eliminate-target and collect-item goal above the topmost
+  // follow-path goal.
+  void DropTargetAndItemGoals(void);
+  CBaseGoalInfo *NewFollowPathMarkers(CPuppetEntity *penOwner, SBaseEntity *penGoal);
+  CBaseGoalInfo *NewWaitGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal);
+  CBaseGoalInfo *NewUseEntityGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal);
+  CBaseGoalInfo *NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal);
+  CBaseGoalInfo *NewCollectItem(CPuppetEntity *penOwner, SBaseEntity *penGoal);
+  CBaseGoalInfo *NewRecoverNavigationGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal);
+  CBaseGoalInfo *NewRecoverFromBeingStuck(CPuppetEntity *penOwner);
+
+  // ---- Giving up and recovering ----
+  BOOL IsOutOfGoalsOrBlocked(void);
+  void CheckNavigation(void);
+  BOOL IsPositionOnNavigationMesh(const Vector3f &vPosition);
+  // The world has navigation and the puppet is farther than the search
+  // distance from it.
+  BOOL IsOffNavigation(void);
+  BOOL IsStuck(void);
+  void PushRecoverFromBeingStuck(void);
+
+  // ---- Searches and control ----
+  void LookForTarget(void);
+  void LookForItems(void);
+  // This step's actions for the brain.
+  void Control(void);
+
+  // Seconds after now, as the simulation counts them.
+  static Time TimeIn(FLOAT fSeconds);
+  // The distance as the bot measures it for the puppet: without the height
+  // unless the puppet moves in three dimensions.
+  FLOAT DistanceForPuppet(const Vector3f &vFrom, const Vector3f &vTo) const;
+  FLOAT GetPuppetRadius(void) const;
+
+private:
+  // The blocked / out-of-goals answer: mode 2 goes back to the current
+  // marker, mode 1 pauses.
+  void GiveUp(void);
+  void StepTopGoal(void);
+};
+
+// One turn step from a towards b by at most s (radians): the difference
+// is wrapped into (-pi, pi], the step tripled beyond 0.7 pi and times 0.3
+// below 0.02 pi, and the result wrapped likewise.
+FLOAT StepAngleTowards(FLOAT fAngle, FLOAT fTarget, FLOAT fStep);
+
+// Whether this program decides the game (a server or a local game).
+BOOL atbHasAuthority(void);
+// Whether a bot runs: it takes every item whatever the puppet holds.
+BOOL atbIsAnyBotRunning(void);

@@ -30,6 +30,7 @@ BOOL hud_bShowClock = FALSE;
 BOOL men_bFreeLook = TRUE;
 INDEX men_iOrvantaInvoke = 1;
 INDEX cht_bEnableCheats = 0;
+INDEX cht_iAutoTestBot = 0;
 BOOL cht_bGod = FALSE;
 BOOL cht_bGiveAll = FALSE;
 BOOL cht_bTurbo = FALSE;
@@ -92,6 +93,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_bAutoAim, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bInvisible, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bInfiniteAmmo, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(cht_iAutoTestBot, "INDEX").Flags(ulCvar),
   MD_GLOBAL(cht_bUnlockFranticMode, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bKillAll, "INDEX").Flags(ulCvar),
   MD_GLOBAL(cht_bKillBoss, "BOOL").Flags(ulCvar),

@@ -41,6 +41,10 @@ extern BOOL cht_bFly;
 extern BOOL cht_bAutoAim;
 extern BOOL cht_bInvisible;
 extern BOOL cht_bInfiniteAmmo;
+// The test bot mode (not saved): 0 off, 1 run and pause the game when
+// blocked, 2 run and go back to the current marker when blocked. Held at 0
+// while the cheat level is below 2.
+extern INDEX cht_iAutoTestBot;
 // The Frantic difficulty may be chosen without having earned it.
 extern BOOL cht_bUnlockFranticMode;
 // One-shot requests, cleared once the game information has used them:

@@ -11,6 +11,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Debug/TestBot/AutoTestBot.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
@@ -45,8 +47,8 @@ static const DOUBLE _dDoublePress = 0.5;
 static Time Seconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
 
 CPlayerController::~CPlayerController() {
-  if (plc_penBot != nullptr) plc_penBot->Stop();
-  delete plc_penBot;
+  // Deleting the bot stops it, which gives the cheats it forced back.
+  if (CAutoTestBotEntity *pbot = plc_henBot.Get()) pbot->Delete();
 }
 
 BOOL CPlayerController::IsGamepadInUse(void) const {
@@ -99,18 +101,27 @@ void inpApplyNeutralActions(CPlayerBrainEntity *penBrain) {
   inpApplyActions(penBrain, 0, penBrain->GetLookAngles(), Vector3f(0, 0, 0));
 }
 
-// Creates or restarts the bot while its switch is on, else stops it.
+BOOL CPlayerController::IsTestBotOn(void) { return cht_bEnableCheats >= 2 && cht_iAutoTestBot != 0; }
+
+// Creates or restarts the bot while its mode is on, else stops it. The bot
+// steers the brain of this update: after a chapter reset or a new world it
+// is another one.
 void CPlayerController::UpdateTestBot(CPlayerBrainEntity *penBrain) {
-  if (!dbg_bAutoTestBot) {
-    if (plc_penBot != nullptr && plc_penBot->IsRunning()) plc_penBot->Stop();
+  CAutoTestBotEntity *pbot = plc_henBot.Get();
+  if (!IsTestBotOn()) {
+    if (pbot != nullptr && pbot->IsRunning()) pbot->Stop();
     return;
   }
-  if (plc_penBot == nullptr) {
-    plc_penBot = dbgCreateAutoTestBot();
-    if (plc_penBot == nullptr) return;
-    plc_penBot->SetPlayerBrain(penBrain);
+  if (pbot == nullptr) {
+    if (wldGetCurrentWorld() == nullptr) return;
+    CAutoTestBotProperties *pbp = new (mdTypeOf<CAutoTestBotProperties>()) CAutoTestBotProperties;
+    pbot = dynamic_cast<CAutoTestBotEntity *>(pbp->CreateEntity());
+    obDeleteObject(pbp);
+    if (pbot == nullptr) return;
+    plc_henBot = pbot;
   }
-  if (!plc_penBot->IsRunning()) plc_penBot->Start();
+  pbot->SetPlayerBrain(penBrain);
+  if (!pbot->IsRunning()) pbot->Start();
 }
 
 BOOL CPlayerController::MayJoin(void) {
@@ -133,9 +144,11 @@ void CPlayerController::IdleUpdate(void) {
     if (MayJoin()) plc_iLocalPlayer = Join();
     return;
   }
-  if (cht_bEnableCheats > 0 && dbg_bAutoTestBot && penBrain != nullptr) {
+  // Below developer cheats the bot would stop itself each step: it is made
+  // only above them, and a running one stops when its mode goes.
+  if (penBrain != nullptr && (IsTestBotOn() || plc_henBot.Get() != nullptr)) {
     UpdateTestBot(penBrain);
-    return;
+    if (IsTestBotOn()) return;
   }
   if (prjGetProjectInstance() == nullptr || simIsPaused() || penBrain == nullptr) return;
   inpApplyNeutralActions(penBrain);
@@ -165,7 +178,7 @@ void CPlayerController::Update(CInputBindings &ib) {
   }
   if (cht_bEnableCheats > 1) {
     UpdateTestBot(penBrain);
-    if (dbg_bAutoTestBot && plc_penBot != nullptr) return;
+    if (IsTestBotOn() && plc_henBot.Get() != nullptr) return;
   }
 
   if (!prjIsNetworkGame()) {

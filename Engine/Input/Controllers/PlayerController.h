@@ -8,6 +8,7 @@
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CPlayerBrainEntity;
 class CPlayerPuppetEntity;
@@ -40,7 +41,9 @@ public:
   BOOL plc_bPrevWeaponPending = FALSE;
   BOOL plc_bNextWeaponPending = FALSE;
   BOOL plc_bBlockFire = FALSE;
-  CAutoTestBotEntity *plc_penBot = nullptr;  // owned
+  // The test bot lives in the world; a world change deletes it with the
+  // world and the next update makes a new one.
+  Handle<CAutoTestBotEntity> plc_henBot;
 
   // Look state carried between steps.
   FLOAT plc_fLastRawH = 0.0f;
@@ -76,6 +79,7 @@ private:
   BOOL IsGamepadInUse(void) const;
   BOOL IsKeyboardInUse(void) const;
   void UpdateTestBot(CPlayerBrainEntity *penBrain);
+  static BOOL IsTestBotOn(void);
   void HandleWeaponSlots(CInputBindings &ib, CPlayerPuppetEntity *ppup);
   void HandleAssistant(CInputBindings &ib, CPlayerBrainEntity *penBrain, CPlayerPuppetEntity *ppup);
   void ComputeLook(CInputBindings &ib, CPlayerBrainEntity *penBrain, CPlayerPuppetEntity *ppup, Vector3f &vLook,

@@ -1,5 +1,5 @@
 // Further paths of the controllers: death, camera sequences, voting, the
-// test bot, the observer, the weapon-adjust mode and the manual camera.
+// observer, the weapon-adjust mode and the manual camera.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Network/Interfaces/LocalInterface.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -12,7 +12,6 @@
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
-#include "Debug/TestBot/AutoTestBot.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Network/NetworkState.h"
@@ -59,20 +58,6 @@ public:
   CVotingInfoEntity *GetVotingInfo(void) override { return vgi_pvie; }
 };
 
-class CFakeBot : public CAutoTestBotEntity {
-public:
-  static INDEX fb_ctMade;
-  CPlayerBrainEntity *fb_penBrain = nullptr;
-  void SetPlayerBrain(CPlayerBrainEntity *pen) override { fb_penBrain = pen; }
-  void OnStart(void) override {}
-  void OnStop(void) override {}
-};
-INDEX CFakeBot::fb_ctMade = 0;
-CAutoTestBotEntity *MakeBot(void) {
-  CFakeBot::fb_ctMade++;
-  return new CFakeBot;
-}
-
 class ControllerPaths : public CGameFixture {
 protected:
   CCameraPuppet cp_pup;
@@ -92,8 +77,6 @@ protected:
   void TearDown(void) override {
     prjCurrentInputDevice = cp_iSavedDevice;
     cht_bEnableCheats = 0;
-    dbg_bAutoTestBot = FALSE;
-    dbgSetAutoTestBotFactory(nullptr);
     inp_mcManualCamera = SManualCamera();
     CGameFixture::TearDown();
   }
@@ -251,27 +234,6 @@ TEST_F(ControllerPaths, QuickLoadAsksFirstWhileThePlayerLives) {
   Step();
   EXPECT_EQ(gf_menus.fm_ctMessageBoxes, 1);
   EXPECT_EQ(gf_game.fg_ctLoads, 1);
-}
-
-TEST_F(ControllerPaths, TheTestBotRunsWhileItsSwitchIsOnWithCheats) {
-  dbgSetAutoTestBotFactory(MakeBot);
-  cht_bEnableCheats = 2;
-  dbg_bAutoTestBot = TRUE;
-  CFakeBot::fb_ctMade = 0;
-  Step();
-  ASSERT_NE(cp_pc.plc_penBot, nullptr);
-  EXPECT_TRUE(cp_pc.plc_penBot->IsRunning());
-  EXPECT_EQ(static_cast<CFakeBot *>(cp_pc.plc_penBot)->fb_penBrain, &gf_brain);
-  Step();
-  EXPECT_EQ(CFakeBot::fb_ctMade, 1);
-  dbg_bAutoTestBot = FALSE;
-  Step();
-  EXPECT_FALSE(cp_pc.plc_penBot->IsRunning());
-
-  CLogLines ll;
-  cp_pc.plc_penBot->Start();
-  cp_pc.plc_penBot->Start();
-  EXPECT_TRUE(ll.Has("Attempted to run auto test bot while it was already running!\n"));
 }
 
 TEST_F(ControllerPaths, TheObserverFollowsTheLocalClientOfADemo) {

@@ -7,7 +7,9 @@
 #include "Debug/TestBot/AutoTestBot.h"
 #include "Engine/Core/Translation/Translation.h"
 
-BOOL itmTestBotTakesEverything(void) { return cht_bEnableCheats > 0 && dbg_iAutoTestBotMode != 0; }
+BOOL itmTestBotTakesEverything(void) {
+  return cht_bEnableCheats > 0 && cht_iAutoTestBot != 0 && atbIsAnyBotRunning();
+}
 
 BOOL itmOnlyFirstPlayerPicks(const CBaseItemEntity *pen, BOOL CDifficultyOptions::*pbStays) {
   if (pen->en_bOnlyFirstPlayerPicks) return TRUE;

@@ -114,7 +114,7 @@ void prjCloseChatLine(void) {
 CAutoTestBotEntity *prjGetAutoTestBot(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   CPlayerController *ppc = ppi != nullptr ? dynamic_cast<CPlayerController *>(ppi->pi_picController) : nullptr;
-  return ppc != nullptr ? ppc->plc_penBot : nullptr;
+  return ppc != nullptr ? ppc->plc_henBot.Get() : nullptr;
 }
 static CAutoTestBotEntity *RunningTestBot(void) {
   CAutoTestBotEntity *pbot = prjGetAutoTestBot();

@@ -21,6 +21,8 @@
 #include <vector>
 
 void ResetDisallowedCheats(void) {
+  // The test bot runs only with developer cheats.
+  if (cht_bEnableCheats < CHTL_DEVELOPER) cht_iAutoTestBot = 0;
   if (cht_bEnableCheats == CHTL_NONE) {
     cht_bInfiniteAmmo = FALSE;
     cht_bKillAll = 0;

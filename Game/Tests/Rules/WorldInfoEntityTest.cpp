@@ -4,6 +4,7 @@
 // world and a level change, the accessors of the current world's rules, and
 // the debug and navigation-mesh renderables it owns.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
+#include "Debug/TestBot/AutoTestBotMarker.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -29,21 +30,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The test bot's markers are known to the world information by their
-// reflected name only; a test kind stands in for them.
-class CWitBotMarkerProperties : public CBaseProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-CDataType *CWitBotMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CWitBotMarkerProperties>(); }
-constexpr SDeclRecord _adrWorldInfoBotTest[] = {
-  mdStruct<CWitBotMarkerProperties>("CAutoTestBotMarkerProperties").Base("CBaseProperties"),
-};
-
-}  // namespace
-MD_DECLARE_BLOCK("WorldInfoBotTest", "WorldInfoBotTest", _adrWorldInfoBotTest);
 namespace {
 
 // A properties record that stands for the entity (no world lists).
@@ -97,11 +83,9 @@ TEST_F(WorldInfoEntity, TheStartupCameraBecomesTheAutoStartCamera) {
 }
 
 TEST_F(WorldInfoEntity, TheTestBotsFirstMarkerComesFromThePropertiesOrTheObsoleteScript) {
-  if (modFindModule("WorldInfoBotTest") == nullptr) mdDeclareModule("WorldInfoBotTest");
-  else mdDeclareModuleBlocks("WorldInfoBotTest");
   CWitEntity *penMarker = NewEntity("marker", nullptr);
   CWitEntity *penOther = NewEntity("other", nullptr);
-  CWitBotMarkerProperties *pepMarker = NewPropertiesOf<CWitBotMarkerProperties>(penMarker);
+  CAutoTestBotMarkerProperties *pepMarker = NewPropertiesOf<CAutoTestBotMarkerProperties>(penMarker);
   CChapterInfoProperties *pepOther = NewPropertiesOf<CChapterInfoProperties>(penOther);
   // The properties' own marker, and no word of a script.
   wie_pwip->ep_hepFirstAutoTestBotMarker = pepMarker;

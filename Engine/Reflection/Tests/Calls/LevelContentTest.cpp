@@ -172,6 +172,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // Who plays: the level's scripts find the players near their entities.
   "CWorldInfoEntity::GetPlayer", "CWorldInfoEntity::GetClosestPlayer", "CWorldInfoEntity::GetLastSpawned",
   "CWorldInfoEntity::GetAutoTestBot", "CWorldInfoEntity::IsSinglePlayer",
+  // The test bot's route from a marker of the level: it steers only the
+  // running bot (the cheat it can also set stays closed).
+  "CAutoTestBotEntity::SetInitialPathMarker",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",

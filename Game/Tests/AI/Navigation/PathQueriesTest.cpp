@@ -5,6 +5,8 @@
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
+#include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -143,4 +145,34 @@ TEST_F(PathQueries, PointsOffTheMeshOrNotFiniteHaveNoWay) {
   }
   // Limits that are not numbers block every crossing, the flat one too.
   EXPECT_FALSE(CanMove(Vector3f(1, 0, 5), Vector3f(9, 0, 5), fNaN, fNaN));
+}
+
+// The service the test bot asks: the nearest point of the mesh under a
+// position, and a path, with nothing for points off the mesh, not finite,
+// or without a mesh.
+TEST_F(PathQueries, TheServiceFindsTheNearestMeshPointAndAPathAndNothingOffIt) {
+  const CPathFindingService &pfs = pq_pwie->en_pfsPathFindingService;
+  EXPECT_FALSE(pfs.IsAvailable());
+  Vector3f vFound(7, 7, 7);
+  EXPECT_FALSE(pfs.FindNearestNavigationPoint(Vector3f(5, 0, 5), 5.0f, 1.0f, vFound));
+  EXPECT_EQ(pfs.FindPath(Vector3f(5, 0, 5), Vector3f(25, 0, 5), 5.0f, 1.0f), nullptr);
+  MakeStrip({0.0f, 0.5f, 0.5f});
+  EXPECT_TRUE(pfs.IsAvailable());
+  ASSERT_TRUE(pfs.FindNearestNavigationPoint(Vector3f(15, 1.0f, 5), 5.0f, 1.0f, vFound));
+  EXPECT_FLOAT_EQ(vFound.x, 15.0f);
+  EXPECT_FLOAT_EQ(vFound.z, 5.0f);
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  vFound = Vector3f(7, 7, 7);
+  for (const Vector3f &v : {Vector3f(50, 0, 5), Vector3f(5, 0, 50), Vector3f(fNaN, 0, 5)}) {
+    EXPECT_FALSE(pfs.FindNearestNavigationPoint(v, 5.0f, 1.0f, vFound));
+    EXPECT_EQ(pfs.FindPath(Vector3f(5, 0, 5), v, 5.0f, 1.0f), nullptr);
+  }
+  EXPECT_EQ(vFound, Vector3f(7, 7, 7));
+  CTriangularPathFinder *ptpf = pfs.FindPath(Vector3f(5, 0, 5), Vector3f(25, 0.5f, 5), 5.0f, 1.0f);
+  ASSERT_NE(ptpf, nullptr);
+  ASSERT_GE(ptpf->GetPathPointCount(), 2);
+  EXPECT_EQ(ptpf->GetPathPoint(0), Vector3f(5, 0, 5));
+  EXPECT_EQ(ptpf->GetPathPoint(ptpf->GetPathPointCount() - 1), Vector3f(25, 0.5f, 5));
+  EXPECT_GE(ptpf->GetPathLength(), 20.0f);
+  obDeleteObject(ptpf);
 }

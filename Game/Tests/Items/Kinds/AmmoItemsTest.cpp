@@ -94,7 +94,7 @@ TEST_F(AmmoItems, TheMultiplierScalesWhatIsGivenAndShown) {
 // deathmatch a player who picks regardless takes it up to the maximum.
 TEST_F(AmmoItems, AFullPlayerTakesAmmunitionOnlyWhereTheRulesSay) {
   const INDEX iCheatsSaved = cht_bEnableCheats;
-  const INDEX iModeSaved = dbg_iAutoTestBotMode;
+  const INDEX iModeSaved = cht_iAutoTestBot;
   const SLONG slMax = GetMaxAmmo(AI_SHELLS);
   const struct {
     EGameType gt;
@@ -110,16 +110,21 @@ TEST_F(AmmoItems, AFullPlayerTakesAmmunitionOnlyWhereTheRulesSay) {
     SCOPED_TRACE(testing::Message() << c.gt << " " << c.iCheats << " " << c.iMode);
     SetGameType(c.gt);
     cht_bEnableCheats = c.iCheats;
-    dbg_iAutoTestBotMode = c.iMode;
+    cht_iAutoTestBot = c.iMode;
+    // The mode counts while a bot runs.
+    CAutoTestBotEntity *pbot = new (mdTypeOf<CAutoTestBotEntity>()) CAutoTestBotEntity;
+    wldAddEntity(pbot);
+    pbot->Start();
     SetAmmo(AI_SHELLS, slMax);
     CShellsItemEntity *pen = NewItem<CShellsItemEntity>();
     Touch(pen);
     EXPECT_EQ(pen->en_henPicker.Get() != nullptr, c.bTaken);
     EXPECT_EQ(Ammo(AI_SHELLS), slMax);
     pen->Delete();
+    pbot->Delete();
   }
   cht_bEnableCheats = iCheatsSaved;
-  dbg_iAutoTestBotMode = iModeSaved;
+  cht_iAutoTestBot = iModeSaved;
 }
 
 TEST_F(AmmoItems, APackGivesItsScaledListAndIsPickedEvenWhenFullOrEmpty) {

@@ -220,15 +220,18 @@ TEST_F(HealthArmorItems, CooperativeStayOptionsDecideWhoElseMayPick) {
 // With cheats on, the running test bot takes every item whatever it has.
 TEST_F(HealthArmorItems, TheTestBotWithCheatsTakesEveryItem) {
   const INDEX iCheatsSaved = cht_bEnableCheats;
-  const INDEX iModeSaved = dbg_iAutoTestBotMode;
+  const INDEX iModeSaved = cht_iAutoTestBot;
   const struct {
     INDEX iCheats, iMode;
-    BOOL bTaken;
-  } acase[] = {{1, 1, TRUE}, {0, 1, FALSE}, {1, 0, FALSE}};
+    BOOL bRunning, bTaken;
+  } acase[] = {{1, 1, TRUE, TRUE}, {0, 1, TRUE, FALSE}, {1, 0, TRUE, FALSE}, {1, 1, FALSE, FALSE}};
   for (const auto &c : acase) {
-    SCOPED_TRACE(testing::Message() << c.iCheats << " " << c.iMode);
+    SCOPED_TRACE(testing::Message() << c.iCheats << " " << c.iMode << " " << c.bRunning);
     cht_bEnableCheats = c.iCheats;
-    dbg_iAutoTestBotMode = c.iMode;
+    cht_iAutoTestBot = c.iMode;
+    CAutoTestBotEntity *pbot = new (mdTypeOf<CAutoTestBotEntity>()) CAutoTestBotEntity;
+    wldAddEntity(pbot);
+    if (c.bRunning) pbot->Start();
     for (CBaseItemEntity *pen : {(CBaseItemEntity *)NewItem<CHealthItemSEntity>(),
                                  (CBaseItemEntity *)NewItem<CArmorItemSEntity>()}) {
       ik_ppup->en_slHealth.Set(600);
@@ -243,9 +246,10 @@ TEST_F(HealthArmorItems, TheTestBotWithCheatsTakesEveryItem) {
       EXPECT_EQ(ik_ppup->GetHealth(), 600);
       EXPECT_EQ(ik_ppup->GetArmor(), 100);
     }
+    pbot->Delete();
   }
   cht_bEnableCheats = iCheatsSaved;
-  dbg_iAutoTestBotMode = iModeSaved;
+  cht_iAutoTestBot = iModeSaved;
 }
 
 }  // namespace

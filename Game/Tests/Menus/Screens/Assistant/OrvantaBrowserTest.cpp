@@ -14,17 +14,6 @@ namespace {
 
 class OrvantaBrowser : public BrowserFixture {};
 
-// A test bot that only runs.
-class COrvtRunningBot : public CAutoTestBotEntity {
-public:
-  COrvtRunningBot() { atb_bRunning = TRUE; }
-  void SetPlayerBrain(CPlayerBrainEntity *) override {}
-
-protected:
-  void OnStart(void) override {}
-  void OnStop(void) override {}
-};
-
 TEST_F(OrvantaBrowser, TheTabsAreTheFiveThemesWithMessagesOrStatisticsInOrder) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_NE(bf_pms->ms_plwThemes, nullptr);
@@ -287,7 +276,11 @@ TEST_F(OrvantaBrowser, AMessageToOpenOnIsOpenedOnceAndTheStartAndLevelMessagesOn
 
 TEST_F(OrvantaBrowser, WhileTheTestBotRunsTheBrowserUnlocksReadsOnAndLeavesASecondApart) {
   CPlayerController *ppc = new CPlayerController;
-  ppc->plc_penBot = new COrvtRunningBot;
+  // A bot of the world that runs (the controller's delete stops it).
+  CAutoTestBotEntity *pbot = new (mdTypeOf<CAutoTestBotEntity>()) CAutoTestBotEntity;
+  wldAddEntity(pbot);
+  pbot->Start();
+  ppc->plc_henBot = pbot;
   ecf_game.pi_picController = ppc;
   const OrvantaMessagePath nmpHint = Hold(NewMessage(NMC_HINT, "Hint\nFirst"));
   const OrvantaMessagePath nmpWeapon = Hold(NewMessage(NMC_WEAPON, "Gun\nSecond"));

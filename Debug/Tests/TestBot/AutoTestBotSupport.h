@@ -1,0 +1,137 @@
+#pragma once
+// For the test bot's tests: a game with world and game information, the
+// bot's and the markers' classes registered, a player standing where the
+// test puts it, the list of what is said once, markers made from their properties, a navigation mesh of
+// square tiles, and the cheats put back after the test.
+
+#include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Debug/TestBot/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBotMarker.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
+#include <vector>
+
+class AutoTestBotFixture : public GameInfoFixture {
+protected:
+  CPlayerPuppetEntity *atf_ppup = nullptr;
+  std::vector<CEntityProperties *> atf_apep;
+  INDEX atf_iSavedCheats = 0, atf_iSavedMode = 0;
+  BOOL atf_bSavedGod = FALSE, atf_bSavedAmmo = FALSE, atf_bSavedKillBoss = FALSE;
+
+  void SetUp(void) override {
+    GameInfoFixture::SetUp();
+    // The messages said once keep their list here.
+    svcStartConsole();
+    RegisterClass("CAutoTestBotEntity", "CAutoTestBotProperties", 0x27000);
+    RegisterClass("CAutoTestBotMarkerEntity", "CAutoTestBotMarkerProperties", 0x27001);
+    atf_iSavedCheats = cht_bEnableCheats;
+    atf_iSavedMode = cht_iAutoTestBot;
+    atf_bSavedGod = cht_bGod;
+    atf_bSavedAmmo = cht_bInfiniteAmmo;
+    atf_bSavedKillBoss = cht_bKillBoss;
+    cht_bEnableCheats = 2;
+    cht_iAutoTestBot = 1;
+    cht_bGod = FALSE;
+    cht_bInfiniteAmmo = FALSE;
+    atf_ppup = NewPlayer(0, "Jorr", Vector3f(0, 0, 0));
+  }
+  void TearDown(void) override {
+    // The entities first (the bot's delete gives the cheats back), then
+    // the properties they may still name.
+    while (ecf_pwo->wo_cenEntities.Count() > 0) ecf_pwo->wo_cenEntities[0]->Delete();
+    for (CEntityProperties *pep : atf_apep) obDeleteObject(pep);
+    if (CTriangularNavMesh *ptnm = wldGetNavigationMesh(ecf_pwo)) ptnm->Clear();
+    cht_bEnableCheats = atf_iSavedCheats;
+    cht_iAutoTestBot = atf_iSavedMode;
+    cht_bGod = atf_bSavedGod;
+    cht_bInfiniteAmmo = atf_bSavedAmmo;
+    cht_bKillBoss = atf_bSavedKillBoss;
+    svcStopConsole();
+    GameInfoFixture::TearDown();
+  }
+
+  CPlayerBrainEntity *Brain(void) const { return dynamic_cast<CPlayerBrainEntity *>(atf_ppup->en_henBrain.Get()); }
+
+  // A bot of the world, steering the player's brain; not started.
+  CAutoTestBotEntity *NewBot(void) {
+    CAutoTestBotEntity *pbot = new (mdTypeOf<CAutoTestBotEntity>()) CAutoTestBotEntity;
+    wldAddEntity(pbot);
+    pbot->OnCreate(nullptr);
+    pbot->SetPlayerBrain(Brain());
+    return pbot;
+  }
+
+  // A marker made from its properties at the position.
+  CAutoTestBotMarkerEntity *NewMarker(const Vector3f &v, CAutoTestBotMarkerProperties **ppmp = nullptr) {
+    CAutoTestBotMarkerProperties *pmp = NewMarkerProperties(v);
+    CAutoTestBotMarkerEntity *pen = new (mdTypeOf<CAutoTestBotMarkerEntity>()) CAutoTestBotMarkerEntity;
+    wldAddEntity(pen);
+    pmp->ep_penEntity = pen;
+    pen->OnCreate(pmp);
+    pen->OnUpdateProperties(pmp);
+    if (ppmp != nullptr) *ppmp = pmp;
+    return pen;
+  }
+  CAutoTestBotMarkerProperties *NewMarkerProperties(const Vector3f &v) {
+    CAutoTestBotMarkerProperties *pmp = new (mdTypeOf<CAutoTestBotMarkerProperties>()) CAutoTestBotMarkerProperties;
+    pmp->ep_qvPlacement = QuatVect(Quaternion::Identity(), v);
+    atf_apep.push_back(pmp);
+    return pmp;
+  }
+  // Links the markers in order by their entities' next links.
+  static void Chain(std::initializer_list<CPathMarkerEntity *> apen) {
+    CPathMarkerEntity *penPrev = nullptr;
+    for (CPathMarkerEntity *pen : apen) {
+      if (penPrev != nullptr) {
+        penPrev->en_henNextMarker = pen;
+        pen->en_henPrevMarker = penPrev;
+      }
+      penPrev = pen;
+    }
+  }
+  // The world information's first marker.
+  void SetFirstMarker(CEntity *pen) { gi_pwie->en_henFirstAutoTestBotMarker = pen; }
+
+  // A flat mesh at height 0 of ct x ct tiles of 10 m from (0, 0, 0), two
+  // triangles a tile, linked to their neighbours.
+  void MakeFlatMesh(INDEX ct) {
+    CTriangularNavMesh *ptnm = wldGetNavigationMesh(ecf_pwo);
+    ASSERT_NE(ptnm, nullptr);
+    ptnm->Clear();
+    for (INDEX iz = 0; iz < ct; iz++) {
+      for (INDEX ix = 0; ix < ct; ix++) {
+        const FLOAT fX = ix * 10.0f, fZ = iz * 10.0f;
+        ptnm->tnm_avVertices.Push() = Vector3f(fX, 0.0f, fZ);
+        ptnm->tnm_avVertices.Push() = Vector3f(fX, 0.0f, fZ + 10.0f);
+        ptnm->tnm_avVertices.Push() = Vector3f(fX + 10.0f, 0.0f, fZ);
+        ptnm->tnm_avVertices.Push() = Vector3f(fX + 10.0f, 0.0f, fZ + 10.0f);
+        const INDEX iTile = iz * ct + ix;
+        const UWORD uwA = (UWORD)(iTile * 4), uwB = uwA + 1, uwC = uwA + 2, uwD = uwA + 3;
+        for (UWORD uw : {uwA, uwB, uwC, uwB, uwD, uwC}) ptnm->tnm_auwNodeVertices.Push() = uw;
+        const UWORD uwT0 = (UWORD)(iTile * 2), uwT1 = uwT0 + 1;
+        // T0 (a, b, c): a-b the left edge, b-c the diagonal, c-a the front.
+        // T1 (b, d, c): b-d the back edge, d-c the right, c-b the diagonal.
+        const UWORD uwLeft = ix > 0 ? (UWORD)((iTile - 1) * 2 + 1) : (UWORD)NAV_NONE;
+        const UWORD uwFront = iz > 0 ? (UWORD)((iTile - ct) * 2 + 1) : (UWORD)NAV_NONE;
+        const UWORD uwBack = iz + 1 < ct ? (UWORD)((iTile + ct) * 2) : (UWORD)NAV_NONE;
+        const UWORD uwRight = ix + 1 < ct ? (UWORD)((iTile + 1) * 2) : (UWORD)NAV_NONE;
+        for (UWORD uw : {uwLeft, uwT1, uwFront, uwBack, uwRight, uwT0}) ptnm->tnm_auwNodeLinks.Push() = uw;
+        ptnm->tnm_auwSrcTriangles.Push() = uwT0;
+        ptnm->tnm_auwSrcTriangles.Push() = uwT1;
+      }
+    }
+    ptnm->AddAllTrianglesToGrid();
+  }
+
+  static std::vector<ATBGoalKind> Kinds(const CAutoTestBotEntity *pbot) {
+    std::vector<ATBGoalKind> agk;
+    for (INDEX i = 0; i < pbot->en_cbgiGoalInfoStack.Count(); i++) agk.push_back(pbot->en_cbgiGoalInfoStack[i]->gi_gkKind);
+    return agk;
+  }
+  void MovePlayer(const Vector3f &v) { Place(atf_ppup, v); }
+};
