@@ -171,7 +171,8 @@ TEST(BuiltInFont, PadButtonsHaveTheirIcons) {
       for (SLONG x = 0; x < 5; x++) {
         const SLONG tx = x - fc.fc_slScrCellOffsetX;
         const BOOL bInside = tx >= 0 && tx < fc.fc_slTexCharSizeX;
-        const UBYTE ub = bInside ? fnt_aubBuiltInFontAlpha[(fc.fc_slTexOffsetY + y) * 128 + fc.fc_slTexOffsetX + tx] : 0;
+        const INDEX iTexel = (fc.fc_slTexOffsetY + y) * 128 + fc.fc_slTexOffsetX + tx;
+        const UBYTE ub = bInside ? fnt_aubBuiltInFontAlpha[iTexel] : 0;
         EXPECT_EQ(ub != 0, cga.cga_ga.ga_astrRows[y][x] == '#') << cga.cga_iCode << " " << x << ", " << y;
       }
     }

@@ -158,7 +158,7 @@ void MeasurePage(CMSHelp2 *pms) {
 }
 
 // The first private-use character of a text (0 for none).
-INDEX FirstIconCode(const std::string &str) {
+INDEX HprFirstIconCode(const std::string &str) {
   for (size_t i = 0; i + 2 < str.size(); i++) {
     const UBYTE ub0 = (UBYTE)str[i], ub1 = (UBYTE)str[i + 1], ub2 = (UBYTE)str[i + 2];
     if ((ub0 & 0xF0) != 0xE0 || (ub1 & 0xC0) != 0x80 || (ub2 & 0xC0) != 0x80) continue;
@@ -169,7 +169,7 @@ INDEX FirstIconCode(const std::string &str) {
 }
 
 // Sends the captions' icons to the font's fallback glyph (TRUE), or back.
-void BoxTheIcons(CMSHelp2 *pms, BOOL bBoxed) {
+void HprBoxTheIcons(CMSHelp2 *pms, BOOL bBoxed) {
   SHelpRun &hr = hpr_hr;
   if (!bBoxed) {
     for (const auto &ii : hr.hr_aiiTableWas) hr.hr_pfntBoxed->fnt_aiCharacterLUT[ii.first] = ii.second;
@@ -189,7 +189,7 @@ void BoxTheIcons(CMSHelp2 *pms, BOOL bBoxed) {
 }
 
 // Sets the captions' font three times the size (TRUE), or back.
-void EnlargeTheCaptions(CMSHelp2 *pms, BOOL bLarge) {
+void HprEnlargeTheCaptions(CMSHelp2 *pms, BOOL bLarge) {
   SHelpRun &hr = hpr_hr;
   if (bLarge) hr.hr_afFontSizesWas.clear();
   for (INDEX i = 0; i < pms->ms_hcCaptions.hc_ctCaptions; i++) {
@@ -259,7 +259,7 @@ void OnFrame(void *) {
       hr.hr_strUsePad = KeyOf("plcmdUse", INP_GAMEPAD_ROUTER);
       svtTakeScreenShot(hr.hr_aulPad);
       hr.hr_aiIcons.clear();
-      for (const std::string &str : hr.hr_astrPad) hr.hr_aiIcons.push_back(FirstIconCode(str));
+      for (const std::string &str : hr.hr_astrPad) hr.hr_aiIcons.push_back(HprFirstIconCode(str));
       NextStep(HPR_BOX_SHOT);
       return;
     }
@@ -270,14 +270,14 @@ void OnFrame(void *) {
       if (pmsPage == nullptr) return Fail("the second page left before its boxes were shot");
       const FLOAT fSeconds = SecondsInStep();
       if (hr.hr_iBoxPhase == 0 && hr.hr_ctStepFrames >= 3) {
-        BoxTheIcons(pmsPage, TRUE);
+        HprBoxTheIcons(pmsPage, TRUE);
         hr.hr_iBoxPhase = 1;
       } else if (hr.hr_iBoxPhase == 1 && hr.hr_ctStepFrames >= 9) {
         svtTakeScreenShot(hr.hr_aulBoxes);
         hr.hr_iBoxPhase = 2;
       } else if (hr.hr_iBoxPhase == 2 && hr.hr_ctStepFrames >= 15) {
-        BoxTheIcons(pmsPage, FALSE);
-        EnlargeTheCaptions(pmsPage, TRUE);
+        HprBoxTheIcons(pmsPage, FALSE);
+        HprEnlargeTheCaptions(pmsPage, TRUE);
         hr.hr_tmStep = timGetRealTime();
         hr.hr_iBoxPhase = 3;
       } else if (hr.hr_iBoxPhase == 3 && fSeconds >= HPR_SETTLE_SECONDS) {
@@ -289,14 +289,14 @@ void OnFrame(void *) {
         hr.hr_ctPhaseFrames = hr.hr_ctStepFrames;
         hr.hr_iBoxPhase = 4;
       } else if (hr.hr_iBoxPhase == 4 && hr.hr_ctStepFrames >= hr.hr_ctPhaseFrames + 3) {
-        BoxTheIcons(pmsPage, TRUE);
+        HprBoxTheIcons(pmsPage, TRUE);
         hr.hr_iBoxPhase = 5;
       } else if (hr.hr_iBoxPhase == 5 && hr.hr_ctStepFrames >= hr.hr_ctPhaseFrames + 9) {
         svtTakeScreenShot(hr.hr_aulBigBoxes);
         hr.hr_iBoxPhase = 6;
       } else if (hr.hr_iBoxPhase == 6 && hr.hr_ctStepFrames >= hr.hr_ctPhaseFrames + 15) {
-        BoxTheIcons(pmsPage, FALSE);
-        EnlargeTheCaptions(pmsPage, FALSE);
+        HprBoxTheIcons(pmsPage, FALSE);
+        HprEnlargeTheCaptions(pmsPage, FALSE);
         prg::PressKey(SDL_SCANCODE_RETURN);
         NextStep(HPR_LAST_PAGE);
       }
@@ -408,7 +408,8 @@ void ExpectIconWhereTheBoxWas(const std::vector<ULONG> &aulIcon, const std::vect
   for (const SCodedGlyphArt &cga : str_acgaPadGlyphArt) {
     if (cga.cga_iCode == iCode) continue;
     const FLOAT fOther = HprShareAgainstTheArt(aulIcon, aulBox, boxDiff, iTolerance, fTexel, cga.cga_ga, gaBox);
-    if (fOther >= 0.0f) EXPECT_LT(fOwn, fOther) << "drawn more like " << cga.cga_iCode << ": " << strWhere;
+    if (fOther < 0.0f) continue;  // its differing texels span another cell
+    EXPECT_LT(fOwn, fOther) << "drawn more like " << cga.cga_iCode << ": " << strWhere;
   }
 }
 
