@@ -1,8 +1,9 @@
 #pragma once
 // The artwork of the built-in 5 x 9 pixel font: the fallback glyph, then the
-// codes 32 to 125. Capitals stand on rows 0 to 6 above the base line at 7;
-// rows 7 and 8 hold the descenders. The renderer's built-in font and the
-// desktop's message box both draw from it.
+// codes 32 to 125, then the game pad's button icons at their private-use
+// codes. Capitals stand on rows 0 to 6 above the base line at 7; rows 7 and
+// 8 hold the descenders. The renderer's built-in font and the desktop's
+// message box both draw from it.
 
 #include "Engine/Base/Types.h"
 
@@ -112,7 +113,42 @@ inline constexpr SGlyphArt str_agaGlyphArt[STR_GLYPH_ART_COUNT] = {
   {{".#...", "..#..", "..#..", "...#.", "..#..", "..#..", ".#...", ".....", "....."}},  // 125 }
 };
 
-// The art of a character code: its own for 32 to 125, else the fallback.
+#define STR_PAD_GLYPH_ART_COUNT 15
+
+// An icon and the character code it stands for.
+struct SCodedGlyphArt {
+  INDEX cga_iCode;
+  SGlyphArt cga_ga;
+};
+
+// The game pad's buttons as the pad device names them: face buttons are
+// discs with their letter cut out, start and back discs with an arrow head,
+// shoulders and triggers blocks with L or R (a trigger slopes), the
+// direction pad solid arrows and a thumb stick a ring. Codes ascend.
+inline constexpr SCodedGlyphArt str_acgaPadGlyphArt[STR_PAD_GLYPH_ART_COUNT] = {
+  {0xE03C, {{".###.", "###.#", "##..#", "#...#", "##..#", "###.#", ".###.", ".....", "....."}}},  // back
+  {0xE03E, {{".###.", "#.###", "#..##", "#...#", "#..##", "#.###", ".###.", ".....", "....."}}},  // start
+  {0xE041, {{".###.", "##.##", "#.#.#", "#...#", "#.#.#", "#.#.#", ".###.", ".....", "....."}}},  // A
+  {0xE042, {{".###.", "#..##", "#.#.#", "#..##", "#.#.#", "#..##", ".###.", ".....", "....."}}},  // B
+  {0xE058, {{".###.", "#.#.#", "#.#.#", "##.##", "#.#.#", "#.#.#", ".###.", ".....", "....."}}},  // X
+  {0xE059, {{".###.", "#.#.#", "#.#.#", "##.##", "##.##", "##.##", ".###.", ".....", "....."}}},  // Y
+  {0xE05D, {{"..###", ".####", "#.###", "#.###", "#.###", "#...#", "#####", ".....", "....."}}},  // left trigger
+  {0xE05E, {{"###..", "####.", "#..##", "#.#.#", "#..##", "#.#.#", "#####", ".....", "....."}}},  // right trigger
+  {0xE05F, {{".####", "#.###", "#.###", "#.###", "#.###", "#...#", "#####", ".....", "....."}}},  // left shoulder
+  {0xE060, {{"####.", "#..##", "#.#.#", "#..##", "#.#.#", "#.#.#", "#####", ".....", "....."}}},  // right shoulder
+  {0xE06D, {{"..#..", ".###.", "#####", ".###.", ".###.", ".###.", ".###.", ".....", "....."}}},  // pad up
+  {0xE06F, {{".....", "..#..", "####.", "#####", "####.", "..#..", ".....", ".....", "....."}}},  // pad right
+  {0xE071, {{".###.", ".###.", ".###.", ".###.", "#####", ".###.", "..#..", ".....", "....."}}},  // pad down
+  {0xE073, {{".....", "..#..", ".####", "#####", ".####", "..#..", ".....", ".....", "....."}}},  // pad left
+  {0xE07B, {{".###.", "#...#", "#...#", "#.#.#", "#...#", "#...#", ".###.", ".....", "....."}}},  // thumb stick
+};
+
+// The art of a character code: its own for 32 to 125 and the pad's icons,
+// else the fallback.
 constexpr const SGlyphArt &strGlyphArtOf(INDEX iCode) {
-  return str_agaGlyphArt[iCode >= 32 && iCode <= 125 ? iCode - 31 : 0];
+  if (iCode >= 32 && iCode <= 125) return str_agaGlyphArt[iCode - 31];
+  for (const SCodedGlyphArt &cga : str_acgaPadGlyphArt) {
+    if (cga.cga_iCode == iCode) return cga.cga_ga;
+  }
+  return str_agaGlyphArt[0];
 }

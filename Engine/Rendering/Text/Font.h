@@ -62,10 +62,13 @@ public:
 };
 
 // The font that stands in for every font without a file: 5 x 9 pixel cells
-// for the codes 32 to 125 on a 128 x 32 alpha texture. A new font each call.
+// for the codes 32 to 125 and the game pad's button icons
+// (Engine/Base/Text/GlyphArt.h) on a 128 x 64 alpha texture. A new font
+// each call.
 CFont *fntCreateBuiltInFont(void);
-// The 128 x 32 alpha texels of the built-in font, rows top to bottom.
-extern const UBYTE (&fnt_aubBuiltInFontAlpha)[4096];
+// The 128 x 64 alpha texels of the built-in font, rows top to bottom: the
+// letters in the first 128 x 32, the icons below.
+extern const UBYTE (&fnt_aubBuiltInFontAlpha)[8192];
 
 // The editing service releases a font's editing object through this hook
 // (null while there is no such service).

@@ -134,7 +134,7 @@ TEST(FontInstance, ApplicationDefaultOnTheBuiltInFont) {
   // Without the service the font is made directly.
   fntCreateDefaultFontInstance();
   ASSERT_NE(gfxGetDefaultFont(), nullptr);
-  EXPECT_EQ(gfxGetDefaultFont()->GetFont()->fnt_afcFontCharacters.Count(), 96);
+  EXPECT_EQ(gfxGetDefaultFont()->GetFont()->fnt_afcFontCharacters.Count(), 111);
   fntDeleteDefaultFontInstance();
   gfxSetDefaultFont(pfiBefore);
 }
@@ -174,7 +174,7 @@ TEST(FontInstance, BindFontTextureUsesBorderAndFontFiltering) {
   PIX pixW = 0, pixH = 0;
   fi.BindFontTexture(pixW, pixH, 2);
   EXPECT_EQ(pixW, 128);
-  EXPECT_EQ(pixH, 32);
+  EXPECT_EQ(pixH, 64);
   const SRecordedSampler &rs = rd.rd_arsSamplers[2];
   EXPECT_EQ(rs.rs_iTexture, fi.GetFontTexture()->GetGfxTexture());
   EXPECT_FALSE(rs.rs_bSRGB);

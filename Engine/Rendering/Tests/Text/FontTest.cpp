@@ -1,12 +1,14 @@
 // Font resources: the built-in font's glyphs, table and texture, the glyph
 // lookup's fallback, and fonts read from metadata files.
 #include "Engine/Rendering/Tests/Text/TextTestSupport.h"
+#include "Engine/Base/Text/GlyphArt.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,8 +22,8 @@ CFontCharacter Glyph(SLONG a, SLONG b, SLONG c, SLONG d, SLONG e, SLONG f, ULONG
 TEST(BuiltInFont, TellingGlyphsAndTable) {
   TextTestDeclareTypes();
   Ptr<CFont> pfnt = fntCreateBuiltInFont();
-  ASSERT_EQ(pfnt->fnt_afcFontCharacters.Count(), 96);
-  ASSERT_EQ(pfnt->fnt_aiCharacterLUT.Count(), 127);
+  ASSERT_EQ(pfnt->fnt_afcFontCharacters.Count(), 111);
+  ASSERT_EQ(pfnt->fnt_aiCharacterLUT.Count(), 0xE07C);
   const CStaticStackArray<CFontCharacter> &afc = pfnt->fnt_afcFontCharacters;
   EXPECT_EQ(afc[0], Glyph(0, 0, 3, 9, 1, 0, 5, 0));
   // The space has no image: only its advance.
@@ -37,6 +39,13 @@ TEST(BuiltInFont, TellingGlyphsAndTable) {
   EXPECT_EQ(&pfnt->GetCharacter(127), &afc[0]);
   EXPECT_EQ(&pfnt->GetCharacter(0x0410), &afc[0]);
   EXPECT_EQ(&pfnt->GetCharacter(-1), &afc[0]);
+  // The pad's icons follow the blank glyph; the codes around them fall back.
+  EXPECT_EQ(&pfnt->GetCharacter(0xE03C), &afc[96]);
+  EXPECT_EQ(&pfnt->GetCharacter(0xE07B), &afc[110]);
+  EXPECT_EQ(afc[96], Glyph(0, 32, 5, 9, 0, 0, 5, 0));
+  for (INDEX iCode : {0xE03B, 0xE03D, 0xE06C, 0xE06E, 0xE07A, 0xE07C, 0xFFFF}) {
+    EXPECT_EQ(&pfnt->GetCharacter(iCode), &afc[0]) << iCode;
+  }
   EXPECT_EQ(pfnt->fnt_pixScrCellBaseLine, 7);
   EXPECT_EQ(pfnt->fnt_pixScrCellFixWidth, 5);
   EXPECT_EQ(pfnt->fnt_pixScrCellHeight, 9);
@@ -44,20 +53,23 @@ TEST(BuiltInFont, TellingGlyphsAndTable) {
   EXPECT_EQ(pfnt->fnt_pefEdit, nullptr);
 }
 
-// Three rows of 34, 29 and 32 images packed left to right, each 1 to 5 wide
-// and 0 to 2 right of its cell's edge; every image's outer columns are inked
-// (tight) except the space's, and nothing is inked outside the images.
+// Three rows of 34, 29 and 32 images packed left to right, and the 15 pad
+// icons (glyphs 96 on) in a fourth row at y 32, each 1 to 5 wide and 0 to 2
+// right of its cell's edge; every image's outer columns are inked (tight)
+// except the space's, and nothing is inked outside the images.
 TEST(BuiltInFont, ArtworkLayout) {
   TextTestDeclareTypes();
   Ptr<CFont> pfnt = fntCreateBuiltInFont();
-  const INDEX aiRowStart[4] = {0, 34, 63, 95};
-  std::vector<BOOL> abCovered(4096, FALSE);
-  for (INDEX iRow = 0; iRow < 3; iRow++) {
+  const INDEX aiRowStart[5] = {0, 34, 63, 95, 110};
+  const SLONG aslRowTop[4] = {0, 9, 18, 32};
+  std::vector<BOOL> abCovered(8192, FALSE);
+  for (INDEX iRow = 0; iRow < 4; iRow++) {
     SLONG slX = 0;
-    for (INDEX i = aiRowStart[iRow]; i < aiRowStart[iRow + 1]; i++) {
+    for (INDEX iImage = aiRowStart[iRow]; iImage < aiRowStart[iRow + 1]; iImage++) {
+      const INDEX i = iImage < 95 ? iImage : iImage + 1;  // past the blank glyph
       const CFontCharacter &fc = pfnt->fnt_afcFontCharacters[i];
       EXPECT_EQ(fc.fc_slTexOffsetX, slX) << i;
-      EXPECT_EQ(fc.fc_slTexOffsetY, 9 * iRow) << i;
+      EXPECT_EQ(fc.fc_slTexOffsetY, aslRowTop[iRow]) << i;
       EXPECT_GE(fc.fc_slTexCharSizeX, 1) << i;
       EXPECT_LE(fc.fc_slTexCharSizeX + fc.fc_slScrCellOffsetX, 5) << i;
       EXPECT_LE(fc.fc_slScrCellOffsetX, 2) << i;
@@ -80,7 +92,7 @@ TEST(BuiltInFont, ArtworkLayout) {
     }
     EXPECT_LE(slX, 128);
   }
-  for (INDEX i = 0; i < 4096; i++) {
+  for (INDEX i = 0; i < 8192; i++) {
     if (!abCovered[(size_t)i]) {
       EXPECT_EQ(fnt_aubBuiltInFontAlpha[i], 0) << i;
     }
@@ -97,19 +109,77 @@ TEST(BuiltInFont, TextureAndIndependentCopies) {
   ASSERT_NE(ptex, nullptr);
   EXPECT_NE(ptex, pfntB->fnt_ptexFont.Get());
   EXPECT_EQ(ptex->GetWidth(), 128);
-  EXPECT_EQ(ptex->GetHeight(), 32);
+  EXPECT_EQ(ptex->GetHeight(), 64);
   EXPECT_EQ(ptex->GetFormat(), TXF_A8);
   EXPECT_EQ(ptex->GetFlags() & (ULONG)(TXF_CONSTANT | TXF_MIPMAPS), (ULONG)TXF_CONSTANT);
   // The first level of the content holds the alpha table (white texels).
-  ASSERT_GE(ptex->tx_aubContent.Count(), 4096 * 4);
+  ASSERT_GE(ptex->tx_aubContent.Count(), 8192 * 4);
   const ULONG *pulTexels = (const ULONG *)&ptex->tx_aubContent[0];
-  for (INDEX i = 0; i < 4096; i++) EXPECT_EQ(pulTexels[i], ((ULONG)fnt_aubBuiltInFontAlpha[i] << 24) | 0xFFFFFFu) << i;
+  for (INDEX i = 0; i < 8192; i++) EXPECT_EQ(pulTexels[i], ((ULONG)fnt_aubBuiltInFontAlpha[i] << 24) | 0xFFFFFFu) << i;
   ASSERT_EQ(pfntA->fnt_afcFontCharacters.Count(), pfntB->fnt_afcFontCharacters.Count());
   for (INDEX i = 0; i < pfntA->fnt_afcFontCharacters.Count(); i++) {
     EXPECT_EQ(pfntA->fnt_afcFontCharacters[i], pfntB->fnt_afcFontCharacters[i]);
   }
   pfntB->fnt_aiCharacterLUT[65] = 2;
   EXPECT_EQ(pfntA->fnt_aiCharacterLUT[65], 34);
+}
+
+// The letters' texels and records are the ones every reference picture was
+// drawn with: the first 128 x 32 texels and glyphs 0 to 95 hash as they did
+// before the icons came.
+TEST(BuiltInFont, TheLettersStayAsTheyWere) {
+  TextTestDeclareTypes();
+  Ptr<CFont> pfnt = fntCreateBuiltInFont();
+  ULONG ulTexels = 2166136261UL, ulRecords = 2166136261UL;
+  auto HashByte = [](ULONG &ul, ULONG ulByte) { ul = (ul ^ (ulByte & 0xFF)) * 16777619UL; };
+  for (INDEX i = 0; i < 4096; i++) HashByte(ulTexels, fnt_aubBuiltInFontAlpha[i]);
+  for (INDEX i = 0; i < 95; i++) {
+    const CFontCharacter &fc = pfnt->fnt_afcFontCharacters[i];
+    EXPECT_EQ(fc.fc_slTexCharSizeY, 9);
+    EXPECT_EQ(fc.fc_slScrCellOffsetY, 0);
+    EXPECT_EQ(fc.fc_ulScrCellWidth, 5u);
+    const SLONG aslValues[5] = {fc.fc_slTexOffsetX, fc.fc_slTexOffsetY, fc.fc_slTexCharSizeX, fc.fc_slScrCellOffsetX,
+                                fc.fc_sbTexIndex == 0 ? 1 : 0};
+    for (SLONG sl : aslValues) {
+      for (INDEX iByte = 0; iByte < 4; iByte++) HashByte(ulRecords, (ULONG)sl >> (8 * iByte));
+    }
+  }
+  EXPECT_EQ(ulTexels, 0xF9C1A0BBUL);
+  EXPECT_EQ(ulRecords, 0x1140389FUL);
+  EXPECT_EQ(pfnt->fnt_afcFontCharacters[95], Glyph(0, 0, 5, 9, 0, 0, 5, -1));
+  for (INDEX iCode = 0; iCode < 127; iCode++) {
+    EXPECT_EQ(pfnt->fnt_aiCharacterLUT[iCode], iCode >= 32 && iCode <= 125 ? iCode - 31 : 0) << iCode;
+  }
+}
+
+// Each of the pad's codes has a glyph of its own whose texels are its icon's
+// artwork, placed in its cell as drawn; the art lookup knows the codes too.
+TEST(BuiltInFont, PadButtonsHaveTheirIcons) {
+  TextTestDeclareTypes();
+  Ptr<CFont> pfnt = fntCreateBuiltInFont();
+  std::vector<const CFontCharacter *> apfcSeen;
+  for (const SCodedGlyphArt &cga : str_acgaPadGlyphArt) {
+    const CFontCharacter &fc = pfnt->GetCharacter(cga.cga_iCode);
+    EXPECT_NE(&fc, &pfnt->fnt_afcFontCharacters[0]) << cga.cga_iCode;
+    EXPECT_EQ(fc.fc_sbTexIndex, 0) << cga.cga_iCode;
+    EXPECT_EQ(fc.fc_ulScrCellWidth, 5u);
+    EXPECT_EQ(fc.fc_slTexCharSizeY, 9);
+    EXPECT_EQ(std::count(apfcSeen.begin(), apfcSeen.end(), &fc), 0) << cga.cga_iCode;
+    apfcSeen.push_back(&fc);
+    EXPECT_EQ(&strGlyphArtOf(cga.cga_iCode), &cga.cga_ga);
+    for (SLONG y = 0; y < 9; y++) {
+      for (SLONG x = 0; x < 5; x++) {
+        const SLONG tx = x - fc.fc_slScrCellOffsetX;
+        const BOOL bInside = tx >= 0 && tx < fc.fc_slTexCharSizeX;
+        const INDEX iTexel = (fc.fc_slTexOffsetY + y) * 128 + fc.fc_slTexOffsetX + tx;
+        const UBYTE ub = bInside ? fnt_aubBuiltInFontAlpha[iTexel] : 0;
+        EXPECT_EQ(ub != 0, cga.cga_ga.ga_astrRows[y][x] == '#') << cga.cga_iCode << " " << x << ", " << y;
+      }
+    }
+  }
+  // The message box's art lookup still falls back for other codes.
+  EXPECT_EQ(&strGlyphArtOf(0xE06C), &str_agaGlyphArt[0]);
+  EXPECT_EQ(&strGlyphArtOf('A'), &str_agaGlyphArt['A' - 31]);
 }
 
 // Table entries that are negative, at or past the glyph count, or codes past
@@ -154,10 +224,15 @@ TEST(FontFile, GlyphsAndTableRoundTrip) {
   ASSERT_NE(pfntRead.Get(), nullptr);
   EXPECT_EQ(pfntRead->fnt_pixScrCellBaseLine, 7);
   EXPECT_EQ(pfntRead->fnt_pixTexOriginalWidth, 128);
-  ASSERT_EQ(pfntRead->fnt_afcFontCharacters.Count(), 96);
-  for (INDEX i = 0; i < 96; i++) EXPECT_EQ(pfntRead->fnt_afcFontCharacters[i], pfnt->fnt_afcFontCharacters[i]) << i;
-  ASSERT_EQ(pfntRead->fnt_aiCharacterLUT.Count(), 127);
-  for (INDEX i = 0; i < 127; i++) EXPECT_EQ(pfntRead->fnt_aiCharacterLUT[i], pfnt->fnt_aiCharacterLUT[i]) << i;
+  ASSERT_EQ(pfntRead->fnt_afcFontCharacters.Count(), 111);
+  for (INDEX i = 0; i < 111; i++) EXPECT_EQ(pfntRead->fnt_afcFontCharacters[i], pfnt->fnt_afcFontCharacters[i]) << i;
+  ASSERT_EQ(pfntRead->fnt_aiCharacterLUT.Count(), 0xE07C);
+  for (INDEX i = 0; i < 0xE07C; i++) {
+    if (pfntRead->fnt_aiCharacterLUT[i] != pfnt->fnt_aiCharacterLUT[i]) {
+      ADD_FAILURE() << "table entry " << i;
+      break;
+    }
+  }
 }
 
 // A cell height or fixed width that is not above 0 refuses the file, with

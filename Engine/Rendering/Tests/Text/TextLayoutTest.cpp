@@ -90,9 +90,9 @@ TEST(TextLayout, PlacesGlyphsWithTheirRectangles) {
   EXPECT_EQ(tl.tl_avSizes[0], Vector2f(5, 9));
   const Box2f &boxA = tl.tl_aboxTexCoords[0];
   EXPECT_FLOAT_EQ(boxA.x0, 0.0f);
-  EXPECT_FLOAT_EQ(boxA.y0, 9.0f / 32.0f);
+  EXPECT_FLOAT_EQ(boxA.y0, 9.0f / 64.0f);
   EXPECT_FLOAT_EQ(boxA.x1, 5.0f / 128.0f);
-  EXPECT_FLOAT_EQ(boxA.y1, 18.0f / 32.0f);
+  EXPECT_FLOAT_EQ(boxA.y1, 18.0f / 64.0f);
   EXPECT_EQ(tl.tl_avPositions[1], Vector2f(5, 0));
   // The line feed has zero records; the next line starts at x 0.
   EXPECT_EQ(tl.tl_avPositions[2], Vector2f(0, 0));
@@ -183,7 +183,16 @@ TEST(TextLayout, WideAndMalformedCharacters) {
   ASSERT_EQ(tl.tl_avPositions.Count(), 2);
   EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[0].x0, 0.0f);
   EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[0].y0, 0.0f);
-  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].y0, 9.0f / 32.0f);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].y0, 9.0f / 64.0f);
+  // A pad button's private-use character (three bytes) lays out as its icon
+  // in the texture's lower half, a cell wide like a letter.
+  txtComputeLineBreaks("(\xEE\x81\x81)", &fi, tl, FALSE, 0);
+  ASSERT_EQ(tl.tl_avPositions.Count(), 3);
+  EXPECT_EQ(tl.tl_avPositions[1], Vector2f(5, 0));
+  EXPECT_EQ(tl.tl_avSizes[1], Vector2f(5, 9));
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].y0, 32.0f / 64.0f);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].y1, 41.0f / 64.0f);
+  EXPECT_EQ(tl.tl_avPositions[2], Vector2f(10 + 1, 0));  // the bracket's image starts a column in
   txtComputeLineBreaks("a\xFF" "b\xC3", &fi, tl, FALSE, 0);
   ASSERT_EQ(tl.tl_avPositions.Count(), 4);
   EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].x1, 3.0f / 128.0f);
