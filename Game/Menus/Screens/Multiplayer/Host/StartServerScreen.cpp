@@ -167,8 +167,9 @@ void CMSStartServer::OnActivate(void) {
   if (gam_strLevel.IsEmpty() && ali.Count() > 0) gam_strLevel = ali[0].li_strWorldFileName;
   SLevelInfo li;
   const BOOL bExists = FindHostedLevel(ali, gam_strLevel, li);
-  // A level's name is shown as it stands, never read as a translation.
-  ms_plwEpisodeLevel->SetText(bExists ? CString::PrintF("%1", li.li_strTitle) : CString("RORUMenu.None=None"));
+  // A level's name from its info file is a translation string, shown
+  // translated like the row's own texts.
+  ms_plwEpisodeLevel->SetText(bExists ? li.li_strTitle : CString("RORUMenu.None=None"));
   if (ms_pabhAuxHolder != nullptr) ms_pabhAuxHolder->EnableButton(3, bExists);
 }
 
