@@ -44,6 +44,9 @@ public:
   CWidget *mf_pwidLastMouseEvent = nullptr;
   // The screen classes a menu asked for that are not there, each told once.
   CStaticStackArray<CString> mf_astrMissingClasses;
+  // The player was told of the lost platform connection; cleared once the
+  // user is signed in again, so each loss is told once.
+  BOOL mf_bToldOfLostConnection = FALSE;
 
   CMenuFramework() = default;
   CMenuFramework(const CMenuFramework &) = delete;

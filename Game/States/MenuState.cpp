@@ -117,7 +117,7 @@ BOOL CMenuState::Step(void) {
   if (!menIsAnyScreenOpen()) return FALSE;
   menPollCommands();
   if (!menIsAnyScreenOpen()) return FALSE;
-  menUpdateFrame();
+  menStepScreens();
   if (!menIsAnyScreenOpen()) return FALSE;
   menDeleteClosedScreens();
   return TRUE;

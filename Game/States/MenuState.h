@@ -58,8 +58,8 @@ public:
   void End(void) override;
   void Activate(void) override;
   void Suspend(void) override;
-  // The menu's bound commands, the menu frame and the release of closed
-  // screens; FALSE as soon as no screen is open.
+  // The menu's bound commands, the menu stack's step (menStepScreens) and
+  // the release of closed screens; FALSE as soon as no screen is open.
   BOOL Step(void) override;
   void Render(CDrawPort *pdp) override;
   // The alpha of the black laid over the screens now (255 at the start of the
@@ -85,6 +85,21 @@ public:
 #define MEN_ASSISTANT_CLASS "CMSOrvanta2"
 // The screen shown while a world loads.
 #define MEN_LOADING_SCREEN_CLASS "CMSLoading2"
+
+// The frame-rate cap of the menus.
+#define MEN_FRAME_RATE_CAP 33
+
+// The menu stack's step of a frame (the menu state runs it while a screen
+// is open; Game/States/MenuStep.cpp): caps the frame rate, runs the
+// screens' frame (MenuFrame.h: their per-frame steps and the top screen's
+// busy step) on the real time, and closes the screens that need the online
+// platform once the active user is no longer signed in to it.
+void menStepScreens(void);
+// The last part of the step: when the environment is an online platform
+// and the active user is not signed in, closes the topmost screen that
+// requires online and every screen above it (the bottom screen too, when
+// it is that one) and posts "Notification.Disconnected" once per loss.
+void menCloseScreensRequiringOnline(void);
 
 // The current state when it is a menu state, else null.
 CMenuState *prjGetCurrentMenuState(void);

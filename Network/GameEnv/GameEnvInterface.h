@@ -42,6 +42,11 @@ class ISocketsAPI;
 
 // Bit of GetFlags: the level list is not loaded at start-up.
 #define GEF_NOLEVELLISTATSTARTUP (1UL << 0)
+// Bit of GetFlags: the platform supplies the player's name (the menus do
+// not edit it).
+#define GEF_PLATFORM_PLAYER_NAME (1UL << 2)
+// Bit of GetFlags: the platform has community sessions (a party) to show.
+#define GEF_COMMUNITY_SESSIONS (1UL << 4)
 // Bit of GetFlags: the platform carries voice chat (the voice options).
 #define GEF_VOICE (1UL << 6)
 // Bit of GetCapabilities: the platform sells downloadable content.
@@ -128,6 +133,9 @@ public:
   virtual BOOL IsUserOnline(INDEX iUser) { (void)iUser; return FALSE; }
   virtual BOOL CanPlayOnline(INDEX iUser, ULONG ulFlags) { (void)iUser; (void)ulFlags; return FALSE; }
   virtual BOOL IsUserSignedIn(INDEX iUser) { (void)iUser; return TRUE; }
+  // Whether users sign in to the environment online (the store), so that a
+  // user may lose the connection; the default environment is none.
+  virtual BOOL IsOnlinePlatform(void) { return FALSE; }
   virtual void SetInPlatformSession(BOOL bInSession) { (void)bInSession; }
   virtual BOOL IsSignedIn(void) { return FALSE; }
   // Whether games are advertised and joined through the platform.

@@ -74,6 +74,12 @@ public:
   void GetUserDataFolder(CString &strFolder, BOOL &bPlatformFolder) override;
   BOOL IsUserOnline(INDEX iUser) override;
   BOOL IsSignedIn(void) override;
+  // Whether the user is logged on to the store (the one local user).
+  BOOL IsUserSignedIn(INDEX iUser) override {
+    (void)iUser;
+    return IsSignedIn();
+  }
+  BOOL IsOnlinePlatform(void) override { return TRUE; }
   BOOL CanPlayOnline(INDEX iUser, ULONG ulFlags) override;
   BOOL UsesPlatformSessions(void) override { return TRUE; }
   BOOL IsOverlayActive(void) override { return sgei_bOverlayActive; }

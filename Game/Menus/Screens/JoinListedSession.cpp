@@ -21,9 +21,13 @@ void menJoinListedSession(const CWidget *pwidRow) {
                       !mdIsDerivedFrom(pwcd->mdGetDataType(), mdTypeOf<CJoinGameMenuData>()))) {
     return;
   }
+  if (CODEGUARD_CHECK(prjGetProjectInstance() == nullptr)) return;
+  menJoinSessionAddress(static_cast<const CJoinGameMenuData *>(pwcd)->jgmd_naAddress);
+}
+
+void menJoinSessionAddress(const SNetworkAddress &na) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  const SNetworkAddress &na = static_cast<const CJoinGameMenuData *>(pwcd)->jgmd_naAddress;
   ISocketsAPI *psa = genvGetCurrent()->GetSocketsAPI();
   SConnectTarget ct = netMakeConnectTarget(psa != nullptr ? psa->AddressToString(na).ConstData() : "");
   ct.ct_ulAddress = na.na_ulIP;

@@ -24,3 +24,6 @@ public:
 // data. Without a row, with other custom data or without a running project
 // the code guard trips (once per case) and nothing else happens.
 void menJoinListedSession(const CWidget *pwidRow);
+// Starts the running project's client to a found session's address (the
+// code guard without a running project).
+void menJoinSessionAddress(const SNetworkAddress &na);

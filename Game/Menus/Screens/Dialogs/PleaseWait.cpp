@@ -59,6 +59,9 @@ void CPopupMenuPleaseWait2::LayoutRoot(void) {
 BOOL CPopupMenuPleaseWait2::PollProgress(void) {
   if (!menGetScreenStack().Contains(this)) return FALSE;
   const EProgressFuncResult pfr = ms_pfProgress != nullptr ? ms_pfProgress() : PFR_INVALID;
+  // The function may have closed the menus (a started client closes them
+  // all): a popup no longer shown tells nobody anything.
+  if (!menGetScreenStack().Contains(this)) return FALSE;
   BOOL bClose = FALSE;
   if (ms_fMinDuration < 0.0f) {
     bClose = pfr != PFR_RUNNING;

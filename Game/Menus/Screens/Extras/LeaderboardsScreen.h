@@ -58,9 +58,8 @@ public:
   BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
   // The frame's part (the busy slot): the entry count, the own entry and
   // the searching indicator; then the base's answer.
+  // Only the top screen's busy step runs: below a box the screen waits.
   BOOL IsBusy(void) override;
-  // The same, for a menu step that steps the screens.
-  void Step(void) override { IsBusy(); }
   // The two choices side by side, centred; the header beside the list's
   // scroll column.
   void LayoutRoot(void) override;

@@ -106,9 +106,9 @@ protected:
     if (pms != nullptr) pms->ms_vClientSize = Vector2l(640, 480);
     return pms;
   }
-  // A frame of the screen: its step, then its layout (which builds the rows).
+  // A frame of the screen: its busy step, then its layout (which builds the rows).
   static void Frame(CMSLeaderboards *pms) {
-    pms->Step();
+    pms->IsBusy();
     pms->LayoutRoot();
   }
   static BOOL DetailsEnabled(CMSLeaderboards *pms) {
@@ -378,7 +378,7 @@ public:
   // Frames of the screen with the store's answers until its page is in.
   static bool Settle(CMSLeaderboards *pms) {
     return CStatsTestService::PumpUntil([pms]() {
-      pms->Step();
+      pms->IsBusy();
       pms->LayoutRoot();
       return !genvGetCurrent()->LeaderboardIsBusy() && pms->ms_pwidProgress != nullptr &&
              !pms->ms_pwidProgress->IsVisible();
