@@ -71,6 +71,12 @@ static void OpenLoadingScreen(CProjectInstance &pi) {
 
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
+  // A screen that holds the project (a client's connecting popup) stays up
+  // until it lets go.
+  if (pi_ctHolds > 0) {
+    pi_strHeldWorldLoading = strWorld;
+    return FALSE;
+  }
   menCloseAllScreens();
   pi_bLoadingScreenReleases = FALSE;
   pi_iLoadNumber++;
@@ -87,6 +93,15 @@ BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
     }
   }
   return FALSE;
+}
+
+void CProjectInstance::ReleaseHold(void) {
+  if (pi_ctHolds > 0) pi_ctHolds--;
+  if (pi_ctHolds > 0 || pi_strHeldWorldLoading.IsEmpty()) return;
+  const CString strWorld = pi_strHeldWorldLoading;
+  pi_strHeldWorldLoading.Clear();
+  // A load that ended, or went with its game, is told no more.
+  if (pi_psimSimulation != nullptr && pi_psimSimulation->sim_bLoadNotified) OnWorldLoading(strWorld);
 }
 
 void CProjectInstance::OnWorldStarted(void) {

@@ -132,12 +132,14 @@ public:
   // The host was warned that it is off-line; cleared once it is online.
   BOOL pi_bServerOfflineNotified = FALSE;
   // Holds taken on the project by screens that wait for it (the connecting
-  // screen while a client connects); never below 0.
+  // screen while a client connects); never below 0. While it is held, a
+  // world load's notice (which closes the menus for the loading screen)
+  // waits with the world's name; the last release gives it, when the load
+  // still runs.
   INDEX pi_ctHolds = 0;
+  CString pi_strHeldWorldLoading;
   void Hold(void) { pi_ctHolds++; }
-  void ReleaseHold(void) {
-    if (pi_ctHolds > 0) pi_ctHolds--;
-  }
+  void ReleaseHold(void);
   // The assistant's messages of a game that is not single player (a
   // single-player game keeps them in the player's inventory, and carries
   // them here between levels).

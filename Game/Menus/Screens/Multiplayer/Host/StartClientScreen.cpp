@@ -56,6 +56,8 @@ BOOL CMSStartClient::IsBusy(void) {
 }
 
 void CMSStartClient::ConnectingToHost_OnFailed(void) {
+  // A load the failed connection began opens no loading screen.
+  if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->pi_strHeldWorldLoading.Clear();
   ReleaseHold();
   if (CNetworkInterface *pni = netGetNetworkInterface()) pni->Disconnect();
   menShowMessageBox("SessionNotAvailable", "RORUMenu.SessionNotAvailable=This game session is no longer available.",

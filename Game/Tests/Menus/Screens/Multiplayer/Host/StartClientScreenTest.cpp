@@ -11,6 +11,8 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -69,6 +71,20 @@ protected:
     pms->IsBusy();
   }
   static BOOL IsStacked(const CMenuScreen *pms) { return menGetScreenStack().Contains(pms); }
+  // The server's world begins to load on the client, in the foreground
+  // (the instance's simulation goes with the instance).
+  void BeginTheWorldLoad(void) {
+    if (if_ppi->pi_psimSimulation == nullptr) if_ppi->pi_psimSimulation = prjCreateSimulation();
+    if_ppi->pi_psimSimulation->sim_bLoadNotified = TRUE;
+    if_ppi->pi_bAppActive = TRUE;
+    EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Joined.wld"));
+  }
+  BOOL LoadingScreenQueued(void) const {
+    for (const std::string &str : QueuedStates()) {
+      if (str.find("CMSLoading2") != std::string::npos) return TRUE;
+    }
+    return FALSE;
+  }
 };
 
 TEST_F(StartClientScreen, TheProgressFollowsTheClientsConnectionState) {
@@ -136,17 +152,49 @@ TEST_F(StartClientScreen, TheHandshakeShowsThePopupAtLeastTwoSecondsAndItsSucces
   EXPECT_EQ(sc_hc.hc_ctDisconnects, 0);
 }
 
+// The world the server names loads while the popup shows: the menus stay
+// until the popup has ended well, then they make way for the loading screen.
+TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupWaitsForItsSuccessAndThenOpensTheLoadingScreen) {
+  CMSStartClient *pms = Open();
+  ASSERT_NE(pms, nullptr);
+  FrameAt(0.0);
+  auto *ppmpw = dynamic_cast<CPopupMenuPleaseWait2 *>(menGetActiveScreen());
+  ASSERT_NE(ppmpw, nullptr);
+  sc_hc.ni_iState = NIS_LOADING;
+  BeginTheWorldLoad();
+  EXPECT_EQ(menGetActiveScreen(), ppmpw);
+  EXPECT_FALSE(LoadingScreenQueued());
+  FrameAt(1.0);
+  EXPECT_EQ(menGetActiveScreen(), ppmpw);
+  FrameAt(2.0);
+  EXPECT_EQ(if_ppi->pi_ctHolds, 0);
+  EXPECT_FALSE(IsStacked(pms));
+  EXPECT_EQ(menGetActiveScreen(), nullptr);
+  EXPECT_TRUE(LoadingScreenQueued());
+  EXPECT_STREQ(if_ppi->pi_strHeldWorldLoading, "");
+  // A load that is over by the last release is told no more.
+  if_ppi->pi_jsqStates.Clear();
+  if_ppi->Hold();
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Joined.wld"));
+  if_ppi->pi_psimSimulation->sim_bLoadNotified = FALSE;
+  if_ppi->ReleaseHold();
+  EXPECT_FALSE(LoadingScreenQueued());
+}
+
 TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLeadsToTheMainMenu) {
   CMSStartClient *pms = Open();
   ASSERT_NE(pms, nullptr);
   FrameAt(0.0);
   sc_hc.ni_iState = NIS_CHALLENGED;
+  // A load the failed connection had begun opens no loading screen.
+  BeginTheWorldLoad();
   FrameAt(9.9);
   ASSERT_NE(dynamic_cast<CPopupMenuPleaseWait2 *>(menGetActiveScreen()), nullptr);
   EXPECT_EQ(sc_hc.hc_ctDisconnects, 0);
   FrameAt(10.0);
   EXPECT_EQ(sc_hc.hc_ctDisconnects, 1);
   EXPECT_EQ(if_ppi->pi_ctHolds, 0);
+  EXPECT_FALSE(LoadingScreenQueued());
   auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
   ASSERT_NE(pmb, nullptr);
   EXPECT_EQ(dynamic_cast<CPopupMenuPleaseWait2 *>(pmb), nullptr);
