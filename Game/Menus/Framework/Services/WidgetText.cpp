@@ -17,7 +17,8 @@ BOOL menIsTranslationString(const char *strText) {
 CString CMenuText::GetText(BOOL bTranslate) const {
   const CString &strStored = mtxt_strText.ts_strValue;
   // A plain text is shown as stored, "=" and all.
-  CString strText = bTranslate && menIsTranslationString(strStored) ? CString(strTranslate(strStored)) : strStored;
+  CString strText = bTranslate && !mtxt_bLiteral && menIsTranslationString(strStored) ? CString(strTranslate(strStored))
+                                                                                     : strStored;
   if (mtxt_bColonSuffix) strText = CString::PrintF("%1:", strText);
   return strText;
 }

@@ -5,6 +5,8 @@
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/MenuNamedValues.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
+#include "Game/Menus/Screens/Dialogs/EnterTextPopup.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
@@ -13,43 +15,15 @@
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/Interfaces/NetworkInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/Sockets/SocketsAPI.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringMap.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-
-namespace {
-
-// The most players a session can have.
-constexpr INDEX _ctSessionPlayersMax = 16;
-
-// The option list of a multichoice linked to a console variable; null,
-// with the code guard, for anything else.
-CWidgetCvarOptionCollection *LinkedOptions(CWidget *pwid) {
-  if (CODEGUARD_CHECK(pwid == nullptr || !mdIsDerivedFrom(pwid->mdGetDataType(), mdTypeOf<CMultichoiceWidget>()))) {
-    return nullptr;
-  }
-  CWidgetCvarLink *pwcl = static_cast<CMultichoiceWidget *>(pwid)->wid_pwclCvarLink;
-  if (CODEGUARD_CHECK(pwcl == nullptr)) return nullptr;
-  if (pwcl->wcl_pwcocOptions == nullptr) pwcl->wcl_pwcocOptions = new CWidgetCvarOptionCollection;
-  return pwcl->wcl_pwcocOptions;
-}
-
-// Empties the options and offers the numbers from the first to the last,
-// each its own name and value.
-void RefillNumbers(CWidget *pwid, INDEX iFirst, INDEX iLast) {
-  CWidgetCvarOptionCollection *pwcoc = LinkedOptions(pwid);
-  if (pwcoc == nullptr) return;
-  pwcoc->wcoc_awcoItems.Clear();
-  for (INDEX i = iFirst; i <= iLast; i++) {
-    CWidgetCvarOption &wco = pwcoc->wcoc_awcoItems.Push();
-    wco.wco_strName = CString::PrintF("%1", i);
-    wco.wco_strValue = wco.wco_strName;
-  }
-}
-
-}  // namespace
 
 void CMSServerList::ConnectToEnteredAddress(void) {
   const INDEX iValue = menFindNamedValue(MEN_ENTERED_TEXT_VALUE);
@@ -62,17 +36,50 @@ void CMSServerList::ConnectToEnteredAddress(void) {
   if (strAddress.IsEmpty()) return;
   prj_bJoinAsPrivate = FALSE;
   prj_bJoinAsObserver = FALSE;
+  SNetworkAddress na;
+  if (!menParseServerAddress(strAddress, na)) {
+    conError("CMSServerList::SpecifyServer_OnAccept(): \"%1\" is not a network address.\n", strAddress);
+    return;
+  }
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  ppi->StartClient(netMakeConnectTarget(strAddress));
+  SConnectTarget ct = netMakeConnectTarget(strAddress);
+  ct.ct_ulAddress = na.na_ulIP;
+  ct.ct_uwPort = na.na_uwPort;
+  ppi->StartClient(ct);
 }
 
-void CMSFilterSessions::RefillPlayersMinChoices(void) {
-  RefillNumbers(fs_hwidPlayersMin.Get(), 1, men_ctServerFilterPlayersMax);
+BOOL CMSServerList::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
+  if (iCommand == MC_F2) {
+    menShowEnterTextPopup("SpecifyServer", "", "RORUMenu.SpecifyServer=Specify server address");
+  }
+  return CMenuScreen::DispatchEvent(iCommand, ulFlag);
 }
 
-void CMSFilterSessions::RefillPlayersMaxChoices(void) {
-  RefillNumbers(fs_hwidPlayersMax.Get(), men_ctServerFilterPlayersMin, _ctSessionPlayersMax);
+BOOL menParseServerAddress(const char *strAddress, SNetworkAddress &na) {
+  na = SNetworkAddress();
+  const CString strText = strAddress != nullptr ? strAddress : "";
+  CGameEnvInterface *pgei = genvGetCurrent();
+  ISocketsAPI *psa = pgei != nullptr ? pgei->GetSocketsAPI() : nullptr;
+  if (strText.IsEmpty() || psa == nullptr) return FALSE;
+  // The port, when one is given, is a whole number in range: the sockets'
+  // own reading takes any leading digits.
+  const char *pchColon = strrchr(strText, ':');
+  if (pchColon != nullptr) {
+    const char *pchPort = pchColon + 1;
+    ULONG ulPort = 0;
+    if (*pchPort == 0) return FALSE;
+    for (const char *pch = pchPort; *pch != 0; pch++) {
+      if (*pch < '0' || *pch > '9') return FALSE;
+      ulPort = ulPort * 10 + (ULONG)(*pch - '0');
+      if (ulPort > 65535) return FALSE;
+    }
+    if (ulPort == 0 || pchColon == strText.ConstData()) return FALSE;
+  }
+  const SNetworkAddress naParsed = psa->ParseAddress(strText, pgei->GetGamePort());
+  if (!psa->IsResolved(naParsed) || naParsed.na_ulIP == NET_BROADCAST_IP) return FALSE;
+  na = naParsed;
+  return TRUE;
 }
 
 void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
@@ -101,9 +108,10 @@ CString menGetSessionLevelName(const CStringMap &smProperties) {
   const CString strWorld = smProperties.GetValueOf("Level");
   SLevelInfo li;
   if (!strWorld.IsEmpty() && prjFindLevelInfo(strWorld, li)) {
-    // A level's name from the list is shown as a plain text, never read as
-    // a translation template.
-    return CString::PrintF("%1", li.li_strTitle);
+    // A level's name from our own list, translated when it is a key; the
+    // session's text only chose the level.
+    const char *strTitle = li.li_strTitle.ConstData();
+    return CString::PrintF("%1", menIsTranslationString(strTitle) ? strTranslate(strTitle) : strTitle);
   }
   return strTranslate("RORUJorrGlobals.Unknown=Unknown");
 }
@@ -111,13 +119,13 @@ CString menGetSessionLevelName(const CStringMap &smProperties) {
 // ---- reflection
 
 CDataType *CMSServerList::mdGetDataType(void) const { return mdTypeOf<CMSServerList>(); }
-CDataType *CMSFilterSessions::mdGetDataType(void) const { return mdTypeOf<CMSFilterSessions>(); }
 CDataType *CMSKickBanPlayer::mdGetDataType(void) const { return mdTypeOf<CMSKickBanPlayer>(); }
 
 namespace {
+constexpr SDeclTypeLink _adtlServerList[] = {mdByIndex(0)};
 constexpr SDeclRecord _adrServerListScreens[] = {
-  mdStruct<CMSServerList>("CMSServerList").Base("CMenuScreen"),
-  mdStruct<CMSFilterSessions>("CMSFilterSessions").Base("CMenuScreen"),
+  MD_METHOD(0, CMSServerList, SpecifyServer_OnAccept, "void"),
+  mdStruct<CMSServerList>("CMSServerList").Base("CMenuScreen").Methods(_adtlServerList),
   mdStruct<CMSKickBanPlayer>("CMSKickBanPlayer").Base("CMenuScreen"),
 };
 }  // namespace

@@ -1,37 +1,34 @@
 #pragma once
-// The multiplayer screens' operations: joining an address the player typed,
-// the session filter's player-count choices and votes against a player.
+// The multiplayer screens' operations: joining an address the player typed
+// and votes against a player.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Game/Menus/Framework/MenuScreen.h"
+#include "Network/Sockets/NetworkAddress.h"
 
 class CStringMap;
 
-// The server list: "Join address" opens the string input, whose text comes
-// back here.
+// The server list, a bare screen: MC_F2 opens the large text input
+// "SpecifyServer", whose text comes back to SpecifyServer_OnAccept.
 class CMSServerList : public CMenuScreen {
 public:
   CDataType *mdGetDataType(void) const override;
+  // MC_F2 opens the address input; every command then goes to the base.
+  BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
+  void SpecifyServer_OnAccept(void) { ConnectToEnteredAddress(); }
   // Takes (and removes) the shared "EnteredText" and, when it is not empty,
-  // joins it as a plain (not private, not observing) player.
+  // joins it as a plain (not private, not observing) player. A text that
+  // is no network address of the environment starts nothing and logs one
+  // error naming it.
   void ConnectToEnteredAddress(void);
 };
 
-// The session filter: two choices linked to men_ctServerFilterPlayersMin
-// and men_ctServerFilterPlayersMax, each limiting the other's options.
-class CMSFilterSessions : public CMenuScreen {
-public:
-  Handle<CWidget> fs_hwidPlayersMin;
-  Handle<CWidget> fs_hwidPlayersMax;
-
-  CDataType *mdGetDataType(void) const override;
-  // The minimum offers "1" up to the maximum's value.
-  void RefillPlayersMinChoices(void);
-  // The maximum offers the minimum's value up to 16.
-  void RefillPlayersMaxChoices(void);
-};
+// Reads the text as a network address of the current environment's
+// sockets: "host" or "host:port" with a port of 1 to 65535 and a host that
+// resolves. FALSE, and the address empty, for anything else.
+BOOL menParseServerAddress(const char *strAddress, SNetworkAddress &na);
 
 // The vote screen's list of players: a click votes against the clicked one.
 class CMSKickBanPlayer : public CMenuScreen {

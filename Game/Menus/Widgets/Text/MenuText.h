@@ -17,6 +17,9 @@ public:
   ETextAlignVertical mtxt_taTextAlignV = GFU_TEXTALIGN_TOP;
   Vector2f mtxt_vTextOffset = Vector2f(0, 0);
   BOOL mtxt_bColonSuffix = FALSE;
+  // Shown as stored even when it reads as a translation string: a text
+  // from another machine is never looked up.
+  BOOL mtxt_bLiteral = FALSE;
 
   // Empty, with the current palette's default font template (none while
   // there is no palette).
@@ -29,7 +32,7 @@ public:
   void SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav);
 
   // The stored text, translated when asked for and it is a translation
-  // string, with ":" after it when the suffix is set.
+  // string (and not literal), with ":" after it when the suffix is set.
   CString GetText(BOOL bTranslate) const;
   // The text as shown: GetText(TRUE).
   CString GetDisplayText(void) const { return GetText(TRUE); }

@@ -1,5 +1,5 @@
-// The multiplayer screens' operations: the player-count choices of the
-// session filter, joining a typed address and votes against a player.
+// The multiplayer screens' operations: joining a typed address and votes
+// against a player.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
@@ -9,100 +9,15 @@
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/Tests/Transport/TestSockets.h"
 #include <string>
 #include <vector>
 
 using namespace wts;
 
 namespace {
-
-class FilterSessions : public WidgetFixture {
-protected:
-  INDEX fs_ctMinWas = 0, fs_ctMaxWas = 0;
-  CMultichoiceWidget *fs_pwidMin = nullptr, *fs_pwidMax = nullptr;
-
-  CMenuScreen *NewScreen(void) override { return new CMSFilterSessions; }
-  CMSFilterSessions &Screen(void) { return *static_cast<CMSFilterSessions *>(wf_pms); }
-  CMultichoiceWidget *NewChoice(const char *strCvar) {
-    CMultichoiceWidget *pwid = NewWidget<CMultichoiceWidget>(wf_pms->ms_pwidRoot, Box2f(0, 0, 100, 20));
-    pwid->wid_pwclCvarLink = new CWidgetCvarLink;
-    pwid->wid_pwclCvarLink->wcl_strCvarName = strCvar;
-    return pwid;
-  }
-  void SetUp() override {
-    WidgetFixture::SetUp();
-    fs_ctMinWas = men_ctServerFilterPlayersMin;
-    fs_ctMaxWas = men_ctServerFilterPlayersMax;
-    wf_pms->CreateRootWidget();
-    fs_pwidMin = NewChoice("men_ctServerFilterPlayersMin");
-    fs_pwidMax = NewChoice("men_ctServerFilterPlayersMax");
-    Screen().fs_hwidPlayersMin = fs_pwidMin;
-    Screen().fs_hwidPlayersMax = fs_pwidMax;
-  }
-  void TearDown() override {
-    men_ctServerFilterPlayersMin = fs_ctMinWas;
-    men_ctServerFilterPlayersMax = fs_ctMaxWas;
-    WidgetFixture::TearDown();
-  }
-  static std::vector<std::string> Options(const CMultichoiceWidget *pwid) {
-    std::vector<std::string> astr;
-    const CWidgetCvarOptionCollection *pwcoc = pwid->GetCvarOptions();
-    if (pwcoc == nullptr) return astr;
-    for (INDEX i = 0; i < pwcoc->wcoc_awcoItems.Count(); i++) {
-      const CWidgetCvarOption &wco = pwcoc->wcoc_awcoItems[i];
-      EXPECT_STREQ(wco.wco_strName, wco.wco_strValue);
-      astr.emplace_back(wco.wco_strValue.ConstData());
-    }
-    return astr;
-  }
-  static std::vector<std::string> Numbers(INDEX iFirst, INDEX iLast) {
-    std::vector<std::string> astr;
-    for (INDEX i = iFirst; i <= iLast; i++) astr.push_back(std::to_string(i));
-    return astr;
-  }
-};
-
-TEST_F(FilterSessions, EachChoiceOffersTheNumbersTheOtherAllows) {
-  const struct {
-    INDEX ctMin, ctMax;
-    INDEX iMinLast;   // the minimum offers 1 .. this
-    INDEX iMaxFirst;  // the maximum offers this .. 16
-  } aCases[] = {
-    {5, 8, 8, 5},
-    {1, 16, 16, 1},
-    {3, 0, 0, 3},
-    {16, 16, 16, 16},
-    {17, 2, 2, 17},
-  };
-  for (const auto &c : aCases) {
-    men_ctServerFilterPlayersMin = c.ctMin;
-    men_ctServerFilterPlayersMax = c.ctMax;
-    Screen().RefillPlayersMinChoices();
-    Screen().RefillPlayersMaxChoices();
-    EXPECT_EQ(Options(fs_pwidMin), Numbers(1, c.iMinLast)) << c.ctMin << " " << c.ctMax;
-    EXPECT_EQ(Options(fs_pwidMax), Numbers(c.iMaxFirst, 16)) << c.ctMin << " " << c.ctMax;
-  }
-  // A refill starts from nothing rather than adding to what was there.
-  men_ctServerFilterPlayersMax = 2;
-  Screen().RefillPlayersMinChoices();
-  Screen().RefillPlayersMinChoices();
-  EXPECT_EQ(Options(fs_pwidMin), Numbers(1, 2));
-}
-
-TEST_F(FilterSessions, AChoiceOfAnotherKindOrWithoutALinkTripsTheCodeGuardAndStaysAsItWas) {
-  dbgRearmCodeGuardSites();
-  CLabelWidget *pwidLabel = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(0, 0, 10, 10));
-  Screen().fs_hwidPlayersMin = pwidLabel;
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
-  Screen().RefillPlayersMinChoices();
-  EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
-  delete fs_pwidMax->wid_pwclCvarLink;
-  fs_pwidMax->wid_pwclCvarLink = nullptr;
-  Screen().RefillPlayersMaxChoices();
-  EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 2);
-  EXPECT_EQ(fs_pwidMax->GetCvarOptions(), nullptr);
-  dbgRearmCodeGuardSites();
-}
 
 class ServerList : public WidgetFixture {
 protected:
@@ -145,10 +60,11 @@ TEST_F(ServerList, AnEmptyOrMissingAddressStartsNoClientAndTheTextIsTaken) {
 }
 
 TEST_F(ServerList, AnAddressJoinsAsAPlainPlayerAndWithoutAGameTripsTheCodeGuard) {
+  CTestSocketLayer tsl;
   dbgRearmCodeGuardSites();
   prj_bJoinAsPrivate = TRUE;
   prj_bJoinAsObserver = TRUE;
-  menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString("127.0.0.1:25600"));
+  menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString("10.0.0.1:25600"));
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   static_cast<CMSServerList *>(wf_pms)->ConnectToEnteredAddress();
   EXPECT_EQ(menFindNamedValue(MEN_ENTERED_TEXT_VALUE), -1);
@@ -157,6 +73,32 @@ TEST_F(ServerList, AnAddressJoinsAsAPlainPlayerAndWithoutAGameTripsTheCodeGuard)
   // No running game to join from in this test.
   EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
   dbgRearmCodeGuardSites();
+}
+
+TEST_F(ServerList, ATextThatIsNoNetworkAddressStartsNothingAndSaysSoOnce) {
+  CTestSocketLayer tsl;
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (const char *strAddress : {"10.0.0.1:", "10.0.0.1:0", "10.0.0.1:65536", "10.0.0.1:25600x", ":25600",
+                                 "10.0.0.1:-1", "255.255.255.255:25600"}) {
+    menAddNamedValue(MEN_ENTERED_TEXT_VALUE, CVariant::FromString(strAddress));
+    CLogLines ll(LL_ALL);
+    static_cast<CMSServerList *>(wf_pms)->ConnectToEnteredAddress();
+    EXPECT_EQ(menFindNamedValue(MEN_ENTERED_TEXT_VALUE), -1);
+    ASSERT_EQ(ll.Lines().size(), 1u) << strAddress;
+    const std::string strLine =
+      std::string("CMSServerList::SpecifyServer_OnAccept(): \"") + strAddress + "\" is not a network address.\n";
+    EXPECT_EQ(ll.Count(LL_ERROR, strLine), 1)
+      << strAddress;
+  }
+  // No client was asked for: no game was missed either.
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+  SNetworkAddress na;
+  EXPECT_TRUE(menParseServerAddress("testhost:25611", na));
+  EXPECT_EQ(na.na_ulIP, TSL_IP);
+  EXPECT_EQ(na.na_uwPort, 25611);
+  EXPECT_TRUE(menParseServerAddress("10.0.0.1", na));
+  EXPECT_EQ(na.na_uwPort, genvGetCurrent()->GetGamePort());
 }
 
 class KickBanPlayer : public WidgetFixture {
