@@ -4,9 +4,11 @@
 // start screen to Cooperative, Start Server, the sample level's episode and
 // the sample level, whose name the level row then shows, and Start, and
 // hosts the level for at most four players. The second goes to Cooperative
-// and joins the host's session; the "Connecting to host" popup shows for at
-// least 2 s (its message on the screen), ends with "OnSuccess", and the
-// client starts its simulation on the sample level. Each process runs the
+// and Join Game, whose list shows one row, the sample level by its name
+// with "1/4" players (both drawn on the screen), and Enter joins it: the
+// "Connecting to host" popup shows for at least 2 s (its message on the
+// screen), ends with "OnSuccess", and the client starts its simulation on
+// the sample level. Each process runs the
 // program as Vimo does, under SDL's offscreen driver on Mesa's software
 // renderer.
 #include "Game/Tests/ProgramOGL/MenuScreens.h"
@@ -19,7 +21,9 @@
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Screens/Dialogs/PleaseWait.h"
-#include "Game/Menus/Screens/JoinListedSession.h"
+#include "Game/Menus/Screens/Multiplayer/Join/JoinGameScreen.h"
+#include "Game/Menus/Screens/Multiplayer/Join/SessionRows.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Screens/Multiplayer/Host/StartServerScreen.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/GameConstants.h"
@@ -219,7 +223,16 @@ struct SClientRun {
   double cr_dStart = -1.0;
   SMenuWalk cr_mw;
   BOOL cr_bListening = FALSE;
-  BOOL cr_bSearching = FALSE;
+  // The join-game list: its refreshes, when its first row came, its rows,
+  // the first row's cells and where two of them stood, and its picture.
+  double cr_dLastRefresh = -1.0;
+  INDEX cr_ctRefreshes = 0;
+  double cr_dRowsSeen = -1.0;
+  INDEX cr_ctRows = 0;
+  std::vector<std::string> cr_astrCells;
+  Box2l cr_boxLevelCell, cr_boxPlayersCell;
+  BOOL cr_bListShotTaken = FALSE;
+  double cr_dListShot = -1.0;
   BOOL cr_bJoinAsked = FALSE;
   double cr_dJoinAsked = -1.0;
   // The connecting popup: seen, its message, when it was made, how long it
@@ -239,41 +252,68 @@ struct SClientRun {
   std::string cr_strTrace, cr_strLastTop;
 };
 SClientRun mhj_cr;
-std::vector<ULONG> mhj_aulPopupShot;
+std::vector<ULONG> mhj_aulPopupShot, mhj_aulListShot;
 
-// The host's session, found by the cooperative search and joined as the
-// server list joins a row.
-void SearchAndJoinTheHost(SClientRun &cr) {
-  CGameEnvInterface *pgei = genvGetCurrent();
-  if (!cr.cr_bSearching) {
-    CStringMap smFilters;
-    smFilters.SetValue("QueryName", "Coop");
-    smFilters.SetValue("GameType", "Standard");
-    smFilters.SetValue("GameMode", "Cooperative");
-    pgei->StartSessionEnumeration(smFilters);
-    cr.cr_bSearching = TRUE;
+// The cells of a session row as it shows them, in order.
+std::vector<std::string> RowCells(const CWidget *pwidRow) {
+  std::vector<std::string> astr;
+  for (INDEX i = 0; pwidRow != nullptr && i < pwidRow->wid_cwidWidgets.Count(); i++) {
+    if (auto *plw = dynamic_cast<const CLabelWidget *>(pwidRow->wid_cwidWidgets[i])) {
+      astr.emplace_back(plw->wid_mtxtText.GetDisplayText().ConstData());
+    }
+  }
+  return astr;
+}
+
+// The join-game screen: its search (again by F5 while the list is empty),
+// the list's rows read and drawn a moment after the first came, then
+// Enter on the marked row.
+void JoinTheListedHost(CMenuScreen *pms, SClientRun &cr) {
+  SMenuWalk &mw = cr.cr_mw;
+  const double dNow = RealSeconds();
+  auto *pmsjg = dynamic_cast<CMSJoinGame *>(pms);
+  if (pmsjg == nullptr || pmsjg->ms_pwidServerList == nullptr) {
+    if (dNow - mw.mw_dStep > MHJ_STEP_LONGEST) mw.GiveUp("no CMSJoinGame, on top: " + ScreenOf(pms));
     return;
   }
-  while (CEnumeratedSession *pes = pgei->TakeEnumeratedSession()) {
-    if (!cr.cr_bJoinAsked && pes->es_smProperties.GetValueOf("Level") == "Sample") {
-      const SNetworkAddress na = pes->es_naAddress;
-      pgei->StopSessionEnumeration();
-      cr.cr_bSearching = FALSE;
-      cr.cr_bJoinAsked = TRUE;
-      cr.cr_dJoinAsked = RealSeconds();
-      delete pes;
-      prj_bJoinAsPrivate = FALSE;
-      prj_bJoinAsObserver = FALSE;
-      menJoinSessionAddress(na);
-      return;
-    }
-    delete pes;
-  }
-  if (pgei->IsEnumerationFinished()) {
+  const CWidget *plw = pmsjg->ms_pwidServerList;
+  if (plw->wid_cwidWidgets.Count() == 0) {
     // A lobby made after the search asked is found by the next one.
-    pgei->StopSessionEnumeration();
-    cr.cr_bSearching = FALSE;
+    CGameEnvInterface *pgei = genvGetCurrent();
+    const BOOL bSearchOver = pgei == nullptr || !pgei->IsEnumerating() || pgei->IsEnumerationFinished();
+    if (bSearchOver && dNow - cr.cr_dLastRefresh > 3.0) {
+      cr.cr_dLastRefresh = dNow;
+      cr.cr_ctRefreshes++;
+      PressKey(SDL_SCANCODE_F5);
+    }
+    if (dNow - mw.mw_dStep > 90.0) mw.GiveUp("the host's session was never listed");
+    return;
   }
+  if (cr.cr_dRowsSeen < 0.0) cr.cr_dRowsSeen = dNow;
+  // The rows as the player sees them, once their fade and layout are done.
+  if (dNow - cr.cr_dRowsSeen < 1.5) return;
+  if (!cr.cr_bListShotTaken) {
+    cr.cr_ctRows = plw->wid_cwidWidgets.Count();
+    const CWidget *pwidRow = plw->wid_cwidWidgets[0];
+    cr.cr_astrCells = RowCells(pwidRow);
+    INDEX iCell = 0;
+    for (INDEX i = 0; i < pwidRow->wid_cwidWidgets.Count(); i++) {
+      const CWidget *pwidCell = pwidRow->wid_cwidWidgets[i];
+      if (dynamic_cast<const CLabelWidget *>(pwidCell) == nullptr) continue;
+      if (iCell == SRC_LEVEL) cr.cr_boxLevelCell = widGetScreenBox(pwidCell);
+      if (iCell == SRC_PLAYERS) cr.cr_boxPlayersCell = widGetScreenBox(pwidCell);
+      iCell++;
+    }
+    svtTakeScreenShot(mhj_aulListShot);
+    cr.cr_bListShotTaken = TRUE;
+    cr.cr_dListShot = dNow;
+    return;
+  }
+  if (dNow - cr.cr_dListShot < 0.5) return;
+  PressKey(SDL_SCANCODE_RETURN);
+  cr.cr_bJoinAsked = TRUE;
+  cr.cr_dJoinAsked = dNow;
+  mw.Next();
 }
 
 // The connecting popup while it shows: its message, its age and, once the
@@ -324,18 +364,17 @@ void OnClientFrame(void *) {
     case 1: mw.Choose(pms, "CMainMenu", "Brovik Jorr HD", "Cooperative"); return;
     default: break;
   }
-  if (!cr.cr_bJoinAsked) {
-    // The cooperative menu, then the host's session once it is there.
-    if (ScreenOf(pms) != "CMSCooperative") {
-      if (dNow - mw.mw_dStep > MHJ_STEP_LONGEST) mw.GiveUp("no CMSCooperative, on top: " + ScreenOf(pms));
+  if (mw.mw_iStep == 2) {
+    // Join Game once the host's game runs (its lobby is made with it).
+    if (!std::filesystem::exists(cr.cr_strHostFolder + MHJ_READY)) {
+      if (dNow - mw.mw_dStep > 120.0) mw.GiveUp("the host never got ready");
       return;
     }
-    if (!std::filesystem::exists(cr.cr_strHostFolder + MHJ_READY)) return;
-    if (dNow - mw.mw_dStep > 90.0) {
-      mw.GiveUp("the host's session was never found");
-      return;
-    }
-    SearchAndJoinTheHost(cr);
+    mw.Choose(pms, "CMSCooperative", "Cooperative", "Join Game");
+    return;
+  }
+  if (mw.mw_iStep == 3) {
+    JoinTheListedHost(pms, cr);
     return;
   }
   const std::string strTop = ScreenOf(pms);
@@ -415,10 +454,15 @@ pid_t StartClient(const std::string &strFolder, const std::string &strHostFolder
   std::string strHeard;
   for (const std::string &str : mhj_hpr.hpr_astr) strHeard += str + " ";
   os << strHeard << "\n" << cr.cr_mw.mw_strLost << "\n" << cr.cr_strTrace << "\n";
+  os << cr.cr_ctRows << " " << cr.cr_ctRefreshes << " " << cr.cr_boxLevelCell.x0 << " " << cr.cr_boxLevelCell.y0 << " "
+     << cr.cr_boxLevelCell.x1 << " " << cr.cr_boxLevelCell.y1 << " " << cr.cr_boxPlayersCell.x0 << " "
+     << cr.cr_boxPlayersCell.y0 << " " << cr.cr_boxPlayersCell.x1 << " " << cr.cr_boxPlayersCell.y1 << "\n";
+  for (const std::string &str : cr.cr_astrCells) os << str << "\n";
   os.close();
   if (!mhj_aulPopupShot.empty()) {
     gfxTestWritePPM(strFolder + "/Popup.ppm", MHJ_WIDTH, MHJ_HEIGHT, mhj_aulPopupShot.data());
   }
+  if (!mhj_aulListShot.empty()) gfxTestWritePPM(strFolder + "/List.ppm", MHJ_WIDTH, MHJ_HEIGHT, mhj_aulListShot.data());
   _exit(0);
 }
 
@@ -450,7 +494,7 @@ TEST(ProgramMenuHostJoin, TheMenusHostTheSampleLevelAndTheJoinConnectsBehindTheP
   const std::vector<std::string> astrHost = ReadLines(std::string(strHost) + "/Result.txt");
   const std::vector<std::string> astrClient = ReadLines(std::string(strClient) + "/Result.txt");
   ASSERT_GE(astrHost.size(), 4u) << strHostLog;
-  ASSERT_GE(astrClient.size(), 3u) << strClientLog;
+  ASSERT_GE(astrClient.size(), 6u) << strClientLog;
   BOOL bReady = FALSE, bSelect = FALSE;
   INDEX ctMaxPlayers = 0;
   std::istringstream(astrHost[0]) >> bReady >> bSelect >> ctMaxPlayers;
@@ -473,6 +517,27 @@ TEST(ProgramMenuHostJoin, TheMenusHostTheSampleLevelAndTheJoinConnectsBehindTheP
   const std::string strClientLost =
     (astrClient.size() > 3 ? astrClient[3] : "") + "\nscreens: " + (astrClient.size() > 4 ? astrClient[4] : "");
   ASSERT_TRUE(bJoinAsked) << strClientLost << "\n" << strClientLog;
+  // The join-game list: one row, the sample level by its name, the host's
+  // player of four; the two cells drawn on the screen.
+  INDEX ctRows = 0, ctRefreshes = 0;
+  Box2l boxLevel, boxPlayers;
+  std::istringstream(astrClient[5]) >> ctRows >> ctRefreshes >> boxLevel.x0 >> boxLevel.y0 >> boxLevel.x1 >>
+    boxLevel.y1 >> boxPlayers.x0 >> boxPlayers.y0 >> boxPlayers.x1 >> boxPlayers.y1;
+  const std::vector<std::string> astrCells(astrClient.begin() + 6, astrClient.end());
+  EXPECT_EQ(ctRows, 1) << "after " << ctRefreshes << " refreshes";
+  ASSERT_EQ(astrCells.size(), (size_t)SRC_COUNT + 1);
+  EXPECT_EQ(astrCells[SRC_LEVEL], "Sample Level");
+  EXPECT_EQ(astrCells[SRC_PLAYERS], "1/4");
+  svtSetShotFolder(strClient, MHJ_WIDTH, MHJ_HEIGHT);
+  std::vector<ULONG> aulList;
+  gfxTestReadPPM(std::string(strClient) + "/List.ppm", MHJ_WIDTH, MHJ_HEIGHT, aulList);
+  ASSERT_EQ(aulList.size(), (size_t)MHJ_WIDTH * MHJ_HEIGHT) << strClientLog;
+  for (const Box2l &box : {boxLevel, boxPlayers}) {
+    ASSERT_GT(box.x1, box.x0);
+    ASSERT_GT(box.y1, box.y0);
+    const SSvtRegion rg{(PIX)box.x0, (PIX)box.y0, (PIX)box.x1, (PIX)box.y1};
+    EXPECT_GE(svtEdgeShare(aulList, rg, 24), 0.02f) << box.x0 << "," << box.y0 << " " << box.x1 << "," << box.y1;
+  }
   // The connecting popup: its message, at least its two seconds, its
   // success heard, and the client's simulation on the sample level.
   ASSERT_TRUE(bPopupSeen) << strClientLost << "\n" << strClientLog;
@@ -489,7 +554,6 @@ TEST(ProgramMenuHostJoin, TheMenusHostTheSampleLevelAndTheJoinConnectsBehindTheP
   std::vector<ULONG> aulPopup;
   gfxTestReadPPM(std::string(strClient) + "/Popup.ppm", MHJ_WIDTH, MHJ_HEIGHT, aulPopup);
   ASSERT_EQ(aulPopup.size(), (size_t)MHJ_WIDTH * MHJ_HEIGHT) << strClientLog;
-  svtSetShotFolder(strClient, MHJ_WIDTH, MHJ_HEIGHT);
   ASSERT_GT(boxMessage.x1, boxMessage.x0);
   ASSERT_GT(boxMessage.y1, boxMessage.y0);
   const SSvtRegion rgMessage{(PIX)boxMessage.x0, (PIX)boxMessage.y0, (PIX)boxMessage.x1, (PIX)boxMessage.y1};
@@ -500,6 +564,7 @@ TEST(ProgramMenuHostJoin, TheMenusHostTheSampleLevelAndTheJoinConnectsBehindTheP
   }
   if (const char *strKeep = getenv("VIMO_KEEP_PICTURES")) {
     gfxTestWritePPM(std::string(strKeep) + "/menuhostjoin_popup.ppm", MHJ_WIDTH, MHJ_HEIGHT, aulPopup.data());
+    gfxTestWritePPM(std::string(strKeep) + "/menuhostjoin_list.ppm", MHJ_WIDTH, MHJ_HEIGHT, aulList.data());
   }
 }
 
