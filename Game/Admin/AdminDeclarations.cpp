@@ -51,6 +51,7 @@ constexpr SDeclRecord _adrAdmin[] = {
   MD_WORLD_FUNCTION(34, jorrGetGameInfoEntity, mdByIndex(1)),
   MD_WORLD_FUNCTION(35, GetUser, mdByIndex(2)),
   MD_FUNCTION(36, Quit, "void"),
+  MD_FUNCTION(37, jorrVoteMapRestart, "void"),
 };
 
 }  // namespace

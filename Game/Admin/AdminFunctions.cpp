@@ -71,6 +71,9 @@ void jorrVoteChangeMap(const CString &strWorld) {
 void jorrVoteNextMap(void) {
   if (CVotingInfoEntity *pvie = wldGetVotingInfo()) pvie->StartVote(VT_NEXT_MAP, GetVoteStarterSlot(), -1);
 }
+void jorrVoteMapRestart(void) {
+  if (CVotingInfoEntity *pvie = wldGetVotingInfo()) pvie->StartVote(VT_MAP_RESTART, GetVoteStarterSlot(), -1);
+}
 void jorrVoteKickPlayer(const CString &strName) {
   const INDEX iSlot = SlotOfPlayer(strName);
   if (iSlot >= 0) VoteKickClient(iSlot);

@@ -29,6 +29,9 @@ void jorrPauseGame(void);
 
 void jorrVoteChangeMap(const CString &strWorld);
 void jorrVoteNextMap(void);
+// A vote to restart the current map, started by this machine's own slot;
+// nothing without a voting entity.
+void jorrVoteMapRestart(void);
 void jorrVoteKickPlayer(const CString &strName);
 void jorrVoteKickClient(INDEX iClient);
 void jorrVoteTimeBanPlayer(const CString &strName);

@@ -7,7 +7,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/WeaponConstants.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"

@@ -2,7 +2,7 @@
 // start-up, lowered to 10 at its end and to -1 at the core's end. Services
 // whose owner has nothing to set up in this program hold the shared empty
 // operations.
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include "Console/Clients/RConClientProtocol.h"
 #include "Console/RConCommandHandlers.h"
 #include "Console/RCon/RConLocalProtocol.h"

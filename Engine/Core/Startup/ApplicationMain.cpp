@@ -1,5 +1,5 @@
 #include "Engine/Core/Startup/ApplicationMain.h"
-#include "Debug/UnitTests.h"
+#include "Debug/Testing/UnitTests.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Text/Ident.h"

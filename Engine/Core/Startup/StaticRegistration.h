@@ -28,7 +28,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
-#include "Debug/DebugCategories.h"
+#include "Debug/Config/DebugCategories.h"
 
 // The identifier of a fixed text.
 #define IDENT_CONSTANT(idName, strText) inline const IDENT idName = IDENT::FromString(strText)

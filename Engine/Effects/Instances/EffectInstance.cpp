@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Effects/EffectConstants.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

@@ -1,6 +1,6 @@
 // Debug shapes, polygons, debug-object labels and entity paths.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
-#include "Debug/DebugObjects.h"
+#include "Debug/Objects/DebugObjects.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Rendering/Text/TextDrawing.h"

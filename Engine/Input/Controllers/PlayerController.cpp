@@ -11,7 +11,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Profile/PlayerProfile.h"

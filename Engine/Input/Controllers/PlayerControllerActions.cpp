@@ -6,7 +6,7 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/Puppet/PuppetView.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Input/InputConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

@@ -5,7 +5,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Numeric/Constants.h"
-#include "Debug/ProfilerNavigation.h"
+#include "Debug/Stats/ProfilerNavigation.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Core/Profiler/Profiler.h"

@@ -12,7 +12,7 @@
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Network/NetworkState.h"

@@ -8,7 +8,7 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Puppet/PuppetView.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Input/InputConstants.h"
 #include <cmath>
 

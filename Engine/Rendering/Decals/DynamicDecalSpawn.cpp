@@ -14,8 +14,8 @@
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugViews.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -13,9 +13,9 @@
 #include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Math/Algebra/Rotation.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include <algorithm>
 #include <cmath>
 

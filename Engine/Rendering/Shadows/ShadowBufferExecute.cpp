@@ -20,8 +20,8 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "Engine/Rendering/Text/GlyphLayout.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include <cmath>
 
 // The quad batch: four corners per quad, shared by every text call.

@@ -2,7 +2,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Events/ScriptEvents.h"

@@ -14,7 +14,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Debug/Benchmark.h"
+#include "Debug/Testing/Benchmark.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Rules/WorldInfoEntity.h"

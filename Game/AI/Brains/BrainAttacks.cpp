@@ -8,7 +8,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Project/Running/ProjectGame.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include <cstdio>

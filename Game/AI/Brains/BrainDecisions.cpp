@@ -5,7 +5,7 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 

@@ -7,8 +7,8 @@
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idAIMoments, "AI moments");

@@ -7,9 +7,9 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

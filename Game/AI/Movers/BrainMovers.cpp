@@ -12,7 +12,7 @@
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Numeric/Random.h"

@@ -2,9 +2,9 @@
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 
 namespace {
 

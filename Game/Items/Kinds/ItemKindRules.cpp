@@ -4,7 +4,7 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Engine/Core/Translation/Translation.h"
 
 BOOL itmTestBotTakesEverything(void) { return cht_bEnableCheats > 0 && dbg_iAutoTestBotMode != 0; }

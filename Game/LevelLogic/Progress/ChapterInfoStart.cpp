@@ -6,7 +6,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"

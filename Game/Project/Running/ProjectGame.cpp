@@ -6,7 +6,7 @@
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Input/Controllers/PlayerController.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Math/Algebra/QuaternionAngles.h"

@@ -9,7 +9,7 @@
 // Shared by the fuzz entry point and the tests.
 
 #include "Game/Projectiles/Fuzz/ProjectileEntitiesFuzzing.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include <cmath>
 #include <string>
 #include <vector>

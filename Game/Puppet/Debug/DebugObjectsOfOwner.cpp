@@ -1,5 +1,5 @@
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include "Game/Project/Running/ProjectGame.h"
 
 CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,

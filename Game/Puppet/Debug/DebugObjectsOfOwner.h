@@ -4,8 +4,8 @@
 // entity-path trails. Each accessor finds the object of its key or makes and
 // lists it, then sets what it shows. Main thread only.
 
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Time/Time.h"
 
 // An entity path that remembers when it took its last crumb.

@@ -1,7 +1,7 @@
 #include "Game/Puppet/Flocking/FlockingDebug.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugViews.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/PuppetConstants.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 
 BOOL CPuppetEntity::SetGoalPoint(const Vector3f &vPoint, BOOL bCheck) {
   const BOOL b3D = MovesIn3D();

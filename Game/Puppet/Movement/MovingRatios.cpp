@@ -4,7 +4,7 @@
 // base interpolation of a kind that brings none.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Movement/MovementDebug.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Math/Algebra/Euler.h"

@@ -5,7 +5,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Movement/MovementDebug.h"
 #include "Game/Puppet/Movement/MovementTime.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
 #include <cmath>
 

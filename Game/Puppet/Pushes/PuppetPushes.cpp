@@ -2,9 +2,9 @@
 // outside its desired-tempo driving.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Math/Numeric/ScalarFunctions.h"

@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Macro/Runtime/MacroWaitLink.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 #include <limits>
 
 namespace {

@@ -22,8 +22,8 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Debug/DebugTexts.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugTexts.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>

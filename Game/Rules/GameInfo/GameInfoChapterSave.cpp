@@ -14,7 +14,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Project/GameConstants.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"

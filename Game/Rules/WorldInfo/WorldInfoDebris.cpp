@@ -9,8 +9,8 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

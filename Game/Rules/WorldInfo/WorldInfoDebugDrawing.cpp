@@ -24,8 +24,8 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include <algorithm>
 #include <cmath>
 

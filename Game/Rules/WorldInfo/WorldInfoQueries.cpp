@@ -7,7 +7,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Passes/WorldPasses.h"

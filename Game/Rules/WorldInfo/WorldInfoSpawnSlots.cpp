@@ -5,8 +5,8 @@
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Project/GameConstants.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Passes/WorldPasses.h"
 

@@ -13,7 +13,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/World/WorldConstants.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>

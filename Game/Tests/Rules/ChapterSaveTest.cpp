@@ -11,7 +11,7 @@
 #include "Game/Player/PlayerSave.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Project/GameConstants.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"

@@ -7,9 +7,9 @@
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Engine/World/WorldConstants.h"
-#include "Debug/DebugCategories.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Effects/EffectConstants.h"
-#include "Debug/DebugCategories.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Puppet/PuppetConstants.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"

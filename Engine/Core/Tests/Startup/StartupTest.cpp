@@ -2,7 +2,7 @@
 // the core main happens in a child process (a death test), as the mains
 // change process-wide state that a second run in the same process would find
 // already made.
-#include "Debug/UnitTests.h"
+#include "Debug/Testing/UnitTests.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"

@@ -1,6 +1,6 @@
 #include "Engine/Core/Startup/StaticRegistration.h"
 #include "Console/ConsoleConstants.h"
-#include "Debug/DebugCategories.h"
+#include "Debug/Config/DebugCategories.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Game/Project/GameConstants.h"

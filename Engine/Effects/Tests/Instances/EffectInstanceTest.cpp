@@ -14,8 +14,8 @@
 #include "Engine/Effects/EffectConstants.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugViews.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

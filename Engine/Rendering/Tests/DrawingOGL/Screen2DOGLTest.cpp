@@ -5,8 +5,8 @@
 // debug-object panel and the frame-rate graph. 256 x 144 in a texture
 // canvas; every setting the test changes is put back.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"

@@ -9,9 +9,9 @@
 // lightens the whole frame.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Engine/Rendering/Text/FontInstance.h"

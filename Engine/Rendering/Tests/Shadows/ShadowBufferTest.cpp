@@ -33,8 +33,8 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Config/DebugCategories.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include <cmath>
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Binding/LuaBinding.h"

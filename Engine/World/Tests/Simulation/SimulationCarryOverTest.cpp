@@ -22,8 +22,8 @@
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderRecording.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugViews.h"
 #include <filesystem>
 #include <fstream>
 #include <set>

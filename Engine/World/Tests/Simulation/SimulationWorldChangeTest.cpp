@@ -5,7 +5,7 @@
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Debug/Benchmark.h"
+#include "Debug/Testing/Benchmark.h"
 #include "Game/Project/Running/NullProjectInstance.h"
 #include "Network/Demos/DemoRecorder.h"
 #include "Network/Interfaces/NetworkInterface.h"

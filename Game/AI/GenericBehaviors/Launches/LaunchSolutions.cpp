@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/WeaponConstants.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Game/Project/Running/ProjectGame.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 
 namespace {
 constexpr COLOR NAV_PATH_COLOR = 0xFFFFFFFFUL;

@@ -3,10 +3,10 @@
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 
 namespace {
 

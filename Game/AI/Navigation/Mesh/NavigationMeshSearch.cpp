@@ -3,9 +3,9 @@
 // within the allowed steps, and the point pulled a little onto it.
 
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 
 // The island's colour, drawn from a generator of its own seeded with the

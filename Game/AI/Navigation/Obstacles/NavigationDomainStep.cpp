@@ -9,7 +9,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Objects/DebugValues.h"
 
 namespace {
 

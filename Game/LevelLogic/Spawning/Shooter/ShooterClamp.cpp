@@ -4,9 +4,9 @@
 #include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Time/Time.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

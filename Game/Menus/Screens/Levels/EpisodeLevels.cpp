@@ -2,6 +2,7 @@
 #include "Game/Menus/Screens/Levels/EpisodeLevelList.h"
 #include "Game/Menus/Screens/Shared/StandardAuxButtons.h"
 #include "Game/Menus/Screens/Dialogs/MessageBox.h"
+#include "Game/Menus/Screens/Multiplayer/Votes/InitiateVote.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -223,9 +224,7 @@ void CMSEpisodeLevels::Level_OnClick(CWidget *pwid) {
   if (CODEGUARD_CHECK(pmsAsking == nullptr)) return;
   if (menGetScreenClassName(pmsAsking) == MEN_INITIATE_VOTE_CLASS) {
     if (IsVoteInProgress()) {
-      menShowMessageBox("CouldNotStartVote",
-                        "RORUMenu.CouldNotInitiateVote=Could not initiate vote because another vote is already in progress.",
-                        WMBT_OK, FALSE, nullptr, 0);
+      menShowCouldNotStartVote();
       return;
     }
     jorrVoteChangeMap(strLevel);

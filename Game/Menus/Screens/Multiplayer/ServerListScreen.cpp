@@ -1,16 +1,13 @@
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
-#include "Game/Menus/Screens/Dialogs/MessageBox.h"
 #include "Game/Profile/ProfileLevelRecords.h"
-#include "Game/Menus/Framework/MessageBoxes.h"
-#include "Game/Menus/Framework/ScreenStack.h"
+#include "Engine/Files/GameData/SortedLevelList.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Screens/Dialogs/EnterTextPopup.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
-#include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Admin/AdminFunctions.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -82,32 +79,29 @@ BOOL menParseServerAddress(const char *strAddress, SNetworkAddress &na) {
   return TRUE;
 }
 
-void CMSKickBanPlayer::VoteAgainstPlayer(CWidget *pwidClicked) {
-  if (CODEGUARD_CHECK(pwidClicked == nullptr ||
-                      !mdIsDerivedFrom(pwidClicked->mdGetDataType(), mdTypeOf<CButtonWidget>()))) {
-    return;
+namespace {
+
+// The level the session names: by its whole world file name, else by the
+// file's base name, which is what a host publishes.
+BOOL FindSessionLevel(const CString &strLevel, SLevelInfo &li) {
+  if (strLevel.IsEmpty()) return FALSE;
+  if (prjFindLevelInfo(strLevel, li)) return TRUE;
+  CStaticStackArray<SLevelInfo> ali;
+  GetSortedLevelList(ali);
+  for (INDEX i = 0; i < ali.Count(); i++) {
+    if (strCompareNoCase(ali[i].li_strWorldFileName.GetFileBaseName(), strLevel) == 0) {
+      li = ali[i];
+      return TRUE;
+    }
   }
-  if (IsVoteInProgress()) {
-    menShowMessageBox("CouldNotStartVote",
-                      "RORUMenu.CouldNotInitiateVote=Could not initiate vote because another vote is already in "
-                      "progress.",
-                      WMBT_OK, FALSE, nullptr, 0);
-    return;
-  }
-  // The caption as shown is the player's name: passed on as a name only.
-  const CString strPlayer = static_cast<CButtonWidget *>(pwidClicked)->GetTitleText();
-  if (kbp_iMode == 0) {
-    jorrVoteTimeBanPlayer(strPlayer);
-  } else {
-    jorrVoteKickPlayer(strPlayer);
-  }
-  menCloseAllScreens();
+  return FALSE;
 }
 
+}  // namespace
+
 CString menGetSessionLevelName(const CStringMap &smProperties) {
-  const CString strWorld = smProperties.GetValueOf("Level");
   SLevelInfo li;
-  if (!strWorld.IsEmpty() && prjFindLevelInfo(strWorld, li)) {
+  if (FindSessionLevel(smProperties.GetValueOf("Level"), li)) {
     // A level's name from our own list, translated when it is a key; the
     // session's text only chose the level.
     const char *strTitle = li.li_strTitle.ConstData();
@@ -119,14 +113,12 @@ CString menGetSessionLevelName(const CStringMap &smProperties) {
 // ---- reflection
 
 CDataType *CMSServerList::mdGetDataType(void) const { return mdTypeOf<CMSServerList>(); }
-CDataType *CMSKickBanPlayer::mdGetDataType(void) const { return mdTypeOf<CMSKickBanPlayer>(); }
 
 namespace {
 constexpr SDeclTypeLink _adtlServerList[] = {mdByIndex(0)};
 constexpr SDeclRecord _adrServerListScreens[] = {
   MD_METHOD(0, CMSServerList, SpecifyServer_OnAccept, "void"),
   mdStruct<CMSServerList>("CMSServerList").Base("CMenuScreen").Methods(_adtlServerList),
-  mdStruct<CMSKickBanPlayer>("CMSKickBanPlayer").Base("CMenuScreen"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Multiplayer/ServerListScreen", _adrServerListScreens);

@@ -1,6 +1,7 @@
 #pragma once
 // The multiplayer screens' operations: joining an address the player typed
-// and votes against a player.
+// and the level a found session names. The session filter and the
+// join-game screen are in Join/, the vote screens in Votes/.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -30,18 +31,7 @@ public:
 // resolves. FALSE, and the address empty, for anything else.
 BOOL menParseServerAddress(const char *strAddress, SNetworkAddress &na);
 
-// The vote screen's list of players: a click votes against the clicked one.
-class CMSKickBanPlayer : public CMenuScreen {
-public:
-  // 0: a time ban; anything else: a kick.
-  INDEX kbp_iMode = 0;
-
-  CDataType *mdGetDataType(void) const override;
-  // The clicked button's caption names the player. While another vote
-  // runs, a message box says so and nothing is started.
-  void VoteAgainstPlayer(CWidget *pwidClicked);
-};
-
 // The display name of the level whose world file is the session's "Level"
-// property, or the translated unknown-level text.
+// property, or whose file's base name it is (as hosts publish it; ASCII
+// case ignored), or the translated unknown-level text.
 CString menGetSessionLevelName(const CStringMap &smProperties);

@@ -3,9 +3,9 @@
 // the puppet. Nothing here changes the motion.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idLeggedPuppetMoving, "Legged puppet moving");

@@ -2,9 +2,9 @@
 // world, or in the debug panel. Nothing here changes what plays.
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idLeggedAnimSelection, "Legged puppet animation selection");

@@ -5,9 +5,9 @@
 #include "Game/AI/Movers/MoverNavigation.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
 #include "Game/AI/Brains/AIConstants.h"
-#include "Debug/DebugCategories.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
 #include <cmath>
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "Game/Tests/Environment/Roads/RoadTestWorld.h"
 #include "Game/WorldObjects/WorldObjectConstants.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"

@@ -5,7 +5,7 @@
 #include "Game/Items/Kinds/AmmoItemKinds.h"
 #include "Game/Items/Kinds/AmmoPackItem.h"
 #include "Game/Input/ProjectInputCvars.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

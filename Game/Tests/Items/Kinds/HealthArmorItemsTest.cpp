@@ -3,7 +3,7 @@
 #include "Game/Tests/Items/Kinds/ItemKindsSupport.h"
 #include "Game/Items/Kinds/HealthArmorItems.h"
 #include "Game/Input/ProjectInputCvars.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

@@ -10,10 +10,10 @@
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Debug/DebugCategories.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // takes it away once they are off.
 #include "Game/Tests/Puppet/Support/MovementFixture.h"
 #include "Game/Puppet/Movement/MovementDebug.h"
-#include "Debug/DebugCategories.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fire buttons and the checks before an attack: which attack a button
 // starts, in which states a press counts, and when a rider may shoot.
 #include "Game/Tests/Puppet/Shooting/ShootingFixture.h"
-#include "Debug/DebugConfig.h"
+#include "Debug/Config/DebugConfig.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/PuppetConstants.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Model/Meshes/Mesh.h"

@@ -6,9 +6,9 @@
 #include "Game/AI/Movers/MovingStepReport.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 
 namespace {
 

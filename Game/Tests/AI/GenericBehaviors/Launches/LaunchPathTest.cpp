@@ -4,7 +4,7 @@
 #include "Game/Tests/AI/GenericBehaviors/Launches/LaunchTestSupport.h"
 #include "Game/AI/GenericBehaviors/Launches/LaunchSolutions.h"
 #include "Game/Weapons/WeaponConstants.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -5,7 +5,7 @@
 #include "Game/Tests/AI/Movers/Navigation/NavigationMoverSupport.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/Tests/AI/GenericBehaviors/GenericBehaviorTestSupport.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 

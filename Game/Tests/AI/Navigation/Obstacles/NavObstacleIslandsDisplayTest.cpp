@@ -4,9 +4,9 @@
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Game/AI/Brains/AIConstants.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugObjects.h"
-#include "Debug/DebugValues.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugObjects.h"
+#include "Debug/Objects/DebugValues.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 
 namespace {

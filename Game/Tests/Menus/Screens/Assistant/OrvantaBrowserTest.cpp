@@ -6,7 +6,7 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Controllers/PlayerController.h"
-#include "Debug/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBot.h"
 
 using namespace orvt;
 

@@ -90,6 +90,10 @@ TEST_F(SortedLevelList, ASessionShowsItsLevelsNameOrUnknown) {
   } aCases[] = {
     {"Levels/C.wld", "Upper C"},
     {"Levels/Gone.wld", "Unknown"},
+    // The base name a host publishes.
+    {"B", "Upper B"},
+    {"_X", "Underscore"},
+    {"Gone", "Unknown"},
     {nullptr, "Unknown"},
   };
   for (const auto &c : aCases) {

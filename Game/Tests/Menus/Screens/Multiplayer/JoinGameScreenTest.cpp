@@ -86,7 +86,8 @@ public:
     pes->es_ulFreePublicSlots = ulFree;
     pes->es_ulPing = ulPing;
     pes->es_smProperties.SetValue("Server", strServer);
-    pes->es_smProperties.SetValue("Level", JG_LEVEL);
+    // As a host publishes it: the base name of its world file.
+    pes->es_smProperties.SetValue("Level", "0_01_Ruvuzivede");
     pes->es_smProperties.SetValue("Difficulty", "Hard");
     pes->es_smProperties.SetValue("Scoremultiplier", "2");
     pes->es_smProperties.SetValue("HostID", CString::PrintF("host of %1", strServer));

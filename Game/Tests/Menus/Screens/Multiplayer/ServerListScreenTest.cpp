@@ -1,5 +1,5 @@
-// The multiplayer screens' operations: joining a typed address and votes
-// against a player.
+// The server list's join of a typed address: taken once, refused when it
+// is no network address, joined as a plain player.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Menus/Screens/Multiplayer/ServerListScreen.h"
 #include "Game/Menus/Screens/Dialogs/StringInputMenu.h"
@@ -99,24 +99,6 @@ TEST_F(ServerList, ATextThatIsNoNetworkAddressStartsNothingAndSaysSoOnce) {
   EXPECT_EQ(na.na_uwPort, 25611);
   EXPECT_TRUE(menParseServerAddress("10.0.0.1", na));
   EXPECT_EQ(na.na_uwPort, genvGetCurrent()->GetGamePort());
-}
-
-class KickBanPlayer : public WidgetFixture {
-protected:
-  CMenuScreen *NewScreen(void) override { return new CMSKickBanPlayer; }
-};
-
-TEST_F(KickBanPlayer, AClickOnAnythingButAButtonTripsTheCodeGuardAndStartsNothing) {
-  dbgRearmCodeGuardSites();
-  wf_pms->CreateRootWidget();
-  CLabelWidget *pwidLabel = NewWidget<CLabelWidget>(wf_pms->ms_pwidRoot, Box2f(0, 0, 10, 10));
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
-  static_cast<CMSKickBanPlayer *>(wf_pms)->VoteAgainstPlayer(pwidLabel);
-  static_cast<CMSKickBanPlayer *>(wf_pms)->VoteAgainstPlayer(nullptr);
-  // One report for the one site; the screen stays open.
-  EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
-  EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms);
-  dbgRearmCodeGuardSites();
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
-#include "Debug/DebugCategories.h"
+#include "Debug/Config/DebugCategories.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugViews.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Objects/DebugViews.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include <gtest/gtest.h>
 #include <cmath>

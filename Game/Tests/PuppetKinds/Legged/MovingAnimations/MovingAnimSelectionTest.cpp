@@ -8,9 +8,9 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
-#include "Debug/DebugConfig.h"
-#include "Debug/DebugValues.h"
-#include "Debug/DebugCategories.h"
+#include "Debug/Config/DebugConfig.h"
+#include "Debug/Objects/DebugValues.h"
+#include "Debug/Config/DebugCategories.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <gtest/gtest.h>
 #include <string>

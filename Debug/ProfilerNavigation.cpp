@@ -1,3 +1,0 @@
-#include "Debug/ProfilerNavigation.h"
-
-SProfilerNavigation dbgProfilerNavigation;

@@ -1,0 +1,3 @@
+#include "Debug/Stats/ProfilerNavigation.h"
+
+SProfilerNavigation dbgProfilerNavigation;
