@@ -72,9 +72,11 @@ static void OpenLoadingScreen(CProjectInstance &pi) {
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
   // A screen that holds the project (a client's connecting popup) stays up
-  // until it lets go.
+  // until it lets go; the world waits with it for the loading screen that
+  // follows, which the step must not pass by.
   if (pi_ctHolds > 0) {
     pi_strHeldWorldLoading = strWorld;
+    pi_bLoadingScreenReleases = TRUE;
     return FALSE;
   }
   menCloseAllScreens();

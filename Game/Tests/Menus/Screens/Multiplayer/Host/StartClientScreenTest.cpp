@@ -164,6 +164,8 @@ TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupWaitsForItsSuccessAndThenO
   BeginTheWorldLoad();
   EXPECT_EQ(menGetActiveScreen(), ppmpw);
   EXPECT_FALSE(LoadingScreenQueued());
+  // The loaded world waits for that screen: the step does not take it.
+  EXPECT_TRUE(if_ppi->pi_bLoadingScreenReleases);
   FrameAt(1.0);
   EXPECT_EQ(menGetActiveScreen(), ppmpw);
   FrameAt(2.0);
