@@ -54,11 +54,18 @@ static BOOL HasFinishedLevels(const CProjectInstance &pi) {
   return pgie != nullptr && pgie->en_gsGameStats.gs_alsLevelStats.Count() > 0;
 }
 
+// A screen that holds the project (a client's connecting popup) stays up
+// until it lets go: its menu state ends then, and the loading screen's,
+// queued behind it, follows.
+static void CloseScreensUnlessHeld(CProjectInstance &pi) {
+  if (pi.pi_ctHolds == 0) menCloseAllScreens();
+}
+
 static void OpenLoadingScreen(CProjectInstance &pi) {
   pi.pi_bLoadingScreenReleases = TRUE;
   // One loading screen follows the load, however often it is asked for.
   if (IsLoadingScreenOpenOrQueued(pi)) return;
-  menCloseAllScreens();
+  CloseScreensUnlessHeld(pi);
   CMenuParamHolder mph;
   // The browser reads its switches as texts.
   if (HasFinishedLevels(pi)) {
@@ -71,15 +78,7 @@ static void OpenLoadingScreen(CProjectInstance &pi) {
 
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
-  // A screen that holds the project (a client's connecting popup) stays up
-  // until it lets go; the world waits with it for the loading screen that
-  // follows, which the step must not pass by.
-  if (pi_ctHolds > 0) {
-    pi_strHeldWorldLoading = strWorld;
-    pi_bLoadingScreenReleases = TRUE;
-    return FALSE;
-  }
-  menCloseAllScreens();
+  CloseScreensUnlessHeld(*this);
   pi_bLoadingScreenReleases = FALSE;
   pi_iLoadNumber++;
   if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this, strWorld);
@@ -95,15 +94,6 @@ BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
     }
   }
   return FALSE;
-}
-
-void CProjectInstance::ReleaseHold(void) {
-  if (pi_ctHolds > 0) pi_ctHolds--;
-  if (pi_ctHolds > 0 || pi_strHeldWorldLoading.IsEmpty()) return;
-  const CString strWorld = pi_strHeldWorldLoading;
-  pi_strHeldWorldLoading.Clear();
-  // A load that ended, or went with its game, is told no more.
-  if (pi_psimSimulation != nullptr && pi_psimSimulation->sim_bLoadNotified) OnWorldLoading(strWorld);
 }
 
 void CProjectInstance::OnWorldStarted(void) {

@@ -133,13 +133,13 @@ public:
   BOOL pi_bServerOfflineNotified = FALSE;
   // Holds taken on the project by screens that wait for it (the connecting
   // screen while a client connects); never below 0. While it is held, a
-  // world load's notice (which closes the menus for the loading screen)
-  // waits with the world's name; the last release gives it, when the load
-  // still runs.
+  // world load leaves the menu screens open (its loading screen follows
+  // them).
   INDEX pi_ctHolds = 0;
-  CString pi_strHeldWorldLoading;
   void Hold(void) { pi_ctHolds++; }
-  void ReleaseHold(void);
+  void ReleaseHold(void) {
+    if (pi_ctHolds > 0) pi_ctHolds--;
+  }
   // The assistant's messages of a game that is not single player (a
   // single-player game keeps them in the player's inventory, and carries
   // them here between levels).

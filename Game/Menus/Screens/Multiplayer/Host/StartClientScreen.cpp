@@ -56,17 +56,28 @@ BOOL CMSStartClient::IsBusy(void) {
 }
 
 void CMSStartClient::ConnectingToHost_OnFailed(void) {
-  // A load the failed connection began opens no loading screen.
-  if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->pi_strHeldWorldLoading.Clear();
   ReleaseHold();
   if (CNetworkInterface *pni = netGetNetworkInterface()) pni->Disconnect();
   menShowMessageBox("SessionNotAvailable", "RORUMenu.SessionNotAvailable=This game session is no longer available.",
                     WMBT_OK, FALSE, nullptr, 0);
 }
 
+// The loading screen a load of the failed connection queued behind the
+// popup would follow the stopped game.
+static void DropQueuedLoadingScreens(CProjectInstance &pi) {
+  CStaticStackArray<CJorrState *> &apjs = pi.pi_jsqStates.ssq_cssQueue;
+  for (INDEX i = apjs.Count() - 1; i >= 0; i--) {
+    const CMenuState *pmst = dynamic_cast<const CMenuState *>(apjs[i]);
+    if (pmst == nullptr || pmst->ms_strScreen != MEN_LOADING_SCREEN_CLASS) continue;
+    delete apjs[i];
+    apjs.RemoveAtKeepOrder(i);
+  }
+}
+
 void CMSStartClient::SessionNotAvailable_OnOK(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  DropQueuedLoadingScreens(*ppi);
   ppi->StopGame();
   menCloseAllScreens();
   // The menu a stopped game leads to by an empty name is the start screen,

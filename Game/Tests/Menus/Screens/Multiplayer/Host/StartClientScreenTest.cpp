@@ -153,8 +153,9 @@ TEST_F(StartClientScreen, TheHandshakeShowsThePopupAtLeastTwoSecondsAndItsSucces
 }
 
 // The world the server names loads while the popup shows: the menus stay
-// until the popup has ended well, then they make way for the loading screen.
-TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupWaitsForItsSuccessAndThenOpensTheLoadingScreen) {
+// until the popup has ended well; the loading screen, queued behind them,
+// follows, and the loaded world waits for it.
+TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupLeavesItToItsSuccessAndQueuesTheLoadingScreen) {
   CMSStartClient *pms = Open();
   ASSERT_NE(pms, nullptr);
   FrameAt(0.0);
@@ -163,24 +164,22 @@ TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupWaitsForItsSuccessAndThenO
   sc_hc.ni_iState = NIS_LOADING;
   BeginTheWorldLoad();
   EXPECT_EQ(menGetActiveScreen(), ppmpw);
-  EXPECT_FALSE(LoadingScreenQueued());
-  // The loaded world waits for that screen: the step does not take it.
+  EXPECT_TRUE(IsStacked(pms));
+  EXPECT_TRUE(LoadingScreenQueued());
   EXPECT_TRUE(if_ppi->pi_bLoadingScreenReleases);
-  FrameAt(1.0);
+  FrameAt(1.9);
   EXPECT_EQ(menGetActiveScreen(), ppmpw);
   FrameAt(2.0);
+  EXPECT_EQ(menGetActiveScreen(), pms);
   EXPECT_EQ(if_ppi->pi_ctHolds, 0);
+  FrameAt(2.1);
   EXPECT_FALSE(IsStacked(pms));
-  EXPECT_EQ(menGetActiveScreen(), nullptr);
   EXPECT_TRUE(LoadingScreenQueued());
-  EXPECT_STREQ(if_ppi->pi_strHeldWorldLoading, "");
-  // A load that is over by the last release is told no more.
+  // Without a hold a load closes the screens as ever.
   if_ppi->pi_jsqStates.Clear();
-  if_ppi->Hold();
-  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Joined.wld"));
-  if_ppi->pi_psimSimulation->sim_bLoadNotified = FALSE;
-  if_ppi->ReleaseHold();
-  EXPECT_FALSE(LoadingScreenQueued());
+  ASSERT_NE(menPushScreen(MEN_START_CLIENT_CLASS, nullptr), nullptr);
+  BeginTheWorldLoad();
+  EXPECT_EQ(menGetActiveScreen(), nullptr);
 }
 
 TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLeadsToTheMainMenu) {
@@ -188,7 +187,7 @@ TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLe
   ASSERT_NE(pms, nullptr);
   FrameAt(0.0);
   sc_hc.ni_iState = NIS_CHALLENGED;
-  // A load the failed connection had begun opens no loading screen.
+  // A load the failed connection had begun.
   BeginTheWorldLoad();
   FrameAt(9.9);
   ASSERT_NE(dynamic_cast<CPopupMenuPleaseWait2 *>(menGetActiveScreen()), nullptr);
@@ -196,7 +195,6 @@ TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLe
   FrameAt(10.0);
   EXPECT_EQ(sc_hc.hc_ctDisconnects, 1);
   EXPECT_EQ(if_ppi->pi_ctHolds, 0);
-  EXPECT_FALSE(LoadingScreenQueued());
   auto *pmb = dynamic_cast<CMSMessageBox *>(menGetActiveScreen());
   ASSERT_NE(pmb, nullptr);
   EXPECT_EQ(dynamic_cast<CPopupMenuPleaseWait2 *>(pmb), nullptr);
@@ -210,6 +208,8 @@ TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLe
   EXPECT_TRUE(pmb->DispatchEvent(MC_OK, 0));
   EXPECT_EQ(menGetActiveScreen(), nullptr);
   EXPECT_FALSE(IsStacked(pms));
+  // The loading screen the begun load queued does not follow.
+  EXPECT_FALSE(LoadingScreenQueued());
   const std::vector<std::string> astr = QueuedStates();
   ASSERT_FALSE(astr.empty());
   EXPECT_EQ(astr.back().substr(0, astr.back().find(' ', 5)), std::string("menu ") + MEN_MAIN_MENU_CLASS);
