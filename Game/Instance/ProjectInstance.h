@@ -131,6 +131,15 @@ public:
   CStaticStackArray<CBaseMenuEventCallback *> pi_apmecMenuCallbacks;
   // The host was warned that it is off-line; cleared once it is online.
   BOOL pi_bServerOfflineNotified = FALSE;
+  // Holds taken on the project by screens that wait for it (the connecting
+  // screen while a client connects); never below 0. While it is held, a
+  // world load leaves the menu screens open (its loading screen follows
+  // them).
+  INDEX pi_ctHolds = 0;
+  void Hold(void) { pi_ctHolds++; }
+  void ReleaseHold(void) {
+    if (pi_ctHolds > 0) pi_ctHolds--;
+  }
   // The assistant's messages of a game that is not single player (a
   // single-player game keeps them in the player's inventory, and carries
   // them here between levels).
