@@ -115,6 +115,27 @@ protected:
   }
 };
 
+// Screens a test pushes on top of the fixture's own: each is closed (if
+// still on the stack) and deleted at the end.
+class PushedScreensFixture : public WidgetFixture {
+protected:
+  std::vector<CMenuScreen *> psf_apms;
+
+  void TearDown() override {
+    for (CMenuScreen *pms : psf_apms) {
+      if (menGetScreenStack().Contains(pms)) pms->Close(0);
+    }
+    menDeleteClosedScreens();
+    WidgetFixture::TearDown();
+  }
+  template<class T> T *Push(void) {
+    T *pms = new T;
+    psf_apms.push_back(pms);
+    MakeTop(pms);
+    return pms;
+  }
+};
+
 // The whole-parent box.
 constexpr Box2f WTS_FULL(0, 0, 1000000, 1000000);
 

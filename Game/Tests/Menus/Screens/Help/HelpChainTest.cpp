@@ -11,24 +11,7 @@
 namespace {
 
 // Pages made bare (without their widgets) over the fixture's own screen.
-class HelpChain : public wts::WidgetFixture {
-protected:
-  std::vector<CMenuScreen *> os_apms;
-
-  void TearDown() override {
-    for (CMenuScreen *pms : os_apms) {
-      if (menGetScreenStack().Contains(pms)) pms->Close(0);
-    }
-    menDeleteClosedScreens();
-    wts::WidgetFixture::TearDown();
-  }
-  template<class T> T *Push(void) {
-    T *pms = new T;
-    os_apms.push_back(pms);
-    MakeTop(pms);
-    return pms;
-  }
-};
+class HelpChain : public wts::PushedScreensFixture {};
 
 TEST_F(HelpChain, TheLastHelpPageClosesFourScreensOnlyAboveTheExactChain) {
   // The pages below the last one, bottom first: 1 CMSHelp, 2 CMSHelp2, 3 CMSHelp3.
@@ -51,11 +34,11 @@ TEST_F(HelpChain, TheLastHelpPageClosesFourScreensOnlyAboveTheExactChain) {
     EXPECT_EQ(menGetScreenStack().mss_pmsTop, bExact ? wf_pms : pms4) << c.first;
     EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + (bExact ? 0 : 1)) << c.first;
     // The next case starts above the fixture's own screen.
-    for (CMenuScreen *pms : os_apms) {
+    for (CMenuScreen *pms : psf_apms) {
       if (menGetScreenStack().Contains(pms)) pms->Close(0);
     }
     menDeleteClosedScreens();
-    os_apms.clear();
+    psf_apms.clear();
   }
 }
 

@@ -25,24 +25,7 @@
 
 namespace {
 
-class OptionScreens : public wts::WidgetFixture {
-protected:
-  std::vector<CMenuScreen *> os_apms;
-
-  void TearDown() override {
-    for (CMenuScreen *pms : os_apms) {
-      if (menGetScreenStack().Contains(pms)) pms->Close(0);
-    }
-    menDeleteClosedScreens();
-    wts::WidgetFixture::TearDown();
-  }
-  template<class T> T *Push(void) {
-    T *pms = new T;
-    os_apms.push_back(pms);
-    MakeTop(pms);
-    return pms;
-  }
-};
+class OptionScreens : public wts::PushedScreensFixture {};
 
 TEST_F(OptionScreens, TheChosenResolutionIsReadAsTwoPositiveNumbers) {
   struct SCase {
@@ -125,7 +108,7 @@ protected:
   }
   void TearDown() override {
     // The screens close while their menu world is there.
-    for (CMenuScreen *pms : os_apms) {
+    for (CMenuScreen *pms : psf_apms) {
       if (menGetScreenStack().Contains(pms)) pms->Close(0);
     }
     menDeleteClosedScreens();
