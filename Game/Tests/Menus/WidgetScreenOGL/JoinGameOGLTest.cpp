@@ -103,17 +103,6 @@ protected:
   }
 };
 
-INDEX JgoCountLit(const std::vector<ULONG> &aul, const Box2l &box) {
-  INDEX ct = 0;
-  for (PIX y = std::max(box.y0, (SLONG)0); y < std::min(box.y1, (SLONG)JGO_HEIGHT); y++) {
-    for (PIX x = std::max(box.x0, (SLONG)0); x < std::min(box.x1, (SLONG)JGO_WIDTH); x++) {
-      const ULONG ul = aul[(size_t)(y * JGO_WIDTH + x)];
-      if (std::max({(ul >> 16) & 0xFFUL, (ul >> 8) & 0xFFUL, ul & 0xFFUL}) > 0x40UL) ct++;
-    }
-  }
-  return ct;
-}
-
 TEST_F(JoinGameOGL, EachSessionsRowShowsItsTextInsideTheList) {
   if (!ipo_bStarted) GTEST_SKIP();
   for (INDEX i = 0; i < 3; i++) {
@@ -138,7 +127,7 @@ TEST_F(JoinGameOGL, EachSessionsRowShowsItsTextInsideTheList) {
     const Box2l boxRow = widGetScreenBox(pwidRow);
     EXPECT_GE(boxRow.y0, boxList.y0) << i;
     EXPECT_LE(boxRow.y1, boxList.y1) << i;
-    EXPECT_GT(JgoCountLit(aul, boxRow), 40) << i;
+    EXPECT_GT(wsoCountLit(aul, JGO_WIDTH, JGO_HEIGHT, boxRow), 40) << i;
     // The server's text stays in its own cell.
     const Box2l boxServer = widGetScreenBox(pwidRow->wid_cwidWidgets[0]);
     const Box2l boxLevel = widGetScreenBox(pwidRow->wid_cwidWidgets[1]);
@@ -154,7 +143,7 @@ TEST_F(JoinGameOGL, AnEmptySearchShowsNoGamesFound) {
   const std::vector<ULONG> aul = Draw(pms);
   ASSERT_EQ(aul.size(), (size_t)JGO_WIDTH * JGO_HEIGHT);
   ASSERT_TRUE(pms->ms_plwSearchMessage->IsVisible());
-  EXPECT_GT(JgoCountLit(aul, widGetScreenBox(pms->ms_plwSearchMessage)), 40);
+  EXPECT_GT(wsoCountLit(aul, JGO_WIDTH, JGO_HEIGHT, widGetScreenBox(pms->ms_plwSearchMessage)), 40);
 }
 
 }  // namespace

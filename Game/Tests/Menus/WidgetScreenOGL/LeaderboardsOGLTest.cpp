@@ -87,18 +87,6 @@ protected:
   }
 };
 
-// The pixels of the box brighter than the background.
-INDEX LboCountLit(const std::vector<ULONG> &aul, const Box2l &box) {
-  INDEX ct = 0;
-  for (PIX y = std::max(box.y0, (SLONG)0); y < std::min(box.y1, (SLONG)LBO_HEIGHT); y++) {
-    for (PIX x = std::max(box.x0, (SLONG)0); x < std::min(box.x1, (SLONG)LBO_WIDTH); x++) {
-      const ULONG ul = aul[(size_t)(y * LBO_WIDTH + x)];
-      if (std::max({(ul >> 16) & 0xFFUL, (ul >> 8) & 0xFFUL, ul & 0xFFUL}) > 0x40UL) ct++;
-    }
-  }
-  return ct;
-}
-
 TEST_F(LeaderboardsOGL, TheListShowsItsRowsOnceTheEntriesArrive) {
   CMSLeaderboards *pms = dynamic_cast<CMSLeaderboards *>(menPushScreen("CMSLeaderboards", nullptr));
   ASSERT_NE(pms, nullptr);
@@ -110,7 +98,7 @@ TEST_F(LeaderboardsOGL, TheListShowsItsRowsOnceTheEntriesArrive) {
   const Box2l boxList = widGetScreenBox(pms->ms_pwidPlayersList);
   ASSERT_GT(boxList.x1 - boxList.x0, 100);
   ASSERT_GT(boxList.y1 - boxList.y0, 40);
-  const INDEX ctEmpty = LboCountLit(aul, boxList);
+  const INDEX ctEmpty = wsoCountLit(aul, LBO_WIDTH, LBO_HEIGHT, boxList);
 
   for (INDEX i = 0; i < 5; i++) {
     CStringMap sm;
@@ -125,7 +113,7 @@ TEST_F(LeaderboardsOGL, TheListShowsItsRowsOnceTheEntriesArrive) {
   ASSERT_EQ(aul.size(), (size_t)LBO_WIDTH * LBO_HEIGHT);
   ASSERT_EQ(pms->ms_pwidPlayersList->wid_iVirtualItemCount, 5);
   // The rows' text lights the list's box, row under row.
-  const INDEX ctRows = LboCountLit(aul, boxList);
+  const INDEX ctRows = wsoCountLit(aul, LBO_WIDTH, LBO_HEIGHT, boxList);
   EXPECT_GT(ctRows, ctEmpty + 200);
   // Each row's own box holds its text.
   CVirtualListWidget *pvl = pms->ms_pwidPlayersList;
@@ -135,7 +123,7 @@ TEST_F(LeaderboardsOGL, TheListShowsItsRowsOnceTheEntriesArrive) {
     if (vli.vli_bBlank || vli.vli_pwidRow == nullptr) continue;
     const Box2l boxRow = widGetScreenBox(vli.vli_pwidRow);
     if (boxRow.y1 > boxList.y1) break;
-    EXPECT_GT(LboCountLit(aul, boxRow), 20) << "row " << i;
+    EXPECT_GT(wsoCountLit(aul, LBO_WIDTH, LBO_HEIGHT, boxRow), 20) << "row " << i;
     ctShown++;
   }
   EXPECT_EQ(ctShown, 5);

@@ -10,6 +10,7 @@
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Game/Menus/Framework/MenuScreen.h"
+#include <algorithm>
 #include <vector>
 
 // The pixels (0xAARRGGBB, top row first); empty when the read failed or
@@ -31,4 +32,17 @@ inline std::vector<ULONG> wsoDrawScreen(CGfxDevice *pgd, CTextureCanvas *ptc, CM
   if (pixW == pixWanted && pixH == pixWantedH) aul.assign((ULONG *)pub, (ULONG *)pub + pixW * pixH);
   memFree(pub);
   return aul;
+}
+
+// How many pixels of the box (clipped to the picture of the given width and
+// height) are lit: some channel brighter than a quarter.
+inline INDEX wsoCountLit(const std::vector<ULONG> &aul, PIX pixWidth, PIX pixHeight, const Box2l &box) {
+  INDEX ct = 0;
+  for (PIX y = std::max(box.y0, (SLONG)0); y < std::min(box.y1, (SLONG)pixHeight); y++) {
+    for (PIX x = std::max(box.x0, (SLONG)0); x < std::min(box.x1, (SLONG)pixWidth); x++) {
+      const ULONG ul = aul[(size_t)(y * pixWidth + x)];
+      if (std::max({(ul >> 16) & 0xFFUL, (ul >> 8) & 0xFFUL, ul & 0xFFUL}) > 0x40UL) ct++;
+    }
+  }
+  return ct;
 }
