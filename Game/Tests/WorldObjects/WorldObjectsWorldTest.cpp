@@ -52,6 +52,8 @@ namespace {
 
 constexpr FLOAT WOW_STEP = 1.0f / 30.0f;
 constexpr INDEX WOW_STONES_PER_PHASE = 15;
+// The seed of the sleeping stones' throws.
+constexpr ULONG WOW_THROWS_SEED = 1000;
 
 class WorldObjectsWorld : public EntityCommandsFixture {
 protected:
@@ -162,6 +164,22 @@ protected:
     pdc->dc_cdeEffects.Add(pdfx);
     return pmc;
   }
+  // A destruction effect seeds its throws with its own serial plus its
+  // renderable's, and serials grow with every object the process made
+  // before: pinned to one sum, the model's stones fly the same whatever ran
+  // first.
+  static void PinThrows(CModelConfiguration *pmc, CStaticModelEntity *pen, ULONG ulSeed) {
+    const CModelRenderable *pmr = pen->GetModelRenderable();
+    const ULONG ulRenderable = pmr != nullptr ? pmr->re_ulSerial : 0;
+    CDestructionHolder *pdh = pmc->mc_pdhDestructions;
+    for (INDEX iConfig = 0; pdh != nullptr && iConfig < pdh->dh_cdcConfigs.Count(); iConfig++) {
+      CDestructionConfig *pdc = pdh->dh_cdcConfigs[iConfig];
+      for (INDEX iEffect = 0; iEffect < pdc->dc_cdeEffects.Count(); iEffect++) {
+        CBaseDFX *pdfx = pdc->dc_cdeEffects[iEffect];
+        if (pdfx != nullptr) pdfx->bde_ulSerial = ulSeed - ulRenderable;
+      }
+    }
+  }
   CStaticModelEntity *PlaceModel(CModelConfiguration *pmc, const Vector3f &vPosition) {
     CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(wow_pecModel->CreateProperties());
     pep->ep_pmcModel = pmc;
@@ -229,6 +247,7 @@ TEST_F(WorldObjectsWorld, ThrownStonesFallAsleepOnTheFloorAndStayAsleep) {
   CStaticModelEntity *pen = PlaceModel(pmcBroken.Get(), Vector3f(0, 2, 0));
   ASSERT_NE(pen, nullptr);
   pen->OnBoot();
+  PinThrows(pmcBroken.Get(), pen, WOW_THROWS_SEED);
   CDamage dmg;
   dmg.dmg_eType = DMT_KICKING;
   dmg.dmg_slAmount = 1000;
