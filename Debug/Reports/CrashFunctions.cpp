@@ -11,7 +11,9 @@ void dbgMakeFatalError(INDEX iSafe) {
   sysFatalError("dbgMakeFatalError()\n");
 }
 
-void dbgMakeAccessViolation(INDEX iSafe) {
+// The sanitizers would stop the write as a fault of their own: it is to
+// reach the program's fault handler as the hardware's.
+__attribute__((no_sanitize("undefined", "address"))) void dbgMakeAccessViolation(INDEX iSafe) {
   if (iSafe != 0) {
     conWarning("dbgMakeAccessViolation(0) will crash the application!\n");
     return;
@@ -23,11 +25,14 @@ void dbgMakeAccessViolation(INDEX iSafe) {
 
 // Each level keeps a frame of its own: the recursion is never turned into
 // a loop.
-__attribute__((noinline)) static INDEX RecurseWithoutEnd(volatile INDEX iDepth) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+__attribute__((noinline)) static INDEX RecurseWithoutEnd(INDEX iDepth) {
   volatile char achFrame[1024];
   achFrame[iDepth & 1023] = (char)iDepth;
   return RecurseWithoutEnd(iDepth + 1) + achFrame[0];
 }
+#pragma GCC diagnostic pop
 
 void dbgMakeStackOverflow(INDEX iSafe) {
   if (iSafe != 0) {
