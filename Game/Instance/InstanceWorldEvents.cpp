@@ -54,18 +54,11 @@ static BOOL HasFinishedLevels(const CProjectInstance &pi) {
   return pgie != nullptr && pgie->en_gsGameStats.gs_alsLevelStats.Count() > 0;
 }
 
-// A screen that holds the project (a client's connecting popup) stays up
-// until it lets go: its menu state ends then, and the loading screen's,
-// queued behind it, follows.
-static void CloseScreensUnlessHeld(CProjectInstance &pi) {
-  if (pi.pi_ctHolds == 0) menCloseAllScreens();
-}
-
 static void OpenLoadingScreen(CProjectInstance &pi) {
   pi.pi_bLoadingScreenReleases = TRUE;
   // One loading screen follows the load, however often it is asked for.
   if (IsLoadingScreenOpenOrQueued(pi)) return;
-  CloseScreensUnlessHeld(pi);
+  menCloseAllScreens();
   CMenuParamHolder mph;
   // The browser reads its switches as texts.
   if (HasFinishedLevels(pi)) {
@@ -78,7 +71,7 @@ static void OpenLoadingScreen(CProjectInstance &pi) {
 
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
-  CloseScreensUnlessHeld(*this);
+  menCloseAllScreens();
   pi_bLoadingScreenReleases = FALSE;
   pi_iLoadNumber++;
   if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this, strWorld);

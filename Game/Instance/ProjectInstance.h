@@ -132,9 +132,7 @@ public:
   // The host was warned that it is off-line; cleared once it is online.
   BOOL pi_bServerOfflineNotified = FALSE;
   // Holds taken on the project by screens that wait for it (the connecting
-  // screen while a client connects); never below 0. While it is held, a
-  // world load leaves the menu screens open (its loading screen follows
-  // them).
+  // screen while a client connects); never below 0.
   INDEX pi_ctHolds = 0;
   void Hold(void) { pi_ctHolds++; }
   void ReleaseHold(void) {

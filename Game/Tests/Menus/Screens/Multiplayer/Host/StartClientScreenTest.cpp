@@ -152,34 +152,24 @@ TEST_F(StartClientScreen, TheHandshakeShowsThePopupAtLeastTwoSecondsAndItsSucces
   EXPECT_EQ(sc_hc.hc_ctDisconnects, 0);
 }
 
-// The world the server names loads while the popup shows: the menus stay
-// until the popup has ended well; the loading screen, queued behind them,
-// follows, and the loaded world waits for it.
-TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupLeavesItToItsSuccessAndQueuesTheLoadingScreen) {
+// The world the server names loads while the popup shows: the load closes
+// every menu screen, the popup and the connecting screen with them, the
+// screen's hold is given back on its closing, and the loading screen
+// follows.
+TEST_F(StartClientScreen, AWorldLoadBegunUnderThePopupClosesTheMenusAndReleasesTheHold) {
   CMSStartClient *pms = Open();
   ASSERT_NE(pms, nullptr);
   FrameAt(0.0);
-  auto *ppmpw = dynamic_cast<CPopupMenuPleaseWait2 *>(menGetActiveScreen());
-  ASSERT_NE(ppmpw, nullptr);
+  ASSERT_NE(dynamic_cast<CPopupMenuPleaseWait2 *>(menGetActiveScreen()), nullptr);
+  EXPECT_EQ(if_ppi->pi_ctHolds, 1);
   sc_hc.ni_iState = NIS_LOADING;
   BeginTheWorldLoad();
-  EXPECT_EQ(menGetActiveScreen(), ppmpw);
-  EXPECT_TRUE(IsStacked(pms));
-  EXPECT_TRUE(LoadingScreenQueued());
-  EXPECT_TRUE(if_ppi->pi_bLoadingScreenReleases);
-  FrameAt(1.9);
-  EXPECT_EQ(menGetActiveScreen(), ppmpw);
-  FrameAt(2.0);
-  EXPECT_EQ(menGetActiveScreen(), pms);
-  EXPECT_EQ(if_ppi->pi_ctHolds, 0);
-  FrameAt(2.1);
-  EXPECT_FALSE(IsStacked(pms));
-  EXPECT_TRUE(LoadingScreenQueued());
-  // Without a hold a load closes the screens as ever.
-  if_ppi->pi_jsqStates.Clear();
-  ASSERT_NE(menPushScreen(MEN_START_CLIENT_CLASS, nullptr), nullptr);
-  BeginTheWorldLoad();
   EXPECT_EQ(menGetActiveScreen(), nullptr);
+  FrameAt(0.1);
+  EXPECT_FALSE(IsStacked(pms));
+  EXPECT_EQ(if_ppi->pi_ctHolds, 0);
+  EXPECT_TRUE(LoadingScreenQueued());
+  EXPECT_EQ(sc_hc.hc_ctDisconnects, 0);
 }
 
 TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLeadsToTheMainMenu) {
@@ -187,8 +177,6 @@ TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLe
   ASSERT_NE(pms, nullptr);
   FrameAt(0.0);
   sc_hc.ni_iState = NIS_CHALLENGED;
-  // A load the failed connection had begun.
-  BeginTheWorldLoad();
   FrameAt(9.9);
   ASSERT_NE(dynamic_cast<CPopupMenuPleaseWait2 *>(menGetActiveScreen()), nullptr);
   EXPECT_EQ(sc_hc.hc_ctDisconnects, 0);
@@ -208,7 +196,6 @@ TEST_F(StartClientScreen, NoConnectionWithinTenSecondsDisconnectsAndItsMessageLe
   EXPECT_TRUE(pmb->DispatchEvent(MC_OK, 0));
   EXPECT_EQ(menGetActiveScreen(), nullptr);
   EXPECT_FALSE(IsStacked(pms));
-  // The loading screen the begun load queued does not follow.
   EXPECT_FALSE(LoadingScreenQueued());
   const std::vector<std::string> astr = QueuedStates();
   ASSERT_FALSE(astr.empty());
