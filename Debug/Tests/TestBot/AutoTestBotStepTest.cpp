@@ -217,8 +217,8 @@ TEST_F(AutoTestBotStep, ADistanceThatStaysWithinTwoMetresForFiveSecondsPushesOne
     ats_pbot->OnStep();
   }
   EXPECT_EQ(Top()->gi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
-  // Standing there (1.5 m of sway) since 108 s: 5 s is not yet, past 5 s
-  // it is.
+  // Standing there (1.5 m of sway) since 108 s: at 5 s the bot is not stuck,
+  // past 5 s it is.
   for (FLOAT fSeconds : {110.0f, 111.0f, 113.0f}) {
     SetTime(fSeconds);
     MovePlayer(Vector3f(20.0f + (fSeconds == 111.0f ? 1.5f : 0.0f), 0, 0));
