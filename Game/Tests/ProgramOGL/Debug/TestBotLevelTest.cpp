@@ -77,20 +77,20 @@ void OnFrame(void *) {
   CBaseGoalInfo *pgi = pbot->GetTopGoal();
   CPlayerPuppetEntity *ppup = pbot->GetPuppet();
   if (pgi == nullptr || ppup == nullptr) return;
-  if (pgi->gi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) tbl_bFollowed = TRUE;
+  if (pgi->bgi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) tbl_bFollowed = TRUE;
   CEntity *penWait = TblFindByName("BotWait");
-  if (pgi->gi_gkKind == ATBGK_WAIT && penWait != nullptr) {
+  if (pgi->bgi_gkKind == ATBGK_WAIT && penWait != nullptr) {
     Vector3f vOff = ppup->GetPlacement().v - penWait->GetPlacement().v;
     vOff.y = 0.0f;
     if (Length(vOff) <= 1.0f) tbl_ctWaitFrames++;
   }
   CPlayerBrainEntity *pbr = pbot->GetBrain();
   CEntity *penSwitch = TblFindByName("BotSwitch");
-  if (tbl_aulAtSwitch.empty() && pgi->gi_gkKind == ATBGK_USE_ENTITY && pbr != nullptr && penSwitch != nullptr &&
+  if (tbl_aulAtSwitch.empty() && pgi->bgi_gkKind == ATBGK_USE_ENTITY && pbr != nullptr && penSwitch != nullptr &&
       pbr->en_henEntityHitWithViewRay.Get() == penSwitch) {
     svtTakeScreenShot(tbl_aulAtSwitch);
   }
-  if (tbl_iDoneFrame == 0 && tbl_bFollowed && pgi->gi_gkKind == ATBGK_DUMMY) {
+  if (tbl_iDoneFrame == 0 && tbl_bFollowed && pgi->bgi_gkKind == ATBGK_DUMMY) {
     tbl_iDoneFrame = iFrame;
     svtTakeScreenShot(tbl_aulDone);
   } else if (tbl_iDoneFrame > 0 && iFrame == tbl_iDoneFrame + 2) {
