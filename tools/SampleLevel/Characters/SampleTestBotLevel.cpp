@@ -85,9 +85,10 @@ std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfGruntParam
   CLeggedPuppetEntity *penGrunt = smpAddLeggedPuppet(pwo, ulID++, prfGruntParams, "EvilGrunt", Vector3f(3.0f, 0.5f, -10.0f));
   penGrunt->en_baAlignment = BA_EVIL;
   CVQ1SwitchEntity *penSwitch = smpAddUseSwitch(pwo, ulID++, "BotSwitch", Vector3f(3.0f, 1.0f, -7.2f));
-  const Vector3f vItemSize(0.3f, 0.3f, 0.3f);
-  smpAddTreasureAndKey(pwo, ulID, smpNewBoxMeshModel(prf, vItemSize, smpNewTreasureMesh(prf)),
-                       smpNewBoxMeshModel(prf, vItemSize, smpNewRaKeyMesh(prf)));
+  // The items rest on a box hull of their size, as the sample level's do.
+  const CPrimitiveDesc pdItem(PRT_BOX, 0.3f, 0.3f, 0.3f);
+  smpAddTreasureAndKey(pwo, ulID, smpNewPrimitiveModel(prf, "Box", pdItem, 0.0f, smpNewTreasureMesh(prf)),
+                       smpNewPrimitiveModel(prf, "Box", pdItem, 0.0f, smpNewRaKeyMesh(prf)));
   ulID += 2;
   CAutoTestBotMarkerEntity *penFirst = smpAddTestBotMarker(pwo, ulID++, "BotStart", Vector3f(0.0f, 0.0f, -0.5f));
   CAutoTestBotMarkerEntity *penWait = smpAddTestBotMarker(pwo, ulID++, "BotWait", Vector3f(-3.0f, 0.0f, -6.0f), 1.0f);

@@ -131,9 +131,10 @@ TEST(ProgramTestBotLevel, TheBotFightsCollectsWaitsUsesTheSwitchAndReachesItsLas
   EXPECT_NE(strLog.find("Test bot level: the grunt died"), std::string::npos) << strLog;
   EXPECT_TRUE(tbl_bTreasurePicked);
   EXPECT_TRUE(tbl_bKeyPicked);
-  // A second of waiting is ten frames; the frame of arrival may count too.
+  // A second of waiting is ten frames; the frames of the last metre of the
+  // walk up to the marker count too.
   EXPECT_GE(tbl_ctWaitFrames, 10);
-  EXPECT_LE(tbl_ctWaitFrames, 12);
+  EXPECT_LE(tbl_ctWaitFrames, 16);
   EXPECT_NE(strLog.find("Test bot level: the switch was used"), std::string::npos) << strLog;
   ASSERT_GT(tbl_iDoneFrame, 0) << "the route never ended; last marker " << tbl_strLastMarker.ConstData() << "\n"
                                << strLog;
