@@ -5,6 +5,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/Base/Math/Algebra/Quaternion.h"
 
@@ -67,6 +68,26 @@ CLeggedPuppetEntity *smpAddLeggedPuppet(CWorld *pwo, ULONG ulID, CResourceFile *
   ppp->ep_strName = strName;
   ppp->SetPlacement(QuatVect(Quaternion::Identity(), vAt));
   CLeggedPuppetEntity *pen = new (mdTypeOf<CLeggedPuppetEntity>()) CLeggedPuppetEntity;
+  pen->en_ulEntityID = ulID;
+  pen->en_strName = strName;
+  pwo->wo_ulEntityID = ulID;
+  wldAddEntity(pen);
+  pen->OnCreate(ppp);
+  obDeleteObject(ppp);
+  return pen;
+}
+
+CPuppetEntity *smpAddGenericLeggedPuppet(CWorld *pwo, ULONG ulID, CLeggedPuppetParams *plpp, CResourceFile *prfBehavior,
+                                         const char *strName, const QuatVect &qvPlacement) {
+  CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
+  ppp->ep_pppPuppetParams = plpp;
+  ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
+  if (prfBehavior != nullptr) {
+    ppp->ep_pcbCharacterBehavior = static_cast<CCharacterBehavior *>(prfBehavior->GetDefaultResource().Get());
+  }
+  ppp->ep_strName = strName;
+  ppp->SetPlacement(qvPlacement);
+  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
   pen->en_ulEntityID = ulID;
   pen->en_strName = strName;
   pwo->wo_ulEntityID = ulID;

@@ -12,6 +12,9 @@
 class CAutoTestBotMarkerEntity;
 class CEntity;
 class CLeggedPuppetEntity;
+class CLeggedPuppetParams;
+class CPuppetEntity;
+class QuatVect;
 class CModelConfiguration;
 class CResourceFile;
 class CVQ1SwitchEntity;
@@ -35,6 +38,12 @@ CVQ1SwitchEntity *smpAddUseSwitch(CWorld *pwo, ULONG ulID, const char *strName, 
 // placed properties make it.
 CLeggedPuppetEntity *smpAddLeggedPuppet(CWorld *pwo, ULONG ulID, CResourceFile *prfParams, const char *strName,
                                         const Vector3f &vAt);
+
+// A generic legged puppet of the parameters (their model its body) and the
+// behaviour (none: the brain of its kind) at the placement, made as the
+// level's placed properties make it.
+CPuppetEntity *smpAddGenericLeggedPuppet(CWorld *pwo, ULONG ulID, CLeggedPuppetParams *plpp, CResourceFile *prfBehavior,
+                                         const char *strName, const QuatVect &qvPlacement);
 
 // The sample level's route, with the next entity IDs: from the start to
 // the switch, where the bot waits a second and uses it, then round the

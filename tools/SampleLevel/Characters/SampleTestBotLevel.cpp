@@ -9,6 +9,7 @@
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
+#include "tools/SampleLevel/Characters/SampleWalker.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/WorldObjects/Switches/SwitchEntity.h"
@@ -28,7 +29,7 @@ const char _strTestBotLevelScript[] =
   "  Wait(Event(useSwitch.VQ1Trigger))\n"
   "  print('Test bot level: the switch was used')\n"
   "end)\n"
-  "RunAsync(function() Wait(Event(grunt.Died)) print('Test bot level: the grunt died') end)\n";
+  "RunAsync(function() Wait(Event(hunter.Died)) print('Test bot level: the hunter died') end)\n";
 
 void TblBindVariable(CScriptEntity *pen, const char *strName, CEntity *penValue) {
   CScriptVariable &scrv = pen->en_ascrvVariables.Push();
@@ -58,7 +59,7 @@ void TblAddFloorAndSun(CWorld *pwo, ULONG &ulID) {
   smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulID++);
 }
 
-std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfGruntParams, FSmpNewModuleFile pfnNewModule,
+std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfWalkerParams, FSmpNewModuleFile pfnNewModule,
                              FSmpFileBytes pfnBytes) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
@@ -82,8 +83,11 @@ std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfGruntParam
   pwie->StartStepping(0);
   TblAddFloorAndSun(pwo, ulID);
 
-  CLeggedPuppetEntity *penGrunt = smpAddLeggedPuppet(pwo, ulID++, prfGruntParams, "EvilGrunt", Vector3f(3.0f, 0.5f, -10.0f));
-  penGrunt->en_baAlignment = BA_EVIL;
+  // The sample's hunter figure without its behaviour: it stands where it
+  // is put, evil, until it is shot down.
+  CPuppetEntity *penHunter = smpAddGenericLeggedPuppet(pwo, ulID++, smpGetHunterParams(prfWalkerParams), nullptr,
+                                                       "EvilHunter", QuatVect(Quaternion::Identity(), Vector3f(3.0f, 0.0f, -10.0f)));
+  penHunter->en_baAlignment = BA_EVIL;
   CVQ1SwitchEntity *penSwitch = smpAddUseSwitch(pwo, ulID++, "BotSwitch", Vector3f(3.0f, 1.0f, -7.2f));
   // The items rest on a box hull of their size, as the sample level's do.
   const CPrimitiveDesc pdItem(PRT_BOX, 0.3f, 0.3f, 0.3f);
@@ -106,7 +110,7 @@ std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfGruntParam
   penScript->en_bAutoRun = TRUE;
   penScript->en_ulEntityID = ulID++;
   TblBindVariable(penScript, "useSwitch", penSwitch);
-  TblBindVariable(penScript, "grunt", penGrunt);
+  TblBindVariable(penScript, "hunter", penHunter);
   pwo->wo_cenEntities.Add(penScript);
   pwo->wo_ulEntityID = penScript->en_ulEntityID;
 
@@ -126,12 +130,12 @@ std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfGruntParam
 
 }  // namespace
 
-bool smpWriteTestBotLevel(const std::filesystem::path &pathLevels, CResourceFile *prfGruntParams,
+bool smpWriteTestBotLevel(const std::filesystem::path &pathLevels, CResourceFile *prfWalkerParams,
                           FSmpNewModuleFile pfnNewModule, FSmpFileBytes pfnBytes, FSmpWriteBytes pfnWrite) {
   CExceptionContext ec;
   // The puppets placed find their camera controls as in the game.
   envSetCameraDatabase(envNewDefaultCameraDatabase());
-  const std::string strBytes = MakeTestBotLevel(ec, prfGruntParams, pfnNewModule, pfnBytes);
+  const std::string strBytes = MakeTestBotLevel(ec, prfWalkerParams, pfnNewModule, pfnBytes);
   envSetCameraDatabase(nullptr);
   const std::filesystem::path pathOut = pathLevels / "Tests/TestBot.wld";
   if (ec.HasException()) {

@@ -902,22 +902,7 @@ static CPathMarkerEntity *AddPathMarker(CWorld *pwo, const char *strName, const 
 // level's placed properties make it.
 static CPuppetEntity *AddGenericLeggedPuppet(CWorld *pwo, CLeggedPuppetParams *plpp, CResourceFile *prfBehavior,
                                              const char *strName, const QuatVect &qvPlacement) {
-  CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
-  ppp->ep_pppPuppetParams = plpp;
-  ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
-  if (prfBehavior != nullptr) {
-    ppp->ep_pcbCharacterBehavior = static_cast<CCharacterBehavior *>(prfBehavior->GetDefaultResource().Get());
-  }
-  ppp->ep_strName = strName;
-  ppp->SetPlacement(qvPlacement);
-  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
-  pen->en_ulEntityID = NextEntityID(pwo);
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = pen->en_ulEntityID;
-  wldAddEntity(pen);
-  pen->OnCreate(ppp);
-  obDeleteObject(ppp);
-  return pen;
+  return smpAddGenericLeggedPuppet(pwo, NextEntityID(pwo), plpp, prfBehavior, strName, qvPlacement);
 }
 
 // Two markers at the line's ends, each the other's next, so that a patrol
@@ -1546,7 +1531,7 @@ int main(int ctArgs, char **astrArgs) {
                                  prfCannonball, prfCannonParams) &&
                  smpWriteMenuWorlds(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), WrittenFileBytes,
                                     WriteFileBytes) &&
-                 smpWriteTestBotLevel(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), prfPuppetParams,
+                 smpWriteTestBotLevel(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), prfWalkerParams,
                                       NewProjectModuleFile, WrittenFileBytes, WriteFileBytes);
     }
   }

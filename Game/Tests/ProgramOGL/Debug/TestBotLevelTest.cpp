@@ -1,6 +1,6 @@
 // The program on the test bot's own level with the bot switched on from the
 // command line, as a level designer runs it: the bot takes over the player,
-// kills the evil grunt ahead, picks up the treasure and the Ra key, waits a
+// kills the evil hunter ahead, picks up the treasure and the Ra key, waits a
 // second on its waiting marker, walks up to the switch and uses it (the
 // level's script logs the use), and reaches the last marker of its route
 // well within two simulated minutes, with the dummy goal then on top and no
@@ -79,7 +79,8 @@ void OnFrame(void *) {
   if (pgi == nullptr || ppup == nullptr) return;
   if (pgi->bgi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) tbl_bFollowed = TRUE;
   CEntity *penWait = TblFindByName("BotWait");
-  if (pgi->bgi_gkKind == ATBGK_WAIT && penWait != nullptr) {
+  // Standing on the marker, the wait goal leads nowhere.
+  if (pgi->bgi_gkKind == ATBGK_WAIT && penWait != nullptr && !atbIsDefined(pgi->GetNextGoalPoint())) {
     Vector3f vOff = ppup->GetPlacement().v - penWait->GetPlacement().v;
     vOff.y = 0.0f;
     if (Length(vOff) <= 1.0f) tbl_ctWaitFrames++;
@@ -128,13 +129,12 @@ TEST(ProgramTestBotLevel, TheBotFightsCollectsWaitsUsesTheSwitchAndReachesItsLas
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/TestBotLevel.log");
   ASSERT_NE(strLog.find("Auto test bot started on world"), std::string::npos) << strLog;
   EXPECT_GT(tbl_iStartFrame, 0);
-  EXPECT_NE(strLog.find("Test bot level: the grunt died"), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("Test bot level: the hunter died"), std::string::npos) << strLog;
   EXPECT_TRUE(tbl_bTreasurePicked);
   EXPECT_TRUE(tbl_bKeyPicked);
-  // A second of waiting is ten frames; the frames of the last metre of the
-  // walk up to the marker count too.
+  // A second of waiting is ten frames, and the frame of arrival.
   EXPECT_GE(tbl_ctWaitFrames, 10);
-  EXPECT_LE(tbl_ctWaitFrames, 16);
+  EXPECT_LE(tbl_ctWaitFrames, 12);
   EXPECT_NE(strLog.find("Test bot level: the switch was used"), std::string::npos) << strLog;
   ASSERT_GT(tbl_iDoneFrame, 0) << "the route never ended; last marker " << tbl_strLastMarker.ConstData() << "\n"
                                << strLog;
