@@ -9,18 +9,18 @@
 
 namespace {
 
-void Fill(CStream &strm, const std::string &str) {
+void ScFill(CStream &strm, const std::string &str) {
   fuzzFillStream(strm, (const uint8_t *)str.data(), str.size());
 }
 
-std::string Chunk(const char *strID, ULONG ulSize, const std::string &strData = "") {
+std::string ScChunk(const char *strID, ULONG ulSize, const std::string &strData = "") {
   std::string str;
   dbgPutChunkHeader(str, strID, ulSize);
   return str + strData;
 }
 
-std::string Difc(SWORD swRed, SWORD swGreen, SWORD swBlue) {
-  std::string str = Chunk("DIFC", 6);
+std::string ScDifc(SWORD swRed, SWORD swGreen, SWORD swBlue) {
+  std::string str = ScChunk("DIFC", 6);
   for (SWORD sw : {swRed, swGreen, swBlue}) {
     str.push_back((char)(sw & 0xFF));
     str.push_back((char)((UWORD)sw >> 8));
@@ -28,7 +28,7 @@ std::string Difc(SWORD swRed, SWORD swGreen, SWORD swBlue) {
   return str;
 }
 
-constexpr ULONG _ulAnyRoom = 0xFFFFFFFFu;
+constexpr ULONG _ulScAnyRoom = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -39,25 +39,25 @@ TEST(SurfaceChunks, LayerChunksCountTheirBytesAndTakeTheColour) {
     ULONG ulTaken;   // the answer
     COLOR colAfter;  // from 0x12345678
   };
-  const std::string strDifc = Difc(300, -5, 128);
-  const std::string strSlop = Chunk("SLOP", 5, "abcde") + std::string(3, '\0');
+  const std::string strDifc = ScDifc(300, -5, 128);
+  const std::string strSlop = ScChunk("SLOP", 5, "abcde") + std::string(3, '\0');
   const SCase acs[] = {
-    {"empty", Chunk("TERM", 0) + "more", 8, 0x12345678},
-    {"colour", Chunk("TERM", 16, strDifc + std::string(2, '\0')), 8 + 16, 0xFFFF0080},
-    {"unknown", Chunk("TERM", 16, strSlop), 8 + 16, 0x12345678},
-    {"both", Chunk("TERM", 32, strDifc + std::string(2, '\0') + strSlop), 8 + 32, 0xFFFF0080},
+    {"empty", ScChunk("TERM", 0) + "more", 8, 0x12345678},
+    {"colour", ScChunk("TERM", 16, strDifc + std::string(2, '\0')), 8 + 16, 0xFFFF0080},
+    {"unknown", ScChunk("TERM", 16, strSlop), 8 + 16, 0x12345678},
+    {"both", ScChunk("TERM", 32, strDifc + std::string(2, '\0') + strSlop), 8 + 32, 0xFFFF0080},
     // the last padding would pass the chunk's end: it stops there
-    {"odd size", Chunk("TERM", 14, strDifc), 8 + 14, 0xFFFF0080},
+    {"odd size", ScChunk("TERM", 14, strDifc), 8 + 14, 0xFFFF0080},
     // a longer colour chunk is taken whole
-    {"long colour", Chunk("TERM", 16, Chunk("DIFC", 8) + strDifc.substr(8) + "zz"), 8 + 16, 0xFFFF0080},
+    {"long colour", ScChunk("TERM", 16, ScChunk("DIFC", 8) + strDifc.substr(8) + "zz"), 8 + 16, 0xFFFF0080},
   };
   for (const SCase &cs : acs) {
     CStream strm;
-    Fill(strm, cs.strFile);
+    ScFill(strm, cs.strFile);
     CExceptionContext ec;
     CTerrainLayer tl;
     tl.tl_colColor = 0x12345678;
-    EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulAnyRoom), cs.ulTaken) << cs.strName << ": " << ec.GetText();
+    EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulScAnyRoom), cs.ulTaken) << cs.strName << ": " << ec.GetText();
     EXPECT_FALSE(ec.HasException()) << cs.strName;
     EXPECT_EQ(strm.GetPos(), (SLONG)cs.ulTaken) << cs.strName;
     EXPECT_EQ(tl.tl_colColor, cs.colAfter) << cs.strName;
@@ -66,10 +66,10 @@ TEST(SurfaceChunks, LayerChunksCountTheirBytesAndTakeTheColour) {
 
 TEST(SurfaceChunks, SkippingCountsTheChunkAndItsPaddingWithinItsParent) {
   CStream strm;
-  Fill(strm, Chunk("SLOP", 5, "abcde") + std::string(3, '\0') + Chunk("NEXT", 0));
+  ScFill(strm, ScChunk("SLOP", 5, "abcde") + std::string(3, '\0') + ScChunk("NEXT", 0));
   CExceptionContext ec;
   ULONG ulCount = 4;
-  SkipChunk_t(ec, strm, ulCount, _ulAnyRoom);
+  SkipChunk_t(ec, strm, ulCount, _ulScAnyRoom);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   // 13 for the chunk, 3 of padding
   EXPECT_EQ(ulCount, 4u + 16u);
@@ -82,7 +82,7 @@ TEST(SurfaceChunks, SkippingCountsTheChunkAndItsPaddingWithinItsParent) {
   } acs[] = {{0, 9, 0}, {1, 9, 4}, {2, 9, 4}, {3, 9, 4}, {4, 9, 4}, {5, 2, 7}, {6, 0, 6}};
   for (const auto &cs : acs) {
     CStream strmPad;
-    Fill(strmPad, "abcdefgh");
+    ScFill(strmPad, "abcdefgh");
     ULONG ulPadded = cs.ulCount;
     SkipChunkPadding_t(ec, strmPad, ulPadded, cs.ulRoom);
     EXPECT_EQ(ulPadded, cs.ulAfter) << cs.ulCount;
@@ -96,14 +96,14 @@ TEST(SurfaceChunks, SizesPastTheirParentOrTheFileAreRefused) {
   for (ULONG ulSize : {5u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
     for (const char *strID : {"TERM", "SLOP"}) {
       CStream strm;
-      Fill(strm, Chunk(strID, ulSize, "abcd"));
+      ScFill(strm, ScChunk(strID, ulSize, "abcd"));
       CExceptionContext ec;
       CTerrainLayer tl;
       ULONG ulCount = 0;
       if (strcmp(strID, "TERM") == 0) {
-        EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulAnyRoom), 0u) << ulSize;
+        EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulScAnyRoom), 0u) << ulSize;
       } else {
-        SkipChunk_t(ec, strm, ulCount, _ulAnyRoom);
+        SkipChunk_t(ec, strm, ulCount, _ulScAnyRoom);
         EXPECT_EQ(ulCount, 0u);
       }
       EXPECT_TRUE(ec.HasException()) << strID << " " << ulSize;
@@ -114,36 +114,36 @@ TEST(SurfaceChunks, SizesPastTheirParentOrTheFileAreRefused) {
   // A running count that would pass 32 bits fails rather than wraps.
   {
     CStream strm;
-    Fill(strm, Chunk("SLOP", 4, "abcd"));
+    ScFill(strm, ScChunk("SLOP", 4, "abcd"));
     CExceptionContext ec;
     ULONG ulCount = 0xFFFFFFF8u;
-    SkipChunk_t(ec, strm, ulCount, _ulAnyRoom);
+    SkipChunk_t(ec, strm, ulCount, _ulScAnyRoom);
     EXPECT_TRUE(ec.HasException());
     EXPECT_EQ(ulCount, 0xFFFFFFF8u);
   }
   // Sub-chunks that claim more than the layer's chunk holds are refused,
   // the colour kept when it came first.
   const std::string astrInside[] = {
-    Difc(1, 2, 3) + std::string(2, '\0') + Chunk("SLOP", 0xFFFFFFF0u, "abcdefgh"),
-    Difc(1, 2, 3) + std::string(2, '\0') + Chunk("SLOP", 9, "abcdefgh"),
-    Difc(1, 2, 3) + std::string(2, '\0') + "DIF",
-    Difc(1, 2, 3) + std::string(2, '\0') + Chunk("DIFC", 6, "\x01\x00"),
-    Difc(1, 2, 3) + std::string(2, '\0') + Chunk("DIFC", 2, "\x01\x00"),
+    ScDifc(1, 2, 3) + std::string(2, '\0') + ScChunk("SLOP", 0xFFFFFFF0u, "abcdefgh"),
+    ScDifc(1, 2, 3) + std::string(2, '\0') + ScChunk("SLOP", 9, "abcdefgh"),
+    ScDifc(1, 2, 3) + std::string(2, '\0') + "DIF",
+    ScDifc(1, 2, 3) + std::string(2, '\0') + ScChunk("DIFC", 6, "\x01\x00"),
+    ScDifc(1, 2, 3) + std::string(2, '\0') + ScChunk("DIFC", 2, "\x01\x00"),
   };
   for (const std::string &strInside : astrInside) {
-    const std::string strFile = Chunk("TERM", (ULONG)strInside.size(), strInside) + Chunk("NEXT", 0);
+    const std::string strFile = ScChunk("TERM", (ULONG)strInside.size(), strInside) + ScChunk("NEXT", 0);
     CStream strm;
-    Fill(strm, strFile);
+    ScFill(strm, strFile);
     CExceptionContext ec;
     CTerrainLayer tl;
-    EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulAnyRoom), 0u);
+    EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulScAnyRoom), 0u);
     EXPECT_TRUE(ec.HasException());
     EXPECT_EQ(tl.tl_colColor, 0xFF010203u);
   }
   // A chunk larger than the room its parent gives is refused before it is read.
   {
     CStream strm;
-    Fill(strm, Chunk("TERM", 16, Difc(1, 2, 3) + std::string(2, '\0')));
+    ScFill(strm, ScChunk("TERM", 16, ScDifc(1, 2, 3) + std::string(2, '\0')));
     CExceptionContext ec;
     CTerrainLayer tl;
     EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, 20), 0u);
@@ -151,21 +151,21 @@ TEST(SurfaceChunks, SizesPastTheirParentOrTheFileAreRefused) {
     EXPECT_EQ(tl.tl_colColor, 0xFFFFFFFFu);
   }
   // A truncated layer or a truncated header fails.
-  for (const std::string &str : {Chunk("TERM", 16, Difc(1, 2, 3)), std::string("TER"), std::string("TERM\x01")}) {
+  for (const std::string &str : {ScChunk("TERM", 16, ScDifc(1, 2, 3)), std::string("TER"), std::string("TERM\x01")}) {
     CStream strm;
-    Fill(strm, str);
+    ScFill(strm, str);
     CExceptionContext ec;
     CTerrainLayer tl;
-    EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulAnyRoom), 0u);
+    EXPECT_EQ(ReadTERMChunk_t(ec, strm, tl, _ulScAnyRoom), 0u);
     EXPECT_TRUE(ec.HasException());
   }
   // A reader given another chunk fails with the stream's chunk validation.
   {
     CStream strm;
-    Fill(strm, Chunk("TERM", 0));
+    ScFill(strm, ScChunk("TERM", 0));
     CExceptionContext ec;
     CTerrainLayer tl;
-    EXPECT_EQ(ReadNAMEChunk_t(ec, strm, tl, _ulAnyRoom), 0u);
+    EXPECT_EQ(ReadNAMEChunk_t(ec, strm, tl, _ulScAnyRoom), 0u);
     EXPECT_NE(std::string(ec.GetText()).find("Chunk ID validation failed."), std::string::npos) << ec.GetText();
   }
 }
@@ -176,21 +176,21 @@ TEST(SurfaceChunks, NamesEndAtTheirFirstZeroAndStayInsideTheirChunk) {
     std::string strChunk;
     const char *strLayer;  // null: refused
   } acs[] = {
-    {"plain", Chunk("NAME", 9, dbgSurfaceWord(5) + "Stone"), "Stone"},
-    {"zero inside", Chunk("NAME", 10, dbgSurfaceWord(6) + std::string("Ro\0ck!", 6)), "Ro"},
-    {"empty", Chunk("NAME", 4, dbgSurfaceWord(0)), ""},
-    {"spare bytes", Chunk("NAME", 8, dbgSurfaceWord(2) + "Icex"), "Ic"},
-    {"length past the chunk", Chunk("NAME", 9, dbgSurfaceWord(6) + "Stone") + "!!!", nullptr},
-    {"huge length", Chunk("NAME", 9, dbgSurfaceWord(0xFFFFFFFFu) + "Stone"), nullptr},
-    {"no length", Chunk("NAME", 2, "ab"), nullptr},
+    {"plain", ScChunk("NAME", 9, dbgSurfaceWord(5) + "Stone"), "Stone"},
+    {"zero inside", ScChunk("NAME", 10, dbgSurfaceWord(6) + std::string("Ro\0ck!", 6)), "Ro"},
+    {"empty", ScChunk("NAME", 4, dbgSurfaceWord(0)), ""},
+    {"spare bytes", ScChunk("NAME", 8, dbgSurfaceWord(2) + "Icex"), "Ic"},
+    {"length past the chunk", ScChunk("NAME", 9, dbgSurfaceWord(6) + "Stone") + "!!!", nullptr},
+    {"huge length", ScChunk("NAME", 9, dbgSurfaceWord(0xFFFFFFFFu) + "Stone"), nullptr},
+    {"no length", ScChunk("NAME", 2, "ab"), nullptr},
   };
   for (const auto &cs : acs) {
     CStream strm;
-    Fill(strm, cs.strChunk);
+    ScFill(strm, cs.strChunk);
     CExceptionContext ec;
     CTerrainLayer tl;
     tl.tl_strName = "Before";
-    const ULONG ulTaken = ReadNAMEChunk_t(ec, strm, tl, _ulAnyRoom);
+    const ULONG ulTaken = ReadNAMEChunk_t(ec, strm, tl, _ulScAnyRoom);
     if (cs.strLayer == nullptr) {
       EXPECT_TRUE(ec.HasException()) << cs.strName;
       EXPECT_EQ(ulTaken, 0u) << cs.strName;

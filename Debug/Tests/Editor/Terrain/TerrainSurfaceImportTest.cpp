@@ -6,6 +6,7 @@
 #include "Debug/Fuzz/SurfaceChunksFuzzing.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -44,9 +45,9 @@ protected:
   }
 };
 
-std::string SrflChunk(const std::string &strData) { return dbgSurfaceChunk("SRFL", strData); }
+std::string TsiSrfl(const std::string &strData) { return dbgSurfaceChunk("SRFL", strData); }
 
-std::string ChunkHeader(const char *strID, ULONG ulSize) {
+std::string TsiChunkHeader(const char *strID, ULONG ulSize) {
   std::string str;
   dbgPutChunkHeader(str, strID, ulSize);
   return str;
@@ -100,9 +101,9 @@ TEST_F(TerrainSurfaceImport, MagicCaseEmptyLayersAndPaddedNames) {
     const char *strChildName;
     COLOR colChild;
   } acs[] = {
-    {"lower case", "terragensurfmap2" + SrflChunk(SrflChunk(dbgSurfaceName("Low"))), 1, "Low", 0xFFFFFFFF},
-    {"mixed case", "TerraGenSurfMap2" + SrflChunk(SrflChunk("")), 1, "", 0xFFFFFFFF},
-    {"padded name", dbgSurfaceMap(SrflChunk(SrflChunk(strStone))), 1, "Stone", 0xFF010203},
+    {"lower case", "terragensurfmap2" + TsiSrfl(TsiSrfl(dbgSurfaceName("Low"))), 1, "Low", 0xFFFFFFFF},
+    {"mixed case", "TerraGenSurfMap2" + TsiSrfl(TsiSrfl("")), 1, "", 0xFFFFFFFF},
+    {"padded name", dbgSurfaceMap(TsiSrfl(TsiSrfl(strStone))), 1, "Stone", 0xFF010203},
   };
   for (const auto &cs : acs) {
     SCOPED_TRACE(cs.strName);
@@ -113,7 +114,7 @@ TEST_F(TerrainSurfaceImport, MagicCaseEmptyLayersAndPaddedNames) {
     EXPECT_EQ(tl.tl_colColor, cs.colChild);
   }
   // The empty layer has every value of a new one.
-  EXPECT_TRUE(Import(dbgSurfaceMap(SrflChunk(SrflChunk("")))).empty());
+  EXPECT_TRUE(Import(dbgSurfaceMap(TsiSrfl(TsiSrfl("")))).empty());
   ASSERT_EQ(Main().tl_aChildren.Count(), 1);
   const CTerrainLayer &tlEmpty = Main().tl_aChildren[0];
   EXPECT_STREQ(tlEmpty.tl_strName.ConstData(), "");
@@ -126,27 +127,27 @@ TEST_F(TerrainSurfaceImport, MagicCaseEmptyLayersAndPaddedNames) {
 }
 
 TEST_F(TerrainSurfaceImport, FaultsAreWarningsThatKeepTheLayersReadBeforeThem) {
-  const std::string strGood = SrflChunk(dbgSurfaceName("Kept"));
-  std::string strDeep = SrflChunk("");
-  for (INDEX i = 0; i < SRF_MAX_LAYER_DEPTH; i++) strDeep = SrflChunk(strDeep);  // one level too many
+  const std::string strGood = TsiSrfl(dbgSurfaceName("Kept"));
+  std::string strDeep = TsiSrfl("");
+  for (INDEX i = 0; i < SRF_MAX_LAYER_DEPTH; i++) strDeep = TsiSrfl(strDeep);  // one level too many
   const struct {
     const char *strName;
     std::string strFile;
     std::string strWarning;  // a part of the one warning
     INDEX ctKept;            // children of the main layer
   } acs[] = {
-    {"wrong magic", "TERRAGONSURFMAP2" + SrflChunk(strGood), "Can import only terragen surface type.\n", 0},
-    {"wrong type", "TERRAGENSURFMAP3" + SrflChunk(strGood), "Can't import surfaces that are not of SURFMAP2 type.\n",
+    {"wrong magic", "TERRAGONSURFMAP2" + TsiSrfl(strGood), "Can import only terragen surface type.\n", 0},
+    {"wrong type", "TERRAGENSURFMAP3" + TsiSrfl(strGood), "Can't import surfaces that are not of SURFMAP2 type.\n",
      0},
     {"short magic", "TERRA", "", 0},
-    {"past its parent", dbgSurfaceMap(SrflChunk(strGood + ChunkHeader("TERM", 64)) + std::string(64, '\0')),
+    {"past its parent", dbgSurfaceMap(TsiSrfl(strGood + TsiChunkHeader("TERM", 64)) + std::string(64, '\0')),
      "passes the end of its parent", 1},
-    {"past the file", dbgSurfaceMap(SrflChunk(strGood) + ChunkHeader("SRFL", 1000)), "passes the end of the file", 1},
+    {"past the file", dbgSurfaceMap(TsiSrfl(strGood) + TsiChunkHeader("SRFL", 1000)), "passes the end of the file", 1},
     {"name past its chunk",
-     dbgSurfaceMap(SrflChunk(strGood + SrflChunk(dbgSurfaceChunk("NAME", dbgSurfaceWord(9) + "Short")))),
+     dbgSurfaceMap(TsiSrfl(strGood + TsiSrfl(dbgSurfaceChunk("NAME", dbgSurfaceWord(9) + "Short")))),
      "passes the end of its chunk", 2},
-    {"too deep", dbgSurfaceMap(SrflChunk(strGood) + strDeep), "nest deeper than 64 levels", 2},
-    {"cut short", dbgSurfaceMap(SrflChunk(strGood)) + "SRF", "chunk header of 8 bytes", 1},
+    {"too deep", dbgSurfaceMap(TsiSrfl(strGood) + strDeep), "nest deeper than 64 levels", 2},
+    {"cut short", dbgSurfaceMap(TsiSrfl(strGood)) + "SRF", "chunk header of 8 bytes", 1},
   };
   for (const auto &cs : acs) {
     SCOPED_TRACE(cs.strName);
@@ -158,9 +159,9 @@ TEST_F(TerrainSurfaceImport, FaultsAreWarningsThatKeepTheLayersReadBeforeThem) {
     if (cs.ctKept > 0) EXPECT_STREQ(Main().tl_aChildren[0].tl_strName.ConstData(), "Kept");
   }
   // Sixty-four levels are read.
-  std::string strDeepest = SrflChunk("");
-  for (INDEX i = 0; i < SRF_MAX_LAYER_DEPTH - 2; i++) strDeepest = SrflChunk(strDeepest);
-  EXPECT_TRUE(Import(dbgSurfaceMap(SrflChunk(strDeepest))).empty());
+  std::string strDeepest = TsiSrfl("");
+  for (INDEX i = 0; i < SRF_MAX_LAYER_DEPTH - 2; i++) strDeepest = TsiSrfl(strDeepest);
+  EXPECT_TRUE(Import(dbgSurfaceMap(TsiSrfl(strDeepest))).empty());
   INDEX ctLevels = 1;
   for (const CTerrainLayer *ptl = &Main(); ptl->tl_aChildren.Count() > 0; ptl = &ptl->tl_aChildren[0]) ctLevels++;
   EXPECT_EQ(ctLevels, SRF_MAX_LAYER_DEPTH);
@@ -172,7 +173,7 @@ TEST_F(TerrainSurfaceImport, FaultsAreWarningsThatKeepTheLayersReadBeforeThem) {
 }
 
 TEST_F(TerrainSurfaceImport, TheChangeHandlerImportsANameOnceAndOnlyContentPaths) {
-  tsi_ftr.Write("Content/Terrain/A.srf", dbgSurfaceMap(SrflChunk(SrflChunk(dbgSurfaceName("A")))));
+  tsi_ftr.Write("Content/Terrain/A.srf", dbgSurfaceMap(TsiSrfl(TsiSrfl(dbgSurfaceName("A")))));
   tsi_ftr.Write("Content/Terrain/Bad.srf", "TERRAGONSURFMAP2");
   CLogLines ll(LL_WARNING);
   auto Children = [&]() { return Main().tl_aChildren.Count(); };
@@ -215,4 +216,24 @@ TEST_F(TerrainSurfaceImport, TheChangeHandlerImportsANameOnceAndOnlyContentPaths
   EXPECT_EQ(Children(), 1);
   EditImportName("Content/Terrain/Bad.srf");
   EXPECT_EQ(ll.Lines().size(), 1u);
+}
+
+TEST_F(TerrainSurfaceImport, ASurfaceReadFromAFileImportsNothing) {
+  tsi_ftr.Write("Content/Terrain/A.srf", dbgSurfaceMap(TsiSrfl(TsiSrfl(dbgSurfaceName("A")))));
+  tsi_pts->ps_strImportSrf = "Content/Terrain/A.srf";
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CTerrainSurface>(), tsi_pts);
+  strm.SetPos_t(ec, 0);
+  CLogLines ll(LL_WARNING);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CTerrainSurface>());
+  CTerrainSurface *ptsRead = static_cast<CTerrainSurface *>(mp.mp_pvObject);
+  EXPECT_STREQ(ptsRead->ps_strImportSrf.ConstData(), "Content/Terrain/A.srf");
+  EXPECT_STREQ(ptsRead->ps_strLastImportSrf.ConstData(), "");
+  EXPECT_EQ(ptsRead->ts_tlMainTerrainLayer.tl_aChildren.Count(), 0);
+  EXPECT_TRUE(ll.Lines().empty());
+  obDeleteObject(ptsRead);
 }
