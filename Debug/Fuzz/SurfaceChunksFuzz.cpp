@@ -1,4 +1,4 @@
-// Any bytes as a layered surface file through its chunk readers
+// Any bytes as a surface map (".srf") read into a terrain layer
 // (SurfaceChunksFuzzing.h).
 
 #include "Debug/Fuzz/SurfaceChunksFuzzing.h"

@@ -1,52 +1,46 @@
 #pragma once
-// What the layered surface file's fuzz entry does with one input, shared
-// with the test that runs it over damaged files: the bytes are walked as a
-// file of chunks, "TERM" ones read into a layer and all others skipped, until
-// the end or the first error. Whatever the bytes, no read passes the end,
-// and each chunk read whole counts exactly the bytes the stream moved by.
+// What the surface map's fuzz entry does with one input, shared with the
+// test that runs it over damaged files: the bytes are read as a whole
+// surface map into a main layer, until the end or the first refusal.
+// Whatever the bytes, no read passes the end, the layers nest no deeper
+// than the reader allows, every colour is opaque and every ratio the reader
+// makes from the file's values lies in 0..1.
 
-#include "Debug/Surface/SurfaceChunks.h"
+#include "Debug/Editor/Terrain/SurfaceChunks.h"
 #include "Engine/Base/Fuzz/FuzzStream.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include <cstring>
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Rendering/Terrain/TerrainSurface.h"
+#include <cmath>
 #include <string>
 #include <vector>
 
-// The number of "TERM" chunks read whole.
+// The layers under the layer, itself included, checked on the way.
+inline INDEX dbgCheckSurfaceLayers(const CTerrainLayer &tl, INDEX iDepth) {
+  FUZZ_CHECK(iDepth <= SRF_MAX_LAYER_DEPTH);
+  FUZZ_CHECK((tl.tl_colColor >> 24) == 0xFF);
+  for (const CTerrainLayerConstraint *ptlc : {&tl.tl_tlcMinSlope, &tl.tl_tlcMaxSlope}) {
+    FUZZ_CHECK(ptlc->tlc_fValue >= 0.0f && ptlc->tlc_fValue <= 1.0f);
+    FUZZ_CHECK(ptlc->tlc_fFade >= 0.0f && ptlc->tlc_fFade <= 1.0f);
+  }
+  FUZZ_CHECK(std::isfinite(tl.tl_fCoverage) && std::isfinite(tl.tl_fNoise) && tl.tl_fNoise >= 0.0f);
+  INDEX ct = 1;
+  for (INDEX i = 0; i < tl.tl_aChildren.Count(); i++) ct += dbgCheckSurfaceLayers(tl.tl_aChildren[i], iDepth + 1);
+  return ct;
+}
+
+// The number of layers read (the main layer counts as one).
 inline INDEX dbgFuzzSurfaceChunks(const uint8_t *pubData, size_t ctBytes) {
   CStream strm;
   fuzzFillStream(strm, pubData, ctBytes);
   CExceptionContext ec;
-  SSurfaceLayer sl;
-  INDEX ctLayers = 0;
-  ULONG ulCount = 0;
-  while (!ec.HasException() && strm.GetSize() - strm.GetPos() >= 4) {
-    const SLONG slStart = strm.GetPos();
-    char achID[5] = {0, 0, 0, 0, 0};
-    strm.Peek_t(ec, achID, 4);
-    FUZZ_CHECK(!ec.HasException());
-    const ULONG ulBefore = ulCount;
-    if (strcmp(achID, "TERM") == 0) {
-      const ULONG ulTaken = ReadTERMChunk_t(ec, strm, sl);
-      if (ec.HasException()) {
-        FUZZ_CHECK(ulTaken == 0);
-        break;
-      }
-      FUZZ_CHECK(ulTaken >= 8 && (SLONG)ulTaken == strm.GetPos() - slStart);
-      FUZZ_CHECK((sl.sl_colDiffuse >> 24) == 0xFF);
-      ulCount += ulTaken;
-      SkipChunkPadding_t(ec, strm, ulCount);
-      ctLayers++;
-    } else {
-      SkipChunk_t(ec, strm, ulCount);
-    }
-    FUZZ_CHECK(strm.GetPos() <= strm.GetSize());
-    if (ec.HasException()) break;
-    FUZZ_CHECK(strm.GetPos() > slStart);
-    FUZZ_CHECK((SLONG)(ulCount - ulBefore) == strm.GetPos() - slStart);
-    FUZZ_CHECK(ulCount % 4 == 0);
-  }
-  return ctLayers;
+  CTerrainLayer tlMain;
+  ReadSurfaceMap_t(ec, strm, tlMain);
+  FUZZ_CHECK(strm.GetPos() <= strm.GetSize());
+  // A whole read takes the whole file.
+  FUZZ_CHECK(ec.HasException() || strm.GetPos() == strm.GetSize());
+  return dbgCheckSurfaceLayers(tlMain, 1);
 }
 
 // A chunk's identifier and size as the file holds them.
@@ -55,18 +49,63 @@ inline void dbgPutChunkHeader(std::string &str, const char *strID, ULONG ulSize)
   for (INDEX i = 0; i < 4; i++) str.push_back((char)(ulSize >> (8 * i)));
 }
 
-// Good files: an empty layer; a layer with its colour (300, -5, 128) and an
-// unknown sub-chunk of 5 bytes, then another chunk that is skipped.
+// A whole chunk: its header and its data.
+inline std::string dbgSurfaceChunk(const char *strID, const std::string &strData) {
+  std::string str;
+  dbgPutChunkHeader(str, strID, (ULONG)strData.size());
+  return str + strData;
+}
+
+// The stored form of 32-bit values.
+inline std::string dbgSurfaceWord(ULONG ul) {
+  std::string str;
+  for (INDEX i = 0; i < 4; i++) str.push_back((char)(ul >> (8 * i)));
+  return str;
+}
+inline std::string dbgSurfaceFloats(std::initializer_list<FLOAT> af) {
+  std::string str;
+  for (FLOAT f : af) {
+    ULONG ul = 0;
+    memcpy(&ul, &f, sizeof(ul));
+    str += dbgSurfaceWord(ul);
+  }
+  return str;
+}
+
+// A "NAME" chunk and its padding to a multiple of 4 from the parent's
+// start, when the count before it was one.
+inline std::string dbgSurfaceName(const std::string &strName) {
+  std::string str = dbgSurfaceChunk("NAME", dbgSurfaceWord((ULONG)strName.size()) + strName);
+  str.append((4 - str.size() % 4) % 4, '\0');
+  return str;
+}
+
+// A "TERM" chunk with the colour's three values.
+inline std::string dbgSurfaceColour(SWORD swRed, SWORD swGreen, SWORD swBlue) {
+  std::string strValues;
+  for (SWORD sw : {swRed, swGreen, swBlue}) {
+    strValues.push_back((char)(sw & 0xFF));
+    strValues.push_back((char)((UWORD)sw >> 8));
+  }
+  return dbgSurfaceChunk("TERM", dbgSurfaceChunk("DIFC", strValues) + std::string(2, '\0'));
+}
+
+// The file's magic and type, then the chunks.
+inline std::string dbgSurfaceMap(const std::string &strChunks) { return "TERRAGENSURFMAP2" + strChunks; }
+
+// Good files: an empty main layer; a named main layer with its colour and
+// densities, an unknown chunk, and a child with a child of its own.
 inline std::vector<std::string> dbgSurfaceChunkSeeds(void) {
-  std::string strEmpty;
-  dbgPutChunkHeader(strEmpty, "TERM", 0);
-  std::string strLayer;
-  dbgPutChunkHeader(strLayer, "TERM", 32);
-  dbgPutChunkHeader(strLayer, "DIFC", 6);
-  strLayer.append("\x2c\x01\xfb\xff\x80\x00\x00\x00", 8);
-  dbgPutChunkHeader(strLayer, "SLOP", 5);
-  strLayer.append("abcde\0\0\0", 8);
-  dbgPutChunkHeader(strLayer, "BLOK", 2);
-  strLayer.append("xy\0\0", 4);
-  return {strEmpty, strLayer};
+  const std::string strDens = dbgSurfaceChunk(
+    "DENS", dbgSurfaceChunk("COVR", dbgSurfaceFloats({0.25f})) + dbgSurfaceChunk("VARI", dbgSurfaceFloats({0.16f})) +
+              dbgSurfaceChunk("ALTE", dbgSurfaceFloats({1, 0})) + dbgSurfaceChunk("ALTL", dbgSurfaceFloats({-4, 32})) +
+              dbgSurfaceChunk("ALTF", dbgSurfaceFloats({5, 14})) + dbgSurfaceChunk("SLPE", dbgSurfaceFloats({0, 1})) +
+              dbgSurfaceChunk("SLPL", dbgSurfaceFloats({1, 0})) + dbgSurfaceChunk("SLPF", dbgSurfaceFloats({0.5f, 9})) +
+              dbgSurfaceChunk("OTHR", "abcd"));
+  const std::string strGrandchild = dbgSurfaceChunk("SRFL", dbgSurfaceName("Snow"));
+  const std::string strChild = dbgSurfaceChunk("SRFL", dbgSurfaceName("Rock") + dbgSurfaceColour(300, -3, 128) + strGrandchild);
+  const std::string strMain =
+    dbgSurfaceChunk("SRFL", dbgSurfaceName("Ground") + dbgSurfaceColour(10, 20, 30) + strDens +
+                              dbgSurfaceChunk("SKIP", "xyz") + std::string(1, '\0') + strChild);
+  return {dbgSurfaceMap(dbgSurfaceChunk("SRFL", "")), dbgSurfaceMap(dbgSurfaceChunk("HEAD", "1234") + strMain)};
 }

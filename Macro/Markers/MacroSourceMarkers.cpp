@@ -15,6 +15,12 @@ void CMacroSourceMarker::GetCompletions(CMacroCompletionList &amci) {
   if (pdt != nullptr) macListTemplates(pdt, amci);
 }
 
+CMacroCompletionList CMacroSourceMarker::GetCompletionEntries(void) {
+  CMacroCompletionList amci;
+  amci.SetAllocationStep(16);
+  return amci;
+}
+
 IDENT CMacroSourceMarker::GetHint(void) { return IDENT(); }
 
 void CCommentSourceMarker::GetCompletions(CMacroCompletionList &amci) { amci.PopAll(); }
@@ -24,6 +30,12 @@ CDataType *CStatementSourceMarker::GetCompletionType(void) { return mdTypeOf<CMa
 CDataType *CBoolExpressionSourceMarker::GetCompletionType(void) { return mdTypeOf<CBoolMacroExpression>(); }
 
 void CStringSourceMarker::GetCompletions(CMacroCompletionList &amci) { amci.PopAll(); }
+
+CMacroCompletionList CStringSourceMarker::GetCompletionEntries(void) {
+  CMacroCompletionList amci;
+  amci.SetAllocationStep(16);
+  return amci;
+}
 
 INDEX CVarSourceMarker::GetKind(void) {
   CMacroProgramEditInterface *pmpei = msm_pmsrcOwner != nullptr ? msm_pmsrcOwner->GetEditInterface() : nullptr;

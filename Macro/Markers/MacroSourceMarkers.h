@@ -64,6 +64,9 @@ public:
   virtual CDataType *GetCompletionType(void);
   // Fills the list (emptied first).
   virtual void GetCompletions(CMacroCompletionList &amci);
+  // The entries an editor offers at the marker, in a list of allocation
+  // step 16.
+  virtual CMacroCompletionList GetCompletionEntries(void);
   virtual IDENT GetHint(void);
 };
 
@@ -89,6 +92,8 @@ class CStringSourceMarker : public CMacroSourceMarker {
 public:
   CStringSourceMarker() { msm_iKind = MSMK_STRING; }
   void GetCompletions(CMacroCompletionList &amci) override;
+  // Nothing is offered inside a string literal: an empty list without storage.
+  CMacroCompletionList GetCompletionEntries(void) override;
 };
 
 class CVarSourceMarker : public CMacroSourceMarker {

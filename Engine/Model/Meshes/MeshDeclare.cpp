@@ -155,12 +155,14 @@ constexpr SDeclMember _admAIVisibilityMesh[] = {
   MD_MEMBER(CAIVisibilityMesh, aivm_aulIndices, mdByIndex(25)),
 };
 constexpr SDeclMember _admVisibilitySector[] = {
-  MD_MEMBER(CVisibilitySector, vs_idName, "IDENT"),
-  MD_MEMBER(CVisibilitySector, vs_avPoints, mdByIndex(24)),
-  MD_MEMBER(CVisibilitySector, vs_actPolygons, mdByIndex(28)),
-  MD_MEMBER(CVisibilitySector, vs_baOLD, "CBitArray"),
-  MD_MEMBER(CVisibilitySector, vs_aulPolygonFlags, mdByIndex(25)),
+  MD_MEMBER(CVisibilitySector, vs_idName, "IDENT").Alias("4"),
+  MD_MEMBER(CVisibilitySector, vs_avPoints, mdByIndex(24)).Alias("1"),
+  MD_MEMBER(CVisibilitySector, vs_actPolygons, mdByIndex(28)).Alias("2"),
+  MD_MEMBER(CVisibilitySector, vs_baOLD, "CBitArray").Alias("3"),
+  MD_MEMBER(CVisibilitySector, vs_aulPolygonFlags, mdByIndex(25)).Alias("5"),
 };
+constexpr SDeclArgument _adaVisibilitySectorPostRead[] = {{"CMetaPointer", "mp"}};
+constexpr SDeclTypeLink _adtlVisibilitySectorMethods[] = {mdByIndex(31)};
 constexpr SDeclMember _admVisibilityMesh[] = {
   MD_MEMBER(CVisibilityMesh, vm_cvsSectors, mdByIndex(27)),
 };
@@ -211,6 +213,7 @@ constexpr SDeclRecord _adrMeshes[] = {
   mdStaticStackArrayType(28, "CStaticStackArray<INDEX>", "INDEX"),
   MD_METHOD(29, CVisibilityMesh, mdPostRead, "void"),
   MD_METHOD(30, CVisibilityMesh, mdPostCopy, "void"),
+  MD_METHOD(31, CVisibilitySector, mdPostRead, "void", _adaVisibilitySectorPostRead),
   mdFlagSet<MeshFlags>("MeshFlags", _adeeMeshFlags),
   mdFlagSet<MeshLODFlags>("MeshLODFlags", _adeeMeshLODFlags),
   mdFlagSet<MeshSurfaceFlags>("MeshSurfaceFlags", _adeeMeshSurfaceFlags),
@@ -228,7 +231,10 @@ constexpr SDeclRecord _adrMeshes[] = {
     .Members(_admRenderMesh)
     .Operations(SDeclList<SDeclOperation>(adoRenderMesh.data(), (INDEX)adoRenderMesh.size())),
   mdStruct<CEditMesh>("CEditMesh"),
-  mdStruct<CVisibilitySector>("CVisibilitySector").Members(_admVisibilitySector),
+  mdStruct<CVisibilitySector>("CVisibilitySector")
+    .Format(VS_POLYGON_FLAGS_FORMAT)
+    .Members(_admVisibilitySector)
+    .Methods(_adtlVisibilitySectorMethods),
   mdStruct<CVisibilityMesh>("CVisibilityMesh").Members(_admVisibilityMesh).Methods(_adtlVisibilityMeshMethods),
   mdStruct<CAIVisibilityMesh>("CAIVisibilityMesh").Members(_admAIVisibilityMesh),
   mdStruct<CNavigationSrcMesh>("CNavigationSrcMesh").Members(_admNavigationSrcMesh),

@@ -2,11 +2,36 @@
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include <algorithm>
 
 CVisibilitySector::CVisibilitySector() {
   vs_avPoints.SetAllocationStep(16);
   vs_actPolygons.SetAllocationStep(16);
   vs_aulPolygonFlags.SetAllocationStep(16);
+}
+
+void CVisibilitySector::mdPostRead(CMetaPointer) {
+  if (mdGetDataType()->GetStoredVersion() >= VS_POLYGON_FLAGS_FORMAT) return;
+  UpgradeOldPortalBits();
+}
+
+void CVisibilitySector::UpgradeOldPortalBits(void) {
+  // Stored data may claim more bits than its words hold.
+  const SQUAD sqHeld = (SQUAD)vs_baOLD.ba_aulBits.Count() * 32;
+  const INDEX ctBits = (INDEX)std::clamp<SQUAD>(vs_baOLD.ba_ctUsedBits, 0, sqHeld);
+  vs_aulPolygonFlags.Reserve(ctBits);
+  for (INDEX iBit = 0; iBit < ctBits; iBit++) {
+    const ULONG ulFlags = VSPF_OCCLUDER | VSPF_CLASSIFIER;
+    vs_aulPolygonFlags.Push(vs_baOLD.IsSet(iBit) ? ulFlags | VSPF_PORTAL : ulFlags);
+  }
+  vs_baOLD.ba_aulBits.Clear();
+  vs_baOLD.ba_ctUsedBits = 0;
+}
+
+void CVisibilityMesh::mdPostRead(void) {
+  for (INDEX iSector = 0; iSector < vm_cvsSectors.Count(); iSector++) vm_cvsSectors[iSector].mdPostRead();
+  Rebuild();
 }
 
 CVisibilityMesh::CVisibilityMesh() { vm_slSerial = (SLONG)memNewObjectSerial(); }

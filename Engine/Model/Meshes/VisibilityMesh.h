@@ -15,6 +15,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Rendering/Domains/VisibilityPolygon.h"
 
 struct VisPolyLocator;
@@ -27,6 +28,11 @@ enum VisSectorPolyFlags : ULONG {
   VSPF_PORTALCAP = 8,
   VSPF_DYNAMIC_PORTAL = 16,
 };
+
+// The class version of CVisibilitySector from which its data hold the
+// polygon flags; older data mark portals only, one bit per polygon in
+// vs_baOLD.
+#define VS_POLYGON_FLAGS_FORMAT 3
 
 class CVisibilitySector {
 public:
@@ -42,6 +48,14 @@ public:
 
   CVisibilitySector();
   CDataType *mdGetDataType(void) const;
+  // After a read of data stored before VS_POLYGON_FLAGS_FORMAT: the old
+  // portal bits become polygon flags. Data of that version or later stay
+  // as read.
+  void mdPostRead(CMetaPointer mp = CMetaPointer());
+  // Appends one flag value per old bit (a portal: portal, occluder and
+  // classifier; else occluder and classifier) and frees the old bits. Only
+  // bits the stored words hold are taken, whatever the stored bit count.
+  void UpgradeOldPortalBits(void);
 };
 
 class CVisibilityMesh {
@@ -57,7 +71,9 @@ public:
   // Gathers the sectors' polygons and points (sector after sector), sets
   // each sector's index and polygon range and takes a new serial number.
   void Rebuild(void);
-  void mdPostRead(void) { Rebuild(); }
+  // The sectors' own upgrades run first: the reader applies a mesh's
+  // post-read before those of the sectors it holds.
+  void mdPostRead(void);
   void mdPostCopy(void) { Rebuild(); }
   INDEX GetSectorCount(void) const { return vm_cvsSectors.Count(); }
   INDEX GetPolygonCount(void) const { return vm_avpPolygons.Count(); }

@@ -1,4 +1,5 @@
 #include "Engine/Rendering/Terrain/TerrainSurface.h"
+#include "Debug/Editor/Terrain/TerrainSurfaceImport.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Graphics/Texture/Bakers/Base/BakerNoise.h"
 #include "Engine/Graphics/Texture/Texture.h"
@@ -49,6 +50,11 @@ COLOR CTerrainLayer::GetColorAt(FLOAT fU, FLOAT fV) const {
 
 CDataType *CTerrainSurface::mdGetDataType(void) const { return mdTypeOf<CTerrainSurface>(); }
 
+void CTerrainSurface::mdPostChange(CMetaPointer, CMetaPointer mpChanged) {
+  if (mpChanged.mp_pvObject != nullptr && mpChanged.mp_pvObject != &ps_strImportSrf) return;
+  edtImportChangedTerrainSurface(*this);
+}
+
 namespace {
 
 constexpr SDeclMember _admTerrainLayerConstraint[] = {
@@ -81,12 +87,16 @@ constexpr SDeclMember _admTerrainSurface[] = {
   MD_MEMBER(CTerrainSurface, ps_strImportSrf, "CString").Display("Import .srf").Alias("5"),
   MD_MEMBER(CTerrainSurface, ps_strLastImportSrf, "CString").Alias("6"),
 };
+constexpr SDeclArgument _adaTerrainSurfacePostChange[] = {{"CMetaPointer", "mpMember"}, {"CMetaPointer", "mpChanged"}};
+constexpr SDeclTypeLink _adtlTerrainSurfaceMethods[] = {mdByIndex(2)};
 constexpr SDeclRecord _adrTerrainSurface[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
   mdStaticStackArrayType(1, "CStaticStackArray<CTerrainLayer>", "CTerrainLayer"),
+  MD_METHOD(2, CTerrainSurface, mdPostChange, "void", _adaTerrainSurfacePostChange),
   mdStruct<CTerrainLayerConstraint>("CTerrainLayerConstraint").Members(_admTerrainLayerConstraint),
   mdStruct<CTerrainLayer>("CTerrainLayer").Members(_admTerrainLayer),
-  mdStruct<CTerrainSurface>("CTerrainSurface").Base("CResource").Display("Terrain surface").Members(_admTerrainSurface),
+  mdStruct<CTerrainSurface>("CTerrainSurface").Base("CResource").Display("Terrain surface")
+    .Members(_admTerrainSurface).Methods(_adtlTerrainSurfaceMethods),
 };
 
 }  // namespace

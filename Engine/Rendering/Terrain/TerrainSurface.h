@@ -9,6 +9,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CTexture;
 
@@ -62,7 +63,10 @@ public:
   COLOR ts_colCanvasColor = 0xFFFFFFFFUL;  // "Canvas color"
   CTerrainLayer ts_tlMainTerrainLayer;     // "Main layer"
   CString ps_strImportSrf;                 // "Import .srf"
-  CString ps_strLastImportSrf;
+  CString ps_strLastImportSrf;             // the name last imported (or refused)
 
   CDataType *mdGetDataType(void) const override;
+  // An edit of "Import .srf" (or of an unnamed member) imports the surface
+  // map it names when the name is a new one (TerrainSurfaceImport.h).
+  void mdPostChange(CMetaPointer mpMember = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
 };

@@ -9,6 +9,7 @@
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Reflection/Variant/Variant.h"
+#include "Debug/Editor/Hooks/MeshEditorCommand.h"
 #include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Aspects/ParentPartAspect.h"
@@ -64,9 +65,7 @@ CModelRenderable *CBarrierFieldProperties::GetEntityModelRenderable(void) {
 }
 
 BOOL CBarrierFieldProperties::GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments) {
-  strCommand = "Command.SwitchToEditor";
-  vlArguments.vl_avnt.Push() = CVariant::FromString("Mesh editor");
-  return TRUE;
+  return edtGetMeshEditorCommand(strCommand, vlArguments);
 }
 
 BOOL CBarrierFieldProperties::ScriptGetExecutionCommand(CString *pstrCommand, CVariantList *pvlArguments) {

@@ -1,13 +1,9 @@
 // What the level editor runs when puppet properties are opened.
 #include "Game/Puppet/Entity/PuppetProperties.h"
-#include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/Variant/Variant.h"
+#include "Debug/Editor/Hooks/MeshEditorCommand.h"
 
 BOOL CPuppetProperties::GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments) {
-  strCommand = "Command.SwitchToEditor";
-  vlArguments.vl_avnt.PopAll();
-  vlArguments.vl_avnt.Push() = CVariant::FromString("Mesh editor");
-  return TRUE;
+  return edtGetMeshEditorCommand(strCommand, vlArguments);
 }
 
 BOOL CPuppetProperties::ScriptGetExecutionCommand(CString *pstrCommand, CVariantList *pvlArguments) {

@@ -146,3 +146,23 @@ TEST_F(ModelFilesEndToEnd, SavedFilesLoadOnTheLoaderAndAreFixedOnTheMainThread) 
   EXPECT_EQ(resObtainModelConfiguration("Content/Models/Crate.mdl", 0).Get(), pmc.Get());
   EXPECT_EQ(resObtainModelConfiguration("Content/Models/Missing.mdl", 0).Get(), nullptr);
 }
+
+TEST_F(ModelFilesEndToEnd, AReplacedFileNameGivesItsSuccessorsConfiguration) {
+  ASSERT_EQ(resGetReplaceHistoryCount(), 0);
+  {
+    Ptr<CModelConfiguration> pmc = mctConfiguration({mctMesh({{15, nullptr}}, 5.0f)});
+    CResourceFile *prfMesh = SaveInFile("Content/Models/Barrel.bmf", pmc->GetMesh(0));
+    CResourceFile *prfModel = SaveInFile("Content/Models/Barrel.mdl", pmc);
+    pmc = nullptr;
+    obDeleteObject(prfModel);
+    obDeleteObject(prfMesh);
+  }
+  // A level made before the model moved still names its old file.
+  resAddFileNameReplacement("Content/Models/OldBarrel.mdl", "Content/Models/Barrel.mdl");
+  Ptr<CModelConfiguration> pmcOld = resObtainModelConfiguration("Content/Models/OldBarrel.mdl", 0);
+  resClearReplaceHistory();
+  ASSERT_NE(pmcOld.Get(), nullptr);
+  EXPECT_STREQ(strFromModelConfigurationName(pmcOld), "Content/Models/Barrel.mdl");
+  EXPECT_EQ(resObtainModelConfiguration("Content/Models/Barrel.mdl", 0).Get(), pmcOld.Get());
+  EXPECT_EQ(pmcOld->GetMesh(0)->GetRenderMesh()->rm_aMeshLODs.Count(), 1);
+}

@@ -143,12 +143,13 @@ TEST_F(PuppetEntityOps, PuppetPropertiesOpenTheMeshEditor) {
   CPuppetProperties *pep = new (mdTypeOf<CPuppetProperties>()) CPuppetProperties;
   CString strCommand;
   CVariantList vl;
-  vl.vl_avnt.Push() = CVariant::FromIndex(7);  // a stale argument is replaced
+  vl.vl_avnt.Push() = CVariant::FromIndex(7);  // an argument already given stays first
   EXPECT_TRUE(pep->GetExecutionCommand_EDT(strCommand, vl));
   obDeleteObject(pep);
   EXPECT_STREQ(strCommand.ConstData(), "Command.SwitchToEditor");
-  ASSERT_EQ(vl.vl_avnt.Count(), 1);
-  EXPECT_STREQ(vl.vl_avnt[0].GetString().ConstData(), "Mesh editor");
+  ASSERT_EQ(vl.vl_avnt.Count(), 2);
+  EXPECT_EQ(GetVariantInt(vl.vl_avnt[0]), 7);
+  EXPECT_STREQ(vl.vl_avnt[1].GetString().ConstData(), "Mesh editor");
 }
 
 TEST_F(PuppetEntityOps, TheEditorFindsTheCommandByNameOnEveryPuppetsProperties) {
