@@ -96,7 +96,8 @@ LevelElementType CGameSession::DynamicAt(INDEX iX, INDEX iY) const {
 
 Vector3f CGameSession::CellPosition(FLOAT fX, FLOAT fY) const {
   // Sessions lie 128 cells apart along x.
-  return Vector3f(gs_fElementStretch * (FLOAT(gs_iSession) * 128.0f + fX), 0.0f, gs_fElementStretch * fY);
+  const FLOAT s = gs_fElementStretch;
+  return Vector3f(FLOAT(gs_iSession) * s * 128.0f + fX * s, 0.0f, fY * s);
 }
 
 void CSessionPlayer::mdPostRead(void) {
@@ -144,6 +145,8 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
   for (INDEX i = 0; i < INDEX(sqCells); i++) {
     CLevelElement &leStatic = gs_aleStaticElements.Push();
     CLevelElement &leDynamic = gs_aleDynamicElements.Push();
+    leStatic.le_pmrRenderable = nullptr;
+    leDynamic.le_pmrRenderable = nullptr;
     leStatic.le_letType = ld.ld_aleStaticElements[i];
     leDynamic.le_letType = ld.ld_aleDynamicElements[i];
     if (bReversed) {
@@ -155,6 +158,8 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
         leDynamic.le_letType = LET_PACKET;
       }
     }
+    CreateElementRenderable(leStatic, i % ld.ld_ctColumns, i / ld.ld_ctColumns);
+    CreateElementRenderable(leDynamic, i % ld.ld_ctColumns, i / ld.ld_ctColumns);
   }
   for (INDEX iPlayer = 0; iPlayer < gs_ss.ss_apldPlayers.Count(); iPlayer++) {
     CSessionPlayer &sp = gs_aspPlayers.Push();
@@ -170,8 +175,10 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
       sp.sp_iEditCursorX = sp.sp_iPlayerX;
       sp.sp_iEditCursorY = sp.sp_iPlayerY;
     }
+    CreatePlayerAspects(sp);
     if (sp.sp_spd.spd_bpaPlayerAbility == PA_PLAY_SOLUTION) gs_apaActions = ld.ld_apaSolutionActions;
   }
+  CreateLevelHeightmap(ld);
 }
 
 void CGameSession::Step(void) {
@@ -210,8 +217,9 @@ void CGameSession::Step(void) {
 void CGameSession::Clear(void) {
   for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
     CSessionPlayer &sp = gs_aspPlayers[i];
-    mlvDeleteAspect(sp.sp_pmrPlayer);
+    // Children before their parents: a parent's subtree takes them along.
     mlvDeleteAspect(sp.sp_pssSoundSource);
+    mlvDeleteAspect(sp.sp_pmrPlayer);
     mlvDeleteAspect(sp.sp_pmrEditIcon);
     mlvDeleteAspect(sp.sp_pmrEditCursor);
   }
