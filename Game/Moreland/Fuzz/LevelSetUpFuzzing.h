@@ -14,6 +14,7 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -5,6 +5,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include <iterator>
 
 namespace {
 
