@@ -96,7 +96,8 @@ LevelElementType CGameSession::DynamicAt(INDEX iX, INDEX iY) const {
 
 Vector3f CGameSession::CellPosition(FLOAT fX, FLOAT fY) const {
   // Sessions lie 128 cells apart along x.
-  return Vector3f(gs_fElementStretch * (FLOAT(gs_iSession) * 128.0f + fX), 0.0f, gs_fElementStretch * fY);
+  const FLOAT s = gs_fElementStretch;
+  return Vector3f(FLOAT(gs_iSession) * s * 128.0f + fX * s, 0.0f, fY * s);
 }
 
 void CSessionPlayer::mdPostRead(void) {
@@ -144,6 +145,8 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
   for (INDEX i = 0; i < INDEX(sqCells); i++) {
     CLevelElement &leStatic = gs_aleStaticElements.Push();
     CLevelElement &leDynamic = gs_aleDynamicElements.Push();
+    leStatic.le_pmrRenderable = nullptr;
+    leDynamic.le_pmrRenderable = nullptr;
     leStatic.le_letType = ld.ld_aleStaticElements[i];
     leDynamic.le_letType = ld.ld_aleDynamicElements[i];
     if (bReversed) {
@@ -155,6 +158,8 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
         leDynamic.le_letType = LET_PACKET;
       }
     }
+    CreateElementRenderable(leStatic, i % ld.ld_ctColumns, i / ld.ld_ctColumns);
+    CreateElementRenderable(leDynamic, i % ld.ld_ctColumns, i / ld.ld_ctColumns);
   }
   for (INDEX iPlayer = 0; iPlayer < gs_ss.ss_apldPlayers.Count(); iPlayer++) {
     CSessionPlayer &sp = gs_aspPlayers.Push();
@@ -170,8 +175,10 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
       sp.sp_iEditCursorX = sp.sp_iPlayerX;
       sp.sp_iEditCursorY = sp.sp_iPlayerY;
     }
+    CreatePlayerAspects(sp);
     if (sp.sp_spd.spd_bpaPlayerAbility == PA_PLAY_SOLUTION) gs_apaActions = ld.ld_apaSolutionActions;
   }
+  CreateLevelHeightmap(ld);
 }
 
 void CGameSession::Step(void) {
@@ -210,8 +217,9 @@ void CGameSession::Step(void) {
 void CGameSession::Clear(void) {
   for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
     CSessionPlayer &sp = gs_aspPlayers[i];
-    mlvDeleteAspect(sp.sp_pmrPlayer);
+    // Children before their parents: a parent's subtree takes them along.
     mlvDeleteAspect(sp.sp_pssSoundSource);
+    mlvDeleteAspect(sp.sp_pmrPlayer);
     mlvDeleteAspect(sp.sp_pmrEditIcon);
     mlvDeleteAspect(sp.sp_pmrEditCursor);
   }
@@ -244,33 +252,34 @@ constexpr SDeclMember _admSessionSetup[] = {
   MD_MEMBER(CSessionSetup, ss_bsSkin, mdByIndex(2)).Alias("5").Display("Skin"),
 };
 constexpr SDeclMember _admPlayerAction[] = {
-  MD_MEMBER(CPlayerAction, pa_iPlayer, "INDEX").Alias("1"),
-  MD_MEMBER(CPlayerAction, pa_atActionType, "PlayerActionType").Alias("2"),
-  MD_MEMBER(CPlayerAction, pa_adActionDirection, "PlayerActionDirection").Alias("3"),
-  MD_MEMBER(CPlayerAction, pa_iEditCursorX, "INDEX").Alias("4"),
-  MD_MEMBER(CPlayerAction, pa_iEditCursorY, "INDEX").Alias("5"),
-  MD_MEMBER(CPlayerAction, pa_letOldStaticElement, "LevelElementType").Alias("6"),
-  MD_MEMBER(CPlayerAction, pa_letOldDynamicElement, "LevelElementType").Alias("7"),
-  MD_MEMBER(CPlayerAction, pa_letNewStaticElement, "LevelElementType").Alias("8"),
-  MD_MEMBER(CPlayerAction, pa_letNewDynamicElement, "LevelElementType").Alias("9"),
+  MD_MEMBER(CPlayerAction, pa_iPlayer, "INDEX").Alias("1").Display("Player"),
+  MD_MEMBER(CPlayerAction, pa_atActionType, "PlayerActionType").Alias("2").Display("Action type"),
+  MD_MEMBER(CPlayerAction, pa_adActionDirection, "PlayerActionDirection").Alias("3").Display("Action direction"),
+  MD_MEMBER(CPlayerAction, pa_iEditCursorX, "INDEX").Alias("4").Display("Edit cursor X"),
+  MD_MEMBER(CPlayerAction, pa_iEditCursorY, "INDEX").Alias("5").Display("Edit cursor Y"),
+  MD_MEMBER(CPlayerAction, pa_letOldStaticElement, "LevelElementType").Alias("6").Display("Old static element"),
+  MD_MEMBER(CPlayerAction, pa_letOldDynamicElement, "LevelElementType").Alias("7").Display("Old dynamic element"),
+  MD_MEMBER(CPlayerAction, pa_letNewStaticElement, "LevelElementType").Alias("8").Display("New static element"),
+  MD_MEMBER(CPlayerAction, pa_letNewDynamicElement, "LevelElementType").Alias("9").Display("New dynamic element"),
 };
 // The renderables and the sound source are the session's own objects,
-// made again with the level: they are not reflected.
+// made again with the level: they are not reflected. The other members keep
+// the ids the content project's stored sessions carry.
 constexpr SDeclMember _admSessionPlayer[] = {
   MD_MEMBER(CSessionPlayer, sp_spd, "CSessionPlayerDescription").Alias("1").Display("Session player description"),
-  MD_MEMBER(CSessionPlayer, sp_iPlayerX, "INDEX").Alias("2"),
-  MD_MEMBER(CSessionPlayer, sp_iPlayerY, "INDEX").Alias("3"),
-  MD_MEMBER(CSessionPlayer, sp_ctMoves, "INDEX").Alias("4"),
-  MD_MEMBER(CSessionPlayer, sp_iEditCursorX, "INDEX").Alias("5").Display("Edit cursor X"),
-  MD_MEMBER(CSessionPlayer, sp_iEditCursorY, "INDEX").Alias("6").Display("Edit cursor Y"),
-  MD_MEMBER(CSessionPlayer, sp_ectCursor, "EditCursorType").Alias("10").Display("Cursor type"),
-  MD_MEMBER(CSessionPlayer, sp_patDesiredAnimation, "PlayerActionType").Alias("11"),
-  MD_MEMBER(CSessionPlayer, sp_patLastPlayedAnimation, "PlayerActionType").Alias("12"),
-  MD_MEMBER(CSessionPlayer, sp_gcControlsStateLastFrame, "GameControls").Alias("13"),
-  MD_MEMBER(CSessionPlayer, sp_gcControlsState, "GameControls").Alias("14"),
-  MD_MEMBER(CSessionPlayer, sp_tmLastActionStart, "Time").Alias("7"),
-  MD_MEMBER(CSessionPlayer, sp_tmLastActionEnd, "Time").Alias("8"),
-  MD_MEMBER(CSessionPlayer, sp_paTickAction, "CPlayerAction").Alias("9").Display("Tick action"),
+  MD_MEMBER(CSessionPlayer, sp_iPlayerX, "INDEX").Alias("2").Display("Player X"),
+  MD_MEMBER(CSessionPlayer, sp_iPlayerY, "INDEX").Alias("3").Display("Player Y"),
+  MD_MEMBER(CSessionPlayer, sp_ctMoves, "INDEX").Alias("4").Display("Moves"),
+  MD_MEMBER(CSessionPlayer, sp_iEditCursorX, "INDEX").Alias("6").Display("Edit cursor X"),
+  MD_MEMBER(CSessionPlayer, sp_iEditCursorY, "INDEX").Alias("7").Display("Edit cursor Y"),
+  MD_MEMBER(CSessionPlayer, sp_ectCursor, "EditCursorType").Alias("9").Display("Cursor type"),
+  MD_MEMBER(CSessionPlayer, sp_patDesiredAnimation, "PlayerActionType").Alias("10"),
+  MD_MEMBER(CSessionPlayer, sp_patLastPlayedAnimation, "PlayerActionType").Alias("11"),
+  MD_MEMBER(CSessionPlayer, sp_gcControlsStateLastFrame, "GameControls").Alias("12"),
+  MD_MEMBER(CSessionPlayer, sp_gcControlsState, "GameControls").Alias("15"),
+  MD_MEMBER(CSessionPlayer, sp_tmLastActionStart, "Time").Alias("16"),
+  MD_MEMBER(CSessionPlayer, sp_tmLastActionEnd, "Time").Alias("18"),
+  MD_MEMBER(CSessionPlayer, sp_paTickAction, "CPlayerAction").Alias("17").Display("Tick action"),
 };
 constexpr SDeclMember _admGameSession[] = {
   MD_MEMBER(CGameSession, gs_iSession, "INDEX").Alias("1").Display("Session"),

@@ -14,6 +14,7 @@
 
 class CBaseSound;
 class CEntity;
+class CModelConfiguration;
 class CSoundSource;
 class CTexture;
 
@@ -26,6 +27,14 @@ enum MorelandPlayerAbility : INDEX {
 
 // The walking sound every session shares.
 #define MLV_WALK_SOUND "Content/Moreland/Sounds/Walk.wav"
+// The models of every player, of the editors' cursors and of their icons.
+#define MLV_PLAYER_MODEL "Content/Moreland/Models/Player/BrovikJorr/BrovikJorr.mdl"
+#define MLV_EDIT_CURSOR_MODEL "Content/Moreland/Models/EditCursor/EditCursor.mdl"
+#define MLV_EDIT_ICON_FOLDER "Content/Moreland/Models/EditIcons/"
+
+// The icon an editor's cursor shows for what it sets; the players' icon for
+// the player types and anything else.
+const char *mlvEditIconFile(EditCursorType ect);
 
 class CSessionPlayerDescription {
 public:
@@ -118,9 +127,22 @@ public:
   void Initialize(CEntity *penOwner, CSessionSetup &ss);
   // The session's clock and moves start now.
   void Start(void);
-  // Builds the board and the players of a level of the setup's pack;
-  // nothing for -1 or a level the pack does not hold.
+  // Builds the board and the players of a level of the setup's pack, their
+  // models, sounds and editor cursors, and the level heightmap; nothing for
+  // -1 or a level the pack does not hold.
   void SetUpLevel(INDEX iLevel);
+  // The skin's model for the element's type at the cell; none without one.
+  void CreateElementRenderable(CLevelElement &le, INDEX iX, INDEX iY);
+  // The player's model and sound source and, for an editor, its cursor
+  // with the icon riding on it.
+  void CreatePlayerAspects(CSessionPlayer &sp);
+  // The editor's icon shows the model of its cursor type.
+  void UpdateEditIcon(CSessionPlayer &sp);
+  // One texel per cell of the level as stored, uploaded.
+  void CreateLevelHeightmap(const CLevelData &ld);
+  // A model renderable of the owner at the cell, stretched by the cell size
+  // or not; not yet activated.
+  CModelRenderable *NewBoardModel(CModelConfiguration *pmc, INDEX iX, INDEX iY, BOOL bStretched);
   // Runs the players: shows their running actions, finishes those that
   // ended, reads the controls of the idle ones into new actions and
   // completes the level once it is solved.

@@ -68,6 +68,7 @@ FLOAT CGameSession::ReadEditorControls(INDEX iPlayer) {
   }
   if (ulControls & GC_EDITORMENU) {
     sp.sp_ectCursor = mlvCursorType(mlvCursorType(sp.sp_ectCursor) + 1);
+    UpdateEditIcon(sp);
     return MLV_STEP_DURATION;
   }
   if (ulControls & GC_SETEDITELEMENT) {

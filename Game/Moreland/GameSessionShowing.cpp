@@ -43,7 +43,8 @@ void CGameSession::UpdatePlayerAnimation(CSessionPlayer &sp) {
   if (sp.sp_spd.spd_bpaPlayerAbility == PA_EDIT) return;
   if (sp.sp_patDesiredAnimation == sp.sp_patLastPlayedAnimation) return;
   const BOOL bIdle = sp.sp_patDesiredAnimation == PAT_NOTHING;
-  if (sp.sp_pmrPlayer != nullptr) {
+  // A player whose model could not be loaded has nothing to animate.
+  if (sp.sp_pmrPlayer != nullptr && sp.sp_pmrPlayer->GetModelConfiguration() != nullptr) {
     sp.sp_pmrPlayer->NewClearState(0.0f);
     sp.sp_pmrPlayer->AddAnimation(IDENT(bIdle ? "Idle" : "Walk"), PAF_LOOPING, 1.0f, bIdle ? 1.0f : 4.0f, 0);
   }

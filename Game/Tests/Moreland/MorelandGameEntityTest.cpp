@@ -4,6 +4,7 @@
 
 #include "Game/Fuzz/ChapterSaveFuzzing.h"
 #include "Game/Moreland/MorelandGameEntity.h"
+#include "Game/Tests/Moreland/MorelandBoardFiles.h"
 #include "Game/Tests/Moreland/MorelandTestFiles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -18,6 +19,7 @@ protected:
   CChapterFuzzScope mge_cfs{mge_cfw};
   CFileTestRoot mge_ftr;
   CSoundTestSigning mge_sts;
+  CMorelandBoardFiles mge_mbf;
   CMorelandGameProperties *mge_pmgp = new (mdTypeOf<CMorelandGameProperties>()) CMorelandGameProperties;
   CMorelandGameEntity *mge_pen = new (mdTypeOf<CMorelandGameEntity>()) CMorelandGameEntity;
 

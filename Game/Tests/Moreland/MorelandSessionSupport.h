@@ -7,6 +7,7 @@
 
 #include "Game/Fuzz/ChapterSaveFuzzing.h"
 #include "Game/Moreland/GameSession.h"
+#include "Game/Tests/Moreland/MorelandBoardFiles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Sound/Tests/SoundTestFiles.h"
@@ -48,6 +49,7 @@ protected:
   CChapterFuzzScope mst_cfs{mst_cfw};
   CFileTestRoot mst_ftr;
   CSoundTestSigning mst_sts;
+  CMorelandBoardFiles mst_mbf;
   Ptr<CLevelPack> mst_plp = new (mdTypeOf<CLevelPack>()) CLevelPack;
   CGameSession mst_gs;
   Time mst_tmSaved = mst_cfw.cfw_psim->sim_tmCurrent;
@@ -62,9 +64,11 @@ protected:
   }
   // Sets level iLevel of the pack up with players of these abilities and
   // starts it.
-  void Begin(std::initializer_list<MorelandPlayerAbility> apa, INDEX iLevel = 0) {
+  void Begin(std::initializer_list<MorelandPlayerAbility> apa, INDEX iLevel = 0,
+             const Ptr<CMorelandSkin> &pbs = nullptr) {
     CSessionSetup ss;
     ss.ss_plpLevelPack = mst_plp;
+    ss.ss_bsSkin = pbs;
     ss.ss_iLevel = iLevel;
     for (MorelandPlayerAbility pa : apa) ss.ss_apldPlayers.Push().spd_bpaPlayerAbility = pa;
     mst_gs.Initialize(nullptr, ss);

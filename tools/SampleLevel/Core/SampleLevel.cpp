@@ -148,6 +148,7 @@
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Network/Params/ConnectionQualityParams.h"
 #include "tools/SampleLevel/Menus/SampleConnectionQuality.h"
+#include "tools/SampleLevel/Props/SampleMorelandModels.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -1354,6 +1355,13 @@ static bool WriteInterfaceIcons(const char *strParamsPath) {
   // The files of the built-in menu palette.
   for (INDEX iFile = 0; iFile < menGetBuiltInPaletteFileCount(); iFile++) {
     CResourceFile *prf = smpNewBuiltInPaletteFile(iFile);
+    const bool bWritten = WriteResourceFile(prf, (pathRoot / prf->GetName().ConstData()).string().c_str());
+    obDeleteObject(prf);
+    if (!bWritten) return false;
+  }
+  // The grid puzzle's players, edit cursor and edit icons.
+  for (INDEX iModel = 0; iModel < smpGetMorelandModelCount(); iModel++) {
+    CResourceFile *prf = smpNewMorelandModelFile(iModel);
     const bool bWritten = WriteResourceFile(prf, (pathRoot / prf->GetName().ConstData()).string().c_str());
     obDeleteObject(prf);
     if (!bWritten) return false;

@@ -74,6 +74,21 @@ void CVirtualListWidget::OnPostCreate(void) {
   }
 }
 
+void CVirtualListWidget::SetItemCount(INDEX ctItems) {
+  if (CODEGUARD_CHECK(ctItems < 0)) return;
+  wid_iVirtualItemCount = ctItems;
+  if (wid_iSelectedVirtualIndex >= ctItems) {
+    wid_iSelectedVirtualIndex = -1;
+    wid_bShowSelectedItem = TRUE;
+  }
+}
+
+void CVirtualListWidget::SelectItem(INDEX iVirtualIndex) {
+  if (CODEGUARD_CHECK(iVirtualIndex < -1 || iVirtualIndex >= wid_iVirtualItemCount)) return;
+  wid_iSelectedVirtualIndex = iVirtualIndex;
+  wid_bShowSelectedItem = TRUE;
+}
+
 INDEX CVirtualListWidget::GetItemCount(void) const {
   // One short of the largest index leaves room for the blank row.
   return std::clamp(wid_iVirtualItemCount, (INDEX)0, (INDEX)0x7FFFFFFE);

@@ -116,6 +116,20 @@ public:
   // guard and changes nothing.
   void VirtualList_OnClick(void);
 
+  void SetItemHeight(FLOAT fHeight) { wid_fItemHeight = fHeight; }
+  // The number of items; a selection past the new last item is dropped
+  // (and the list shows that at its next layout). A negative count trips
+  // the code guard and changes nothing.
+  void SetItemCount(INDEX ctItems);
+  // Selects the item (-1: none), shown at the next layout; an index outside
+  // the items trips the code guard and keeps the selection.
+  void SelectItem(INDEX iVirtualIndex);
+  // The function that fills a row and the one told of a chosen row.
+  void SetItemCallbacks(FVirtualListFetchData pfFill, FVirtualListSelected pfClick) {
+    wid_pfFetchData = pfFill;
+    wid_pfSelected = pfClick;
+  }
+
   // wid_iVirtualItemCount, 0 for a count below 0 (and one short of the
   // largest index, for the blank row).
   INDEX GetItemCount(void) const;

@@ -100,6 +100,13 @@ public:
   void SetValueAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav);
   void SetFontSize(FLOAT fSize) { wid_fFontSize = fSize; }
   void SetBoxSplit(FLOAT fTitleWidth);
+  void SetFitMode(TextFittingMode tfm) { wid_tfmFitMode = tfm; }
+  // The title ends at the first fraction of the width, the text begins at
+  // the second.
+  void SetColumns(FLOAT fTitleEnd, FLOAT fTextStart) {
+    wid_boxTitle.x1 = fTitleEnd;
+    wid_boxText.x0 = fTextStart;
+  }
 
   // Opens the editor over the text; the edited text goes to the screen's
   // "<identifier>_<handler>". The label is in edit mode once the editor
