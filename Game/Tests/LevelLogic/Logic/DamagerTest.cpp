@@ -132,6 +132,8 @@ TEST_F(Damager, AnEnvironmentBoxEditedToASizeIsCentredAndTheEntityKeepsIt) {
     ASSERT_NE(pen->en_hre.Get(), nullptr);
     EXPECT_EQ(pen->en_hre->epr_iKind, (INDEX)EPK_SPHERE);
     EXPECT_EQ(pen->en_hre->epr_colColor, bHealing ? 0xFF007F00UL : 0xFF7F0000UL);
+    // Only the editor shows the marker: views list it apart and play never draws it.
+    EXPECT_EQ(pen->en_hre->as_ulFlags & ASF_EDITOR_RENDERABLE, (ULONG)ASF_EDITOR_RENDERABLE);
     // Drawn without a device, it draws nothing.
     pen->RenderDebugTranslucent3D();
   }

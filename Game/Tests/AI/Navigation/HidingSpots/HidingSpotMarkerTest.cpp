@@ -64,9 +64,9 @@ TEST_F(HidingSpotMarkers, AMarkerMakesItsSpotAndShowsItsShapeWithTheArrowOfItsKi
     Vector3f vArrowOffset;
     Vector3f vArrowDir;
   } const atc[] = {
-    {HST_WALL, EPK_BOX, Vector3f(2, 3, 0.5f), 0xFFFFFFFFUL, TRUE, Vector3f(0, 0, -0.25f), Vector3f(0, 0, -1)},
+    {HST_WALL, EPK_BOX, Vector3f(2, 3, 0.5f), EPR_DEFAULT_COLOR, TRUE, Vector3f(0, 0, -0.25f), Vector3f(0, 0, -1)},
     {HST_COLUMN, EPK_CYLINDER, Vector3f(2, 3, 2), 0xFFFF7FFFUL, FALSE, Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
-    {HST_LEDGE, EPK_BOX, Vector3f(2, 0.5f, 4), 0xFFFFFFFFUL, TRUE, Vector3f(0, 0.25f, 0), Vector3f(0, 1, 0)},
+    {HST_LEDGE, EPK_BOX, Vector3f(2, 0.5f, 4), EPR_DEFAULT_COLOR, TRUE, Vector3f(0, 0.25f, 0), Vector3f(0, 1, 0)},
   };
   for (const auto &tc : atc) {
     SCOPED_TRACE(tc.hst);
