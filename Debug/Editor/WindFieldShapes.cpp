@@ -31,7 +31,7 @@ void WfsAddHead(CEditorPrimitiveRenderable *preShaft, const Quaternion &qShaft, 
   const Vector3f vOffset = qHead.Rotate(Vector3f(0, 1, 0)) * (0.35f * fStrength);
   const Quaternion qToShaft = qShaft.Conjugate();
   const QuatVect qvRelative(Normalize(qToShaft * qHead), qToShaft.Rotate(vOffset));
-  WfsNewShape(EPK_CONE, Vector3f(2.6f * fRadius, 0.3f * fStrength, 2.6f * fRadius), preShaft, qvRelative);
+  WfsNewShape(PRT_CONE, Vector3f(2.6f * fRadius, 0.3f * fStrength, 2.6f * fRadius), preShaft, qvRelative);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ CEditorPrimitiveRenderable *dbgAddWindFieldArrow(CPrimitiveRenderable *preRoot, 
                                                  const Vector3f &vAnglesDeg, const Vector3f &vPosition, BOOL bTwoWay) {
   const Quaternion q = WfsRotationOfDegrees(vAnglesDeg);
   CEditorPrimitiveRenderable *preShaft = WfsNewShape(
-    EPK_CYLINDER, Vector3f(2.0f * fRadius, 0.4f * fStrength, 2.0f * fRadius), preRoot, QuatVect(q, vPosition));
+    PRT_CYLINDER, Vector3f(2.0f * fRadius, 0.4f * fStrength, 2.0f * fRadius), preRoot, QuatVect(q, vPosition));
   WfsAddHead(preShaft, q, fRadius, fStrength, vAnglesDeg);
   if (bTwoWay) WfsAddHead(preShaft, q, fRadius, fStrength, vAnglesDeg + Vector3f(0, 0, 180.0f));
   return preShaft;

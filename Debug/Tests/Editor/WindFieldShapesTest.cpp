@@ -77,9 +77,9 @@ TEST_F(WindFieldShapes, AFieldGetsAShaftAndHeadsOfItsRadiusAndStrengthAlongItsTu
     ASSERT_EQ(apreShafts.size(), 1u);
     CEditorPrimitiveRenderable *preShaft = apreShafts[0];
     ASSERT_NE(preShaft, nullptr);
-    EXPECT_EQ(preShaft->epr_iKind, EPK_CYLINDER);
-    EXPECT_EQ(preShaft->epr_vSize, Vector3f(2 * r, 0.4f * s, 2 * r));
-    EXPECT_EQ(preShaft->epr_colColor, 0xFFFFFFFFUL);
+    EXPECT_EQ(preShaft->re_pdPrimitive.pd_prtType, PRT_CYLINDER);
+    EXPECT_EQ(preShaft->re_pdPrimitive.GetSize(), Vector3f(2 * r, 0.4f * s, 2 * r));
+    EXPECT_EQ(preShaft->re_colColor, 0xFFFFFFFFUL);
     EXPECT_TRUE(preShaft->as_ulFlags & ASF_EDITOR_RENDERABLE);
     ExpectNearVector(qvRoot.TransformPoint(vPosition), Placed(preShaft).v);
 
@@ -88,9 +88,9 @@ TEST_F(WindFieldShapes, AFieldGetsAShaftAndHeadsOfItsRadiusAndStrengthAlongItsTu
     INDEX ctUp = 0, ctDown = 0;
     for (CEditorPrimitiveRenderable *preHead : apreHeads) {
       ASSERT_NE(preHead, nullptr);
-      EXPECT_EQ(preHead->epr_iKind, EPK_CONE);
-      EXPECT_EQ(preHead->epr_vSize, Vector3f(2.6f * r, 0.3f * s, 2.6f * r));
-      EXPECT_EQ(preHead->epr_colColor, 0xFFFFFFFFUL);
+      EXPECT_EQ(preHead->re_pdPrimitive.pd_prtType, PRT_CONE);
+      EXPECT_EQ(preHead->re_pdPrimitive.GetSize(), Vector3f(2.6f * r, 0.3f * s, 2.6f * r));
+      EXPECT_EQ(preHead->re_colColor, 0xFFFFFFFFUL);
       EXPECT_TRUE(preHead->as_ulFlags & ASF_EDITOR_RENDERABLE);
       EXPECT_EQ(preHead->as_pasFirstChild, nullptr);
       // One head points up the turned axis; a two-way field's other one down

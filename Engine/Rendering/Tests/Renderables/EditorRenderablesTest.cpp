@@ -43,15 +43,24 @@ TEST(EditorRenderables, ANewEditorPrimitiveIsARoseUnitSphereWithTheEditorFlag) {
   rttDeclareCore("Engine");
   CEditorPrimitiveRenderable *pep = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   CPrimitiveRenderable *ppr = new (mdTypeOf<CPrimitiveRenderable>()) CPrimitiveRenderable;
-  EXPECT_EQ(pep->epr_colColor, 0xFFC87878UL);
+  EXPECT_EQ(pep->re_colColor, 0xFFC87878UL);
   EXPECT_EQ(pep->as_ulFlags & 0x200000UL, 0x200000UL);
-  EXPECT_EQ(pep->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pep->epr_vSize, Vector3f(1, 1, 1));
+  EXPECT_EQ(pep->re_pdPrimitive, CPrimitiveDesc(PRT_SPHERE, 1, 1, 1));
   EXPECT_EQ(pep->mdGetDataType(), mdTypeOf<CEditorPrimitiveRenderable>());
   // An ordinary primitive is drawn in play.
   EXPECT_EQ(ppr->as_ulFlags & ASF_EDITOR_RENDERABLE, 0u);
   // Nothing else of a renderable's flags tells the two apart.
   EXPECT_EQ(pep->as_ulFlags ^ ppr->as_ulFlags, (ULONG)ASF_EDITOR_RENDERABLE);
+  // A primitive in all else: the shape it is given is measured as any.
+  EXPECT_TRUE(mdIsDerivedFrom(pep->mdGetDataType(), mdTypeOf<CPrimitiveRenderable>()));
+  EXPECT_EQ(pep->re_pdPrimitive, ppr->re_pdPrimitive);
+  EXPECT_EQ(pep->re_bDoubleSided, FALSE);
+  EXPECT_TRUE(pep->re_strCustomVisSectors.IsEmpty());
+  pep->SetShape(PRT_CONE, Vector3f(2, 3, 4));
+  ppr->SetShape(CPrimitiveDesc(PRT_CONE, 2, 3, 4));
+  EXPECT_EQ(pep->re_pdPrimitive, ppr->re_pdPrimitive);
+  EXPECT_EQ(pep->GetBoundingBox(), ppr->GetBoundingBox());
+  EXPECT_EQ(pep->GetCullDistance(), ppr->GetCullDistance());
   obDeleteObject(ppr);
   obDeleteObject(pep);
 }

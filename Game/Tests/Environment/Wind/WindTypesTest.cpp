@@ -204,11 +204,11 @@ TEST_F(WindTypes, TheEditorArrowsAreWhiteShaftsAndHeadsAlongTheField) {
     BOOL bHeadOnSide = FALSE;
     for (const auto &shape : aShapes) {
       const CEditorPrimitiveRenderable *pep = shape.first;
-      EXPECT_EQ(pep->epr_colColor, 0xFFFFFFFFUL);
-      ctShafts += pep->epr_iKind == EPK_CYLINDER;
-      ctHeads += pep->epr_iKind == EPK_CONE;
+      EXPECT_EQ(pep->re_colColor, 0xFFFFFFFFUL);
+      ctShafts += pep->re_pdPrimitive.pd_prtType == PRT_CYLINDER;
+      ctHeads += pep->re_pdPrimitive.pd_prtType == PRT_CONE;
       const Vector3f vTip = shape.second.q.Rotate(Vector3f(0, 1, 0));
-      if (pep->epr_iKind == EPK_CONE && Dot(shape.second.v, c.vHeadSide) > 0.0f && Dot(vTip, c.vHeadSide) > 0.99f) {
+      if (pep->re_pdPrimitive.pd_prtType == PRT_CONE && Dot(shape.second.v, c.vHeadSide) > 0.0f && Dot(vTip, c.vHeadSide) > 0.99f) {
         bHeadOnSide = TRUE;
       }
     }
@@ -227,7 +227,7 @@ TEST_F(WindTypes, TheEditorArrowsAreWhiteShaftsAndHeadsAlongTheField) {
     std::vector<std::pair<const CEditorPrimitiveRenderable *, QuatVect>> aShapes;
     WindTypesTestShapes(pre, QuatVect::Identity(), aShapes);
     for (const auto &shape : aShapes) {
-      if (shape.first->epr_iKind == EPK_CYLINDER) afThickness[i] = shape.first->epr_vSize.x;
+      if (shape.first->re_pdPrimitive.pd_prtType == PRT_CYLINDER) afThickness[i] = shape.first->re_pdPrimitive.GetSize().x;
     }
     pre->DeleteSubtree();
   }
