@@ -4,6 +4,7 @@
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Debug/Config/DebugConfig.h"
 #include "Debug/Objects/DebugValues.h"
 #include "Debug/Objects/DebugViews.h"
@@ -13,6 +14,14 @@
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CDebrisToolEntityCreator::mdGetDataType(void) const { return mdTypeOf<CDebrisToolEntityCreator>(); }
+
+void CDebrisToolEntityCreator::mdPostRead(void) {
+  dtec_fLifeTime = gmSafeFloat(dtec_fLifeTime, 5.0f, "CDebrisToolEntityCreator", "dtec_fLifeTime");
+  dtec_fGravityMultiplier =
+    gmSafeFloat(dtec_fGravityMultiplier, 1.0f, "CDebrisToolEntityCreator", "dtec_fGravityMultiplier");
+  dtec_dcCollision = dbrSafeCollision(dtec_dcCollision);
+  dtec_dtDebrisToughness = dbrSafeToughness(dtec_dtDebrisToughness);
+}
 
 namespace {
 // The arrow of a throw's direction.

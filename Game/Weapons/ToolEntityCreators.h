@@ -100,6 +100,11 @@ public:
   FLOAT dtec_fGravityMultiplier = 1.0f;
 
   CDataType *mdGetDataType(void) const override;
+  // Values read from the character's parameters that debris cannot use
+  // take safe ones, as the debris properties' do (an unknown collision
+  // class collides with nothing, an unknown toughness never breaks, a
+  // broken number its default).
+  void mdPostRead(void);
   // Debris of the tool's model, launched as thrown (the velocity is the
   // thrower's, in world space), owned by the thrower (it does not collide
   // with it) and stretched alike on every axis by the mean of the stretch.

@@ -25,6 +25,7 @@
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -199,6 +200,29 @@ TEST_F(ToolEntityCreators, ADefaultDebrisCreatorsDebrisLivesFiveSecondsAndNeverB
   EXPECT_NEAR(pen->en_fStretch, 1.5f, 1e-6f);
   pen->Delete();
   mdDeleteObject(ptec->mdGetDataType(), ptec);
+}
+
+TEST_F(ToolEntityCreators, ADebrisCreatorReadWithValuesDebrisCannotUseTakesSafeOnes) {
+  CDebrisToolEntityCreator tec;
+  tec.dtec_fLifeTime = std::numeric_limits<FLOAT>::quiet_NaN();
+  tec.dtec_fGravityMultiplier = std::numeric_limits<FLOAT>::infinity();
+  tec.dtec_dcCollision = (DebrisCollision)9;
+  tec.dtec_dtDebrisToughness = (DebrisToughness)-3;
+  tec.mdPostRead();
+  EXPECT_EQ(tec.dtec_fLifeTime, 5.0f);
+  EXPECT_EQ(tec.dtec_fGravityMultiplier, 1.0f);
+  EXPECT_EQ(tec.dtec_dcCollision, DC_INVALID);
+  EXPECT_EQ(tec.dtec_dtDebrisToughness, DT_NEVER_BREAKS);
+  // Usable values stay as read.
+  tec.dtec_fLifeTime = 2.5f;
+  tec.dtec_fGravityMultiplier = 0.0f;
+  tec.dtec_dcCollision = DC_COLLIDE_WITH_EVERYTHING;
+  tec.dtec_dtDebrisToughness = DT_ALWAYS_BREAKS;
+  tec.mdPostRead();
+  EXPECT_EQ(tec.dtec_fLifeTime, 2.5f);
+  EXPECT_EQ(tec.dtec_fGravityMultiplier, 0.0f);
+  EXPECT_EQ(tec.dtec_dcCollision, DC_COLLIDE_WITH_EVERYTHING);
+  EXPECT_EQ(tec.dtec_dtDebrisToughness, DT_ALWAYS_BREAKS);
 }
 
 namespace {
