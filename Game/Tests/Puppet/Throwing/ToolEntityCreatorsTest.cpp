@@ -269,7 +269,9 @@ TEST_F(ToolEntityCreatorsDebugged, ADebrisThrowShowsItsDirectionNamedByItsSpeedW
     {TRUE, FALSE, Vector3f(3, 0, -4), nullptr, Vector3f(0, 0, 0)},
     {FALSE, TRUE, Vector3f(3, 0, -4), nullptr, Vector3f(0, 0, 0)},
   };
-  CDebrisToolEntityCreator tec;
+  // A creator lives on the heap, as every one read with a tool does: the
+  // debug objects keep a handle of it.
+  CDebrisToolEntityCreator &tec = *new (mdTypeOf<CDebrisToolEntityCreator>()) CDebrisToolEntityCreator;
   const CMetaHandle mhCreator(&tec, tec.mdGetDataType());
   auto Shown = [&](const char *strName) {
     return dbgFindDebugObjectOfClass(mhCreator, CMetaHandle(), IDENT("Vector"), dbg_idPuppetToolThrowDirection, strName,
@@ -296,6 +298,7 @@ TEST_F(ToolEntityCreatorsDebugged, ADebrisThrowShowsItsDirectionNamedByItsSpeedW
     hen.Get()->Delete();
     dbgRemoveAllDebugObjects();
   }
+  mdDeleteObject(tec.mdGetDataType(), &tec);
 }
 
 }  // namespace
