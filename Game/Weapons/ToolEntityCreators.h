@@ -10,6 +10,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Effects/Destruction/DFXDebris.h"
 
 class CDataType;
 class CEntity;
@@ -71,27 +72,44 @@ public:
                                const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
-// Makes a prop from the properties it owns.
+// Makes a prop from the properties it owns, of the thrown tool's model
+// (Debug/Editor/PropToolEntityCreator.cpp).
 class CPropItemToolEntityCreator : public CToolEntityCreator {
 public:
   CEntityProperties *pitec_pepPropProperties = nullptr;  // owned
 
   ~CPropItemToolEntityCreator() override;
   CDataType *mdGetDataType(void) const override;
-  // A copy of the prop at the placement, moving.
+  // A prop of the properties with the tool's model at the placement,
+  // stretched and moving, marked as made during play; the properties keep
+  // neither the model nor the placement. A null handle without properties.
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
                                const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
-// Makes debris of the named kind.
+// Makes debris of the thrown tool's model with these settings
+// (Debug/Editor/DebrisToolEntityCreator.cpp).
 class CDebrisToolEntityCreator : public CToolEntityCreator {
 public:
-  IDENT dtec_idDebrisName;
+  FLOAT dtec_fLifeTime = 5.0f;                                // seconds
+  BOOL dtec_bExplodeOnTimer = TRUE;
+  Ptr<CEffect> dtec_pfxTrail;
+  DebrisCollision dtec_dcCollision = DC_COLLIDE_WITH_SOLIDS;
+  DebrisToughness dtec_dtDebrisToughness = DT_NEVER_BREAKS;
+  FLOAT dtec_fGravityMultiplier = 1.0f;
 
   CDataType *mdGetDataType(void) const override;
-  // Debris of the tool's model, launched as thrown, owned by the
-  // thrower (it does not collide with it).
+  // Values read from the character's parameters that debris cannot use
+  // take safe ones, as the debris properties' do (an unknown collision
+  // class collides with nothing, an unknown toughness never breaks, a
+  // broken number its default).
+  void mdPostRead(void);
+  // Debris of the tool's model, launched as thrown (the velocity is the
+  // thrower's, in world space), owned by the thrower (it does not collide
+  // with it) and stretched alike on every axis by the mean of the stretch.
+  // While debugging is allowed and "Puppet tool throw direction" is active,
+  // the throw's direction shows as a vector named by its speed.
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
                                const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;

@@ -62,7 +62,7 @@ void CMacroEntity::OnCreate(CEntityProperties *pep) {
     en_pre = memNewTypedObject<CEditorPrimitiveRenderable>(mdTypeOf<CEditorPrimitiveRenderable>());
     en_pre->as_penOwner = this;
   }
-  en_pre->SetShape(EPK_BOX, Vector3f(MACRO_MARKER_SIZE, MACRO_MARKER_SIZE, MACRO_MARKER_SIZE));
+  en_pre->SetShape(PRT_BOX, Vector3f(MACRO_MARKER_SIZE, MACRO_MARKER_SIZE, MACRO_MARKER_SIZE));
   en_pre->SetColor(pmp->ep_bAutoRun ? MACRO_MARKER_COLOR_AUTORUN : MACRO_MARKER_COLOR_MANUAL);
   en_pre->Activate();
   en_pre->SetAbsolutePlacement(pmp->GetAbsolutePlacement());

@@ -162,9 +162,8 @@ void CScriptEntity::OnCreate(CEntityProperties *pep) {
     en_pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
     en_pre->as_penOwner = this;
   }
-  en_pre->epr_iKind = EPK_BOX;
-  en_pre->epr_vSize = Vector3f(0.75f, 0.75f, 0.75f);
-  en_pre->epr_colColor = en_bAutoRun ? 0xFFFF7F3FUL : 0xFF7F3F00UL;
+  en_pre->SetShape(CPrimitiveDesc(PRT_BOX, 0.75f, 0.75f, 0.75f));
+  en_pre->re_colColor = en_bAutoRun ? 0xFFFF7F3FUL : 0xFF7F3F00UL;
   en_pre->Activate();
   if (pep != nullptr) en_pre->SetAbsolutePlacement(pep->GetAbsolutePlacement());
 }

@@ -208,9 +208,9 @@ TEST_F(ScriptEntities, TheStartScriptsPassRunsAutoRunScriptsOnce) {
   ASSERT_NE(pen, nullptr);
   // The box shows whether it runs on its own.
   ASSERT_NE(pen->en_pre, nullptr);
-  EXPECT_EQ(pen->en_pre->epr_colColor, 0xFFFF7F3FUL);
-  EXPECT_EQ(pen->en_pre->epr_vSize, Vector3f(0.75f, 0.75f, 0.75f));
-  EXPECT_EQ(EntityOf(pspOff)->en_pre->epr_colColor, 0xFF7F3F00UL);
+  EXPECT_EQ(pen->en_pre->re_colColor, 0xFFFF7F3FUL);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.GetSize(), Vector3f(0.75f, 0.75f, 0.75f));
+  EXPECT_EQ(EntityOf(pspOff)->en_pre->re_colColor, 0xFF7F3F00UL);
 
   CStartScriptsIterator itStart;
   wldIterateEntities(itStart);

@@ -87,7 +87,7 @@ void CFogEntity::OnCreate(CEntityProperties *pep) {
   pfr->re_fGraduation = pfp->ep_fGraduation + 0.001f;
 
   CEditorPrimitiveRenderable *preMarker = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preMarker->SetShape(EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f));
+  preMarker->SetShape(PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f));
   preMarker->SetColor(FOG_MARKER_COLOR);
   preMarker->as_penOwner = this;
   preMarker->Activate();

@@ -109,7 +109,7 @@ void CHazeEntity::OnCreate(CEntityProperties *pep) {
   const QuatVect qvPlacement = gmSafePlacement(phzp->GetAbsolutePlacement());
 
   CEditorPrimitiveRenderable *preMarker = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preMarker->SetShape(EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f));
+  preMarker->SetShape(PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f));
   preMarker->SetColor(HAZE_MARKER_COLOR);
   preMarker->as_penOwner = this;
   preMarker->Activate();

@@ -34,7 +34,7 @@ void CBackgroundViewerEntity::OnCreate(CEntityProperties *pep) {
   en_boxActiveRange = pbvp->ep_boxActiveRange;
   en_qvPlacement = pbvp->GetAbsolutePlacement();
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(EPK_SPHERE, Vector3f(2.0f, 2.0f, 2.0f));
+  pre->SetShape(PRT_SPHERE, Vector3f(2.0f, 2.0f, 2.0f));
   pre->SetColor(BGV_MARKER_COLOR);
   pre->as_penOwner = this;
   pre->SetAbsolutePlacement(en_qvPlacement);

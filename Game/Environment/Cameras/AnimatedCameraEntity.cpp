@@ -134,13 +134,13 @@ void CAnimatedCameraEntity::MakeOwnedParts(CAnimatedCameraProperties *pacp) {
   if (en_hre.Get() == nullptr) {
     CEditorPrimitiveRenderable *preBody = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
     preBody->as_penOwner = this;
-    preBody->SetShape(EPK_BOX, Vector3f(0.3f, 0.3f, 0.5f));
+    preBody->SetShape(PRT_BOX, Vector3f(0.3f, 0.3f, 0.5f));
     preBody->SetColor(ACE_MARKER_COLOR);
     preBody->Activate();
     en_hre = preBody;
     CEditorPrimitiveRenderable *preLens = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
     preLens->as_penOwner = this;
-    preLens->SetShape(EPK_BOX, Vector3f(0.5f, 0.5f, 0.1f));
+    preLens->SetShape(PRT_BOX, Vector3f(0.5f, 0.5f, 0.1f));
     preLens->SetColor(ACE_MARKER_COLOR);
     preLens->SetParent(preBody);
     preLens->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 0.0f, -0.2f)));

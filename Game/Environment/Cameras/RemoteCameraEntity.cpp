@@ -63,7 +63,7 @@ void CRemoteCameraEntity::CreateRenderable(CRemoteCameraProperties *prcp) {
   };
   for (const auto &g : aGuides) {
     CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-    pepr->SetShape(EPK_BOX, g.vSize);
+    pepr->SetShape(PRT_BOX, g.vSize);
     pepr->SetColor(REMOTE_CAMERA_GUIDE_COLOR);
     pepr->as_penOwner = this;
     pepr->SetParent(pcr);

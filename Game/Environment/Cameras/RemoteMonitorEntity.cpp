@@ -55,7 +55,7 @@ void CRemoteMonitorEntity::CreateRenderable(CRemoteMonitorProperties *prmp) {
   pmr->Activate();
 
   CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pepr->SetShape(EPK_BOX, prmp->ep_vSize);
+  pepr->SetShape(PRT_BOX, prmp->ep_vSize);
   pepr->SetColor(REMOTE_MONITOR_GUIDE_COLOR);
   pepr->as_penOwner = this;
   pepr->SetParent(pmr);

@@ -56,7 +56,7 @@ void CVQ1CameraEntity::SendFromCamera(const Handle<CEntity> &henTarget, EventETy
 
 void CVQ1CameraEntity::MakeMarker(const QuatVect &qvPlacement) {
   lgcDeleteMarker(en_pre);
-  en_pre = lgcNewMarker(this, EPK_BOX, vqc_vBodySize, VQ1CAM_MARKER_COLOR, qvPlacement);
+  en_pre = lgcNewMarker(this, PRT_BOX, vqc_vBodySize, VQ1CAM_MARKER_COLOR, qvPlacement);
 }
 
 void CVQ1CameraEntity::OnCreate(CEntityProperties *pep) {

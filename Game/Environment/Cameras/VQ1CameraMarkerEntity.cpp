@@ -26,10 +26,10 @@ CVQ1CameraMarkerEntity::~CVQ1CameraMarkerEntity() { lgcDeleteMarker(en_pre); }
 
 void CVQ1CameraMarkerEntity::MakeMarker(const QuatVect &qvPlacement) {
   lgcDeleteMarker(en_pre);
-  en_pre = lgcNewMarker(this, EPK_BOX, vcm_vBodySize, VQ1CAM_MARKER_COLOR, qvPlacement);
+  en_pre = lgcNewMarker(this, PRT_BOX, vcm_vBodySize, VQ1CAM_MARKER_COLOR, qvPlacement);
   CEditorPrimitiveRenderable *preArrow = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preArrow->as_penOwner = this;
-  preArrow->SetShape(EPK_CONE, vcm_vArrowSize);
+  preArrow->SetShape(PRT_CONE, vcm_vArrowSize);
   preArrow->SetColor(VQ1CAM_MARKER_COLOR);
   preArrow->SetParent(en_pre.Get());
   preArrow->SetRelativePlacement(

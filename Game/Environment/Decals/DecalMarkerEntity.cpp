@@ -79,7 +79,7 @@ CDecalMarkerEntity::~CDecalMarkerEntity() {
 void CDecalMarkerEntity::CreateArrow(const QuatVect &qvPlacement) {
   CEditorPrimitiveRenderable *preShaft = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preShaft->as_penOwner = this;
-  preShaft->SetShape(EPK_CYLINDER, Vector3f(0.1f, 2.0f, 0.1f));
+  preShaft->SetShape(PRT_CYLINDER, Vector3f(0.1f, 2.0f, 0.1f));
   preShaft->SetColor(DME_ARROW_COLOR);
   preShaft->Activate();
   preShaft->SetAbsolutePlacement(qvPlacement * DmeShaftPlacement());
@@ -87,7 +87,7 @@ void CDecalMarkerEntity::CreateArrow(const QuatVect &qvPlacement) {
   // The head points at the marker, 0.125 from it.
   CEditorPrimitiveRenderable *preHead = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preHead->as_penOwner = this;
-  preHead->SetShape(EPK_CONE, Vector3f(0.4f, 0.25f, 0.4f));
+  preHead->SetShape(PRT_CONE, Vector3f(0.4f, 0.25f, 0.4f));
   preHead->SetColor(DME_ARROW_COLOR);
   preHead->SetParent(preShaft);
   preHead->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 1.125f, 0.0f)));

@@ -103,7 +103,7 @@ void CShakerEffectEntity::OnCreate(CEntityProperties *pep) {
   const CShakingParams &sp = psep->ep_spShakingParams;
 
   CEditorPrimitiveRenderable *preBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preBox->SetShape(EPK_BOX, Vector3f(1, 1, 1));
+  preBox->SetShape(PRT_BOX, Vector3f(1, 1, 1));
   preBox->SetColor(SHE_MARKER_COLOR);
   preBox->as_penOwner = this;
   en_preEditorRenderable = preBox;

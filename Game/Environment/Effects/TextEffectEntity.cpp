@@ -82,7 +82,7 @@ void CTextEffectEntity::OnCreate(CEntityProperties *pep) {
   }
 
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(EPK_BOX, Vector3f(TFXE_MARKER_SIZE, TFXE_MARKER_SIZE, TFXE_MARKER_SIZE));
+  pre->SetShape(PRT_BOX, Vector3f(TFXE_MARKER_SIZE, TFXE_MARKER_SIZE, TFXE_MARKER_SIZE));
   pre->SetColor(TFXE_MARKER_COLOR);
   pre->as_penOwner = this;
   pre->Activate();

@@ -40,7 +40,7 @@ void CVQ1EffectMarkerEntity::OnCreate(CEntityProperties *pep) {
   en_colColor = pemp->ep_colColor;
   if (en_pre != nullptr) return;
   en_pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  en_pre->SetShape(EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f));
+  en_pre->SetShape(PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f));
   en_pre->SetColor(VQ1EM_MARKER_COLOR);
   en_pre->as_penOwner = this;
   en_pre->SetAbsolutePlacement(pemp->GetAbsolutePlacement());

@@ -106,7 +106,7 @@ void CFakePortalEntity::CreateModel(CFakePortalProperties *pfpp) {
   const Vector3f vSize = box.IsEmpty() ? Vector3f(0, 0, 0) : box.Max() - box.Min();
   const QuatVect qv = pfpp->GetAbsolutePlacement();
   CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pepr->SetShape(EPK_BOX, vSize);
+  pepr->SetShape(PRT_BOX, vSize);
   pepr->SetColor(FAKE_PORTAL_BOX_COLOR);
   pepr->as_penOwner = this;
   if (pmr != nullptr) pepr->SetParent(pmr);

@@ -110,7 +110,7 @@ void CBarrierFieldEntity::CreateAspects(CBarrierFieldProperties *pbfp) {
   en_hmrModel = pmr;
 
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(EPK_CYLINDER, Vector3f(1, 1, 1));
+  pre->SetShape(PRT_CYLINDER, Vector3f(1, 1, 1));
   pre->SetColor(BARRIER_FIELD_MARKER_COLOR);
   pre->as_penOwner = this;
   pre->SetAbsolutePlacement(qvPlacement);

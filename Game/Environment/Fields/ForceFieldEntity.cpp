@@ -103,9 +103,9 @@ void CForceFieldEntity::CreateAspects(CForceFieldEntityProperties *pffp) {
   // The marker points along the push: a shaft with a cone at its end, both
   // standing along Y and turned by the push's rotation pitched down by 90.
   const Quaternion qMarker = RotationOfAngles(pffp->ep_fRelH, pffp->ep_fRelP - 90.0f);
-  en_hreShaft = NewShape(this, phu, EPK_CYLINDER, Vector3f(0.1f, 1.0f, 0.1f), FORCE_FIELD_MARKER_COLOR,
+  en_hreShaft = NewShape(this, phu, PRT_CYLINDER, Vector3f(0.1f, 1.0f, 0.1f), FORCE_FIELD_MARKER_COLOR,
                          QuatVect(qMarker, qMarker.Rotate(Vector3f(0, 0.5f, 0))));
-  en_hreArrow = NewShape(this, phu, EPK_CONE, Vector3f(0.3f, 0.3f, 0.3f), FORCE_FIELD_MARKER_COLOR,
+  en_hreArrow = NewShape(this, phu, PRT_CONE, Vector3f(0.3f, 0.3f, 0.3f), FORCE_FIELD_MARKER_COLOR,
                          QuatVect(qMarker, qMarker.Rotate(Vector3f(0, 1.0f, 0))));
   phu->SetAbsolutePlacement(pffp->GetAbsolutePlacement());
 }

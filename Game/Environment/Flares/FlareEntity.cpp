@@ -102,7 +102,7 @@ void CFlareEntity::OnCreate(CEntityProperties *pep) {
 
   const FLOAT fSize = 2.0f * GetCoverage();
   CEditorPrimitiveRenderable *preMarker = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preMarker->SetShape(EPK_SPHERE, Vector3f(fSize, fSize, fSize));
+  preMarker->SetShape(PRT_SPHERE, Vector3f(fSize, fSize, fSize));
   preMarker->SetColor(FLR_MARKER_COLOR);
   preMarker->as_penOwner = this;
   preMarker->Activate();

@@ -96,7 +96,7 @@ void CStreaksSourceEntity::OnCreate(CEntityProperties *pep) {
   const QuatVect qvAbsolute = pssp->GetAbsolutePlacement();
   PlaceLight(pls, this, qvAbsolute);
   const Quaternion qPitch = mthAnglesToQuaternion(Vector3f(0.0f, 1.5707963f, 0.0f));
-  AddPreview(pls, this, EPK_CONE, Vector3f(2, 4, 2), STREAKS_PREVIEW_COLOR, QuatVect(qvAbsolute.q * qPitch, qvAbsolute.v));
+  AddPreview(pls, this, PRT_CONE, Vector3f(2, 4, 2), STREAKS_PREVIEW_COLOR, QuatVect(qvAbsolute.q * qPitch, qvAbsolute.v));
 }
 
 void CStreaksSourceEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -188,7 +188,7 @@ void CAmbientModulatorEntity::OnCreate(CEntityProperties *pep) {
   const QuatVect qvAbsolute = pamp->GetAbsolutePlacement();
   PlaceLight(pls, this, qvAbsolute);
   pls->ls_pgaGenericAnimator = pamp->ep_pgaGenericAnimator;
-  AddPreview(pls, this, EPK_BOX, Vector3f(1, 1, 1), AMBIENT_MOD_PREVIEW_COLOR, qvAbsolute);
+  AddPreview(pls, this, PRT_BOX, Vector3f(1, 1, 1), AMBIENT_MOD_PREVIEW_COLOR, qvAbsolute);
 }
 
 void CAmbientModulatorEntity::OnUpdateProperties(CEntityProperties *pep) {

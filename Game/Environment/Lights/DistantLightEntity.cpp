@@ -67,14 +67,14 @@ void CDistantLightEntity::Build(CDistantLightProperties *pdlp) {
   lgtNewShadowBuffer(pls, this, qvAbsolute);
 
   CEditorPrimitiveRenderable *preBody = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preBody->SetShape(EPK_BOX, Vector3f(0.3f, 0.3f, 0.5f));
+  preBody->SetShape(PRT_BOX, Vector3f(0.3f, 0.3f, 0.5f));
   preBody->SetColor(LGT_DISTANT_PREVIEW_COLOR);
   preBody->as_penOwner = this;
   preBody->SetParent(pls);
   preBody->Activate();
   preBody->SetAbsolutePlacement(qvAbsolute);
   CEditorPrimitiveRenderable *preRim = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preRim->SetShape(EPK_BOX, Vector3f(0.7f, 0.7f, 0.1f));
+  preRim->SetShape(PRT_BOX, Vector3f(0.7f, 0.7f, 0.1f));
   preRim->SetColor(LGT_DISTANT_PREVIEW_COLOR);
   preRim->as_penOwner = this;
   preRim->SetParent(preBody);

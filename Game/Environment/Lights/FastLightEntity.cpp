@@ -123,7 +123,7 @@ void CFastLightEntity::OnCreate(CEntityProperties *pep) {
   const FLOAT fSize = flPreviewSize(pflp->ep_fPreviewSize, pflpParams->flp_fFallOff);
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->SetColor(FL_PREVIEW_COLOR);
-  pre->SetShape(EPK_SPHERE, Vector3f(fSize, fSize, fSize));
+  pre->SetShape(PRT_SPHERE, Vector3f(fSize, fSize, fSize));
   pre->as_penOwner = this;
   pre->SetParent(pflre);
   pre->Activate();

@@ -62,7 +62,7 @@ void COmniLightEntity::Build(COmniLightProperties *polp) {
   const FLOAT fSize = polp->ep_fPreviewSize;
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->SetColor(lgtPreviewColor(polp->ep_vcolDiffuse));
-  pre->SetShape(EPK_SPHERE, Vector3f(fSize, fSize, fSize));
+  pre->SetShape(PRT_SPHERE, Vector3f(fSize, fSize, fSize));
   pre->as_penOwner = this;
   pre->SetParent(pls);
   pre->Activate();

@@ -60,7 +60,7 @@ void CSpotLightEntity::MakePreview(CSpotLightProperties *pslp) {
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->SetColor(lgtPreviewColor(en_vcolDiffuse));
   pre->as_penOwner = this;
-  pre->SetShape(EPK_CONE, Vector3f(fWidth, fSize, fWidth));
+  pre->SetShape(PRT_CONE, Vector3f(fWidth, fSize, fWidth));
   pre->Activate();
   const QuatVect qvAbsolute = pslp->GetAbsolutePlacement();
   pre->SetAbsolutePlacement(QuatVect(qvAbsolute.q * mthAnglesToQuaternion(Vector3f(0.0f, 90.0f * _fLgtDegToRad, 0.0f)),

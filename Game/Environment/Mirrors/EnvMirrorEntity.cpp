@@ -82,7 +82,7 @@ void CEnvMirrorEntity::CreateRenderable(CEnvMirrorEntityProperties *pemp) {
       const Vector3f vPlate = vAcross + vAxis * _fFaceThickness;
       const Vector3f vCentre = vOut * (Dot(vSize, vAxis) * 0.5f);
       CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-      pepr->SetShape(EPK_BOX, vPlate);
+      pepr->SetShape(PRT_BOX, vPlate);
       pepr->SetColor(MIRROR_GUIDE_COLOR);
       pepr->as_penOwner = this;
       pepr->SetParent(pemr);

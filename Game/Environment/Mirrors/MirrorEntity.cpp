@@ -64,8 +64,8 @@ void mirAddGuideArrow(CAspect *pasParent, CEntity *penOwner, const QuatVect &qvB
     Vector3f vSize;
     FLOAT fOut;
   } aParts[] = {
-    {EPK_CYLINDER, Vector3f(0.2f, 4.0f, 0.2f), 2.0f},
-    {EPK_CONE, Vector3f(1.0f, 0.5f, 1.0f), 4.0f},
+    {PRT_CYLINDER, Vector3f(0.2f, 4.0f, 0.2f), 2.0f},
+    {PRT_CONE, Vector3f(1.0f, 0.5f, 1.0f), 4.0f},
   };
   for (const auto &p : aParts) {
     CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
@@ -109,7 +109,7 @@ void CMirrorEntity::CreateRenderable(CMirrorEntityProperties *pmp) {
   // normal, and an arrow along the normal.
   const QuatVect qvNormal(mthMatrixToQuaternion(mthMakeBasisFromAxisY(Vector3f(0, 0, -1))), Vector3f(0, 0, 0));
   CEditorPrimitiveRenderable *preBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preBox->SetShape(EPK_BOX, Vector3f(vSize.x, vSize.z, vSize.y));
+  preBox->SetShape(PRT_BOX, Vector3f(vSize.x, vSize.z, vSize.y));
   preBox->SetColor(MIRROR_GUIDE_COLOR);
   preBox->as_penOwner = this;
   preBox->SetParent(pmr);

@@ -88,7 +88,7 @@ void CMoviePlayerEntity::CreateMarker(void) {
   DeleteMarker();
   CEditorPrimitiveRenderable *preBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preBox->as_penOwner = this;
-  preBox->SetShape(EPK_BOX, Vector3f(MPE_BOX_SIZE, MPE_BOX_SIZE, MPE_BOX_SIZE));
+  preBox->SetShape(PRT_BOX, Vector3f(MPE_BOX_SIZE, MPE_BOX_SIZE, MPE_BOX_SIZE));
   preBox->SetColor(MPE_MARKER_COLOR);
   preBox->Activate();
   preBox->SetAbsolutePlacement(en_qvPlacement);
@@ -96,7 +96,7 @@ void CMoviePlayerEntity::CreateMarker(void) {
   // The cone behind the box points along the placement's z axis.
   CEditorPrimitiveRenderable *preCone = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preCone->as_penOwner = this;
-  preCone->SetShape(EPK_CONE, Vector3f(MPE_CONE_SIZE, MPE_CONE_SIZE, MPE_CONE_SIZE));
+  preCone->SetShape(PRT_CONE, Vector3f(MPE_CONE_SIZE, MPE_CONE_SIZE, MPE_CONE_SIZE));
   preCone->SetColor(MPE_MARKER_COLOR);
   preCone->SetParent(preBox);
   preCone->SetRelativePlacement(QuatVect(mthMatrixToQuaternion(mthMakeBasisFromAxisY(Vector3f(0.0f, 0.0f, 1.0f))),

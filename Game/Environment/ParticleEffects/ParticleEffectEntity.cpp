@@ -110,7 +110,7 @@ void CParticleEffectEntity::OnCreate(CEntityProperties *pep) {
   en_qvOrgPlacement = ppep->GetAbsolutePlacement();
 
   CEditorPrimitiveRenderable *pedr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pedr->SetShape(EPK_BOX, Vector3f(1.0f, 1.0f, 1.0f));
+  pedr->SetShape(PRT_BOX, Vector3f(1.0f, 1.0f, 1.0f));
   pedr->SetColor(PFX_EDITOR_BOX_COLOR);
   pedr->as_penOwner = this;
   en_pedr = pedr;

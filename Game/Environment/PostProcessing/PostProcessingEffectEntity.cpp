@@ -64,7 +64,7 @@ void CPostProcessingEffectEntity::OnCreate(CEntityProperties *pep) {
   const QuatVect qvPlacement = gmSafePlacement(pppep->GetAbsolutePlacement());
 
   CEditorPrimitiveRenderable *preEditor = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preEditor->SetShape(EPK_CYLINDER, Vector3f(1, 1, 1));
+  preEditor->SetShape(PRT_CYLINDER, Vector3f(1, 1, 1));
   preEditor->SetColor(PPEE_MARKER_COLOR);
   preEditor->SetAbsolutePlacement(qvPlacement);
   preEditor->as_penOwner = this;

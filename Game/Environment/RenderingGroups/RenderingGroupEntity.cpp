@@ -48,7 +48,7 @@ void CRenderingGroupEntity::OnCreate(CEntityProperties *pep) {
 
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->as_penOwner = this;
-  pre->SetShape(EPK_SPHERE, Vector3f(1.0f, 1.0f, 1.0f));
+  pre->SetShape(PRT_SPHERE, Vector3f(1.0f, 1.0f, 1.0f));
   pre->SetColor(RGE_PREVIEW_COLOR);
   pre->SetParent(pmgr);
   pre->SetAbsolutePlacement(qvAbsolute);

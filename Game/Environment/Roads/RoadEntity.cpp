@@ -170,7 +170,7 @@ void CRoadEntity::DeleteEditorRenderable(void) { DeleteEditorPrimitive(en_hreEdi
 void CRoadEntity::CreateEditorRenderable(void) {
   // The replaced sphere must no longer be drawn: it goes.
   DeleteEditorRenderable();
-  CEditorPrimitiveRenderable *pepr = NewEditorPrimitive(this, EPK_SPHERE, Vector3f(2.0f, 2.0f, 2.0f), 0xFF00007FUL);
+  CEditorPrimitiveRenderable *pepr = NewEditorPrimitive(this, PRT_SPHERE, Vector3f(2.0f, 2.0f, 2.0f), 0xFF00007FUL);
   pepr->SetAbsolutePlacement(en_qvPlacement);
   pepr->Activate();
   en_hreEditor = pepr;

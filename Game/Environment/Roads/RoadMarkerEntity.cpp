@@ -29,7 +29,7 @@ void CRoadMarkerEntity::OnCreate(CEntityProperties *pep) {
   const QuatVect qvProps = prmp->GetAbsolutePlacement();
   CEditorPrimitiveRenderable *peprBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   peprBox->as_penOwner = this;
-  peprBox->SetShape(EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f));
+  peprBox->SetShape(PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f));
   peprBox->SetColor(0xFFFF7F3FUL);
   peprBox->SetAbsolutePlacement(QuatVect(qvProps.q, qvProps.v + qvProps.TransformDirection(Vector3f(0, 0.25f, 0))));
   peprBox->Activate();
@@ -41,7 +41,7 @@ void CRoadMarkerEntity::OnCreate(CEntityProperties *pep) {
   // The cone stands along +Y; pitched down it shows the tangent along -Z.
   CEditorPrimitiveRenderable *peprCone = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   peprCone->as_penOwner = this;
-  peprCone->SetShape(EPK_CONE, Vector3f(0.25f, 1.0f, 0.25f));
+  peprCone->SetShape(PRT_CONE, Vector3f(0.25f, 1.0f, 0.25f));
   peprCone->SetColor(0xFF5F1F00UL);
   peprCone->SetParent(peprBox);
   peprCone->SetRelativePlacement(QuatVect(

@@ -77,7 +77,7 @@ void CEnvSFXEntity::SetUpAspects(CEnvSFXProperties *pesp) {
   en_hse = pse;
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->as_penOwner = this;
-  pre->SetShape(EPK_BOX, Vector3f(fW, fH, fD));
+  pre->SetShape(PRT_BOX, Vector3f(fW, fH, fD));
   pre->SetColor(ESFX_BOX_COLOR);
   pre->SetAbsolutePlacement(qvAbsolute);
   pre->Activate();

@@ -101,13 +101,13 @@ void CStaticSoundEntity::SetUpAspects(void) {
   if (CEditorPrimitiveRenderable *pre = en_hre.Get()) pre->DeleteSubtree();
   CEditorPrimitiveRenderable *preSphere = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preSphere->as_penOwner = this;
-  preSphere->SetShape(EPK_SPHERE, Vector3f(0.6f, 0.6f, 0.6f));
+  preSphere->SetShape(PRT_SPHERE, Vector3f(0.6f, 0.6f, 0.6f));
   preSphere->SetColor(SSE_MARKER_COLOR);
   preSphere->Activate();
   en_hre = preSphere;
   CEditorPrimitiveRenderable *preCone = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preCone->as_penOwner = this;
-  preCone->SetShape(EPK_CONE, Vector3f(0.5f, 0.5f, 0.5f));
+  preCone->SetShape(PRT_CONE, Vector3f(0.5f, 0.5f, 0.5f));
   preCone->SetColor(SSE_MARKER_COLOR);
   preCone->SetParent(preSphere);
   preCone->SetRelativePlacement(QuatVect(_qShapeOntoZ, Vector3f(0.0f, 0.0f, -0.3f)));

@@ -70,7 +70,7 @@ void CStaticVibrationEntity::SetUpAspects(CStaticVibrationProperties *psvp) {
 
   CEditorPrimitiveRenderable *preSphere = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preSphere->as_penOwner = this;
-  preSphere->SetShape(EPK_SPHERE, Vector3f(0.6f, 0.6f, 0.6f));
+  preSphere->SetShape(PRT_SPHERE, Vector3f(0.6f, 0.6f, 0.6f));
   preSphere->SetColor(SVE_MARKER_COLOR);
   preSphere->SetParent(pvs);
   preSphere->Activate();
@@ -80,7 +80,7 @@ void CStaticVibrationEntity::SetUpAspects(CStaticVibrationProperties *psvp) {
   for (FLOAT fZ : {-0.2f, 0.2f}) {
     CEditorPrimitiveRenderable *prePlate = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
     prePlate->as_penOwner = this;
-    prePlate->SetShape(EPK_BOX, Vector3f(0.5f, 0.5f, 0.1f));
+    prePlate->SetShape(PRT_BOX, Vector3f(0.5f, 0.5f, 0.1f));
     prePlate->SetColor(SVE_PLATE_COLOR);
     prePlate->SetParent(preSphere);
     prePlate->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 0.0f, fZ)));

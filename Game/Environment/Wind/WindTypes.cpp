@@ -7,7 +7,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareGlueWith.h"
 #include "Engine/Reflection/Types/DataType.h"
-#include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+#include "Debug/Editor/WindFieldShapes.h"
+#include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +23,12 @@ constexpr FLOAT _fArrowPerSpeed = 0.02f;
 // Samples of the debug arrows along each axis of the box, and the longest
 // arrow as a part of the box's smallest half-size.
 constexpr INDEX _ctDebugSamples = 3;
+// The angles (heading, pitch, bank in degrees) that turn the editor arrows'
+// up axis onto +X, +Y, +Z and -Z.
+constexpr Vector3f _vWindToX(0.0f, 0.0f, -90.0f);
+constexpr Vector3f _vWindToY(0.0f, 0.0f, 0.0f);
+constexpr Vector3f _vWindToZ(0.0f, 90.0f, 0.0f);
+constexpr Vector3f _vWindToMinusZ(0.0f, -90.0f, 0.0f);
 
 FLOAT CappedReciprocal(FLOAT fLength) {
   if (!(fLength > 1.0f / _fMaxReciprocal)) return _fMaxReciprocal;
@@ -37,34 +44,6 @@ Quaternion RotationFromY(const Vector3f &vDir) {
   if (fDot < -0.99999f) return Quaternion(1, 0, 0, 0);
   const Quaternion q(vDir.z, 0.0f, -vDir.x, 1.0f + fDot);
   return Normalize(q);
-}
-
-CEditorPrimitiveRenderable *NewShape(INDEX iKind, const Vector3f &vSize) {
-  CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(iKind, vSize);
-  pre->SetColor(WT_ARROW_COLOR);
-  return pre;
-}
-
-// The hub at the field's centre that the arrows hang under.
-CEditorPrimitiveRenderable *NewHub(FLOAT fThickness) {
-  const FLOAT f = fThickness * 2.0f;
-  return NewShape(EPK_SPHERE, Vector3f(f, f, f));
-}
-
-// An arrow under the hub from vFrom along the unit direction, of the length:
-// a cylinder shaft and a cone head at its end.
-void AddArrow(CEditorPrimitiveRenderable *preHub, const Vector3f &vFrom, const Vector3f &vDir, FLOAT fLength,
-              FLOAT fThickness) {
-  const Quaternion q = RotationFromY(vDir);
-  const FLOAT fHead = std::min(fLength * 0.5f, fThickness * 4.0f);
-  const FLOAT fShaft = fLength - fHead;
-  CEditorPrimitiveRenderable *preShaft = NewShape(EPK_CYLINDER, Vector3f(fThickness, fShaft, fThickness));
-  preShaft->SetParent(preHub);
-  preShaft->SetRelativePlacement(QuatVect(q, vFrom + vDir * (fShaft * 0.5f)));
-  CEditorPrimitiveRenderable *preHead = NewShape(EPK_CONE, Vector3f(fThickness * 3.0f, fHead, fThickness * 3.0f));
-  preHead->SetParent(preHub);
-  preHead->SetRelativePlacement(QuatVect(q, vFrom + vDir * (fShaft + fHead * 0.5f)));
 }
 
 // A debug arrow of the wind at the world point.
@@ -149,15 +128,14 @@ void CWindPoint::mdPostRead(void) {
 }
 
 CRenderable *CWindPoint::CreateEditorRenderable(void) const {
-  const FLOAT fThickness = GetArrowThickness();
-  CEditorPrimitiveRenderable *preHub = NewHub(fThickness);
-  const FLOAT fLength = std::max(std::fabs(wp_fRadius), fThickness * 2.0f);
-  // A double arrow along each axis: out of the centre both ways.
-  for (const Vector3f &vAxis : {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)}) {
-    AddArrow(preHub, Vector3f(0, 0, 0), vAxis, fLength, fThickness);
-    AddArrow(preHub, Vector3f(0, 0, 0), -vAxis, fLength, fThickness);
-  }
-  return preHub;
+  const FLOAT fRadius = GetArrowThickness() * 0.5f;
+  // A double arrow along each axis, across the whole field.
+  const FLOAT fStrength = std::max(std::fabs(wp_fRadius) * 2.0f, fRadius * 4.0f);
+  const Vector3f vCentre(0, 0, 0);
+  CPrimitiveRenderable *preRoot = dbgMakeWindFieldShapes(fRadius, fStrength, _vWindToX, vCentre, TRUE);
+  dbgAddWindFieldArrow(preRoot, fRadius, fStrength, _vWindToY, vCentre, TRUE);
+  dbgAddWindFieldArrow(preRoot, fRadius, fStrength, _vWindToZ, vCentre, TRUE);
+  return preRoot;
 }
 
 void CWindPoint::SetStretch(const Vector3f &vStretch) { wp_fRadius = vStretch.x; }
@@ -191,12 +169,10 @@ void CWindDirectional::mdPostRead(void) {
 }
 
 CRenderable *CWindDirectional::CreateEditorRenderable(void) const {
-  const FLOAT fThickness = GetArrowThickness();
-  CEditorPrimitiveRenderable *preHub = NewHub(fThickness);
-  // Through the box from its +Z face to its -Z face.
-  const FLOAT fLength = std::max(std::fabs(wd_fDepth), fThickness * 2.0f);
-  AddArrow(preHub, Vector3f(0, 0, fLength * 0.5f), Vector3f(0, 0, -1), fLength, fThickness);
-  return preHub;
+  const FLOAT fRadius = GetArrowThickness() * 0.5f;
+  // Through the box along its -Z axis, centred in it.
+  const FLOAT fStrength = std::max(std::fabs(wd_fDepth), fRadius * 4.0f);
+  return dbgMakeWindFieldShapes(fRadius, fStrength, _vWindToMinusZ, Vector3f(0, 0, 0.15f * fStrength), FALSE);
 }
 
 void CWindDirectional::SetStretch(const Vector3f &vStretch) {
@@ -236,12 +212,10 @@ void CWindVortex::mdPostRead(void) {
 }
 
 CRenderable *CWindVortex::CreateEditorRenderable(void) const {
-  const FLOAT fThickness = GetArrowThickness();
-  CEditorPrimitiveRenderable *preHub = NewHub(fThickness);
-  // Up the axis from the bottom of the field to its top.
-  const FLOAT fLength = std::max(std::fabs(wv_fHeight), fThickness * 2.0f);
-  AddArrow(preHub, Vector3f(0, -fLength * 0.5f, 0), Vector3f(0, 1, 0), fLength, fThickness);
-  return preHub;
+  const FLOAT fRadius = GetArrowThickness() * 0.5f;
+  // Up the axis, centred in the field.
+  const FLOAT fStrength = std::max(std::fabs(wv_fHeight), fRadius * 4.0f);
+  return dbgMakeWindFieldShapes(fRadius, fStrength, _vWindToY, Vector3f(0, -0.15f * fStrength, 0), FALSE);
 }
 
 void CWindVortex::SetStretch(const Vector3f &vStretch) {

@@ -69,7 +69,7 @@ inline void tlpFuzzVQ1(CVQ1TeleportProperties *ptp, CLgcFuzzPlayer &fp, CPrimiti
     const CVQ1TeleportEntity *pen = hen.Get();
     const CEditorPrimitiveRenderable *pre = pen->en_pre.Get();
     FUZZ_CHECK(pre != nullptr && pen->en_phu.Get() != nullptr);
-    FUZZ_CHECK(pre->epr_vSize.y >= pre->epr_vSize.x && pre->epr_vSize.x >= 0.0f);
+    FUZZ_CHECK(pre->re_pdPrimitive.GetSize().y >= pre->re_pdPrimitive.GetSize().x && pre->re_pdPrimitive.GetSize().x >= 0.0f);
     FUZZ_CHECK(tlpFuzzUsable(pre->GetAbsolutePlacement()));
   }
   lgcFuzzSteps([&](INDEX iStep) {
@@ -80,7 +80,7 @@ inline void tlpFuzzVQ1(CVQ1TeleportProperties *ptp, CLgcFuzzPlayer &fp, CPrimiti
       const FLOAT fAlong = (FLOAT)(iStep % 40) / 40.0f;
       const QuatVect qvCorner = pen->GetPlacement();
       // (A box of any size: the walk keeps to its first 10 m.)
-      Vector3f vSize = pen->en_pre.Get() != nullptr ? pen->en_pre->epr_vSize : Vector3f(0, 0, 0);
+      Vector3f vSize = pen->en_pre.Get() != nullptr ? pen->en_pre->re_pdPrimitive.GetSize() : Vector3f(0, 0, 0);
       vSize = Vector3f(std::min(vSize.x, 10.0f), std::min(vSize.y, 10.0f), std::min(vSize.z, 10.0f));
       fp.fp_phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), qvCorner.TransformPoint(vSize * fAlong)));
       if ((iStep / 3) % 4 != 0) tlpFuzzTouch(pen, fp.fp_phu);

@@ -15,7 +15,7 @@ Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, 
 }
 
 Handle<CEditorPrimitiveRenderable> lgcNewGreyBoxMarker(CEntity *penOwner, const QuatVect &qvPlacement) {
-  return lgcNewMarker(penOwner, EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFBFBFFFUL, qvPlacement);
+  return lgcNewMarker(penOwner, PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFBFBFFFUL, qvPlacement);
 }
 
 void lgcSetMarkerPlacement(const Handle<CEditorPrimitiveRenderable> &hpre, const QuatVect &qvPlacement) {

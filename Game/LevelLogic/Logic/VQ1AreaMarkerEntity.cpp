@@ -23,7 +23,7 @@ void CVQ1AreaMarkerEntity::OnCreate(CEntityProperties *pep) {
   const QuatVect qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->as_penOwner = this;
-  pre->SetShape(EPK_BOX, vam_vMarkerSize);
+  pre->SetShape(PRT_BOX, vam_vMarkerSize);
   pre->SetColor(vam_colBox);
   pre->Activate();
   en_pre = Handle<CEditorPrimitiveRenderable>(pre);

@@ -59,7 +59,7 @@ void CVQ1CounterEntity::MakeMarker(const QuatVect &qvPlacement) {
   en_pss0 = nullptr;
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->as_penOwner = this;
-  pre->SetShape(EPK_SPHERE, vco_vMarkerSize);
+  pre->SetShape(PRT_SPHERE, vco_vMarkerSize);
   pre->SetColor(vco_colMarker);
   pre->Activate();
   pre->SetAbsolutePlacement(qvPlacement);

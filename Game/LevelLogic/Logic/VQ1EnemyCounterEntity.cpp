@@ -27,7 +27,7 @@ void CVQ1EnemyCounterEntity::OnCreate(CEntityProperties *pep) {
   lgcDeleteMarker(en_pre);
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->as_penOwner = this;
-  pre->SetShape(EPK_BOX, vec_vMarkerSize);
+  pre->SetShape(PRT_BOX, vec_vMarkerSize);
   pre->SetColor(vec_colMarker);
   pre->Activate();
   pre->SetAbsolutePlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());

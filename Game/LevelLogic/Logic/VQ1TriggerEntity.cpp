@@ -125,13 +125,13 @@ void CVQ1TriggerEntity::MakeMarker(const QuatVect &qvBox) {
   lgcDeleteMarker(en_pre);
   CEditorPrimitiveRenderable *preBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preBox->as_penOwner = this;
-  preBox->SetShape(EPK_BOX, vtr_vMarkerSize);
+  preBox->SetShape(PRT_BOX, vtr_vMarkerSize);
   preBox->SetColor(vtr_colBox);
   preBox->Activate();
   en_pre = Handle<CEditorPrimitiveRenderable>(preBox);
   CEditorPrimitiveRenderable *preCone = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preCone->as_penOwner = this;
-  preCone->SetShape(EPK_CONE, vtr_vMarkerSize);
+  preCone->SetShape(PRT_CONE, vtr_vMarkerSize);
   preCone->SetColor(vtr_colCone);
   preCone->SetParent(preBox);
   preCone->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, vtr_fConeOffset, 0.0f)));

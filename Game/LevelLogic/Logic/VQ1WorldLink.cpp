@@ -26,7 +26,7 @@ void CVQ1WorldLinkEntity::OnCreate(CEntityProperties *pep) {
   lgcDeleteMarker(en_pre);
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->as_penOwner = this;
-  pre->SetShape(EPK_BOX, vwl_vMarkerSize);
+  pre->SetShape(PRT_BOX, vwl_vMarkerSize);
   pre->SetColor(vwl_colMarker);
   pre->Activate();
   pre->SetAbsolutePlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());

@@ -84,7 +84,7 @@ void CLocatorEntity::OnCreate(CEntityProperties *pep) {
   DeleteShape();
   const Vector3f vSize = en_bSphere ? Vector3f(en_vStretch.x, en_vStretch.x, en_vStretch.x) : en_vStretch;
   const QuatVect qv = plp != nullptr ? plp->GetAbsolutePlacement() : QuatVect::Identity();
-  en_hre = frmNewVisualBox(this, nullptr, qv, en_bSphere ? EPK_SPHERE : EPK_BOX, vSize, col);
+  en_hre = frmNewVisualBox(this, nullptr, qv, en_bSphere ? PRT_SPHERE : PRT_BOX, vSize, col);
   AttachToParentPart();
 }
 

@@ -21,7 +21,7 @@ QuatVect PlacedAt(const CEntityProperties *pep) {
 }
 
 CEditorPrimitiveRenderable *NewMarker(CEntity *penOwner, const QuatVect &qvPlacement) {
-  return frmNewVisualBox(penOwner, nullptr, qvPlacement, EPK_BOX, tel_vMarkerSize, tel_colMarker);
+  return frmNewVisualBox(penOwner, nullptr, qvPlacement, PRT_BOX, tel_vMarkerSize, tel_colMarker);
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ void CTeleportPadEntity::OnCreate(CEntityProperties *pep) {
   CEditorPrimitiveRenderable *pre = NewMarker(this, qvPlaced);
   en_hre = pre;
   const QuatVect qvCone(tel_qConeAhead, Vector3f(0.0f, 0.0f, -1.0f));
-  frmNewVisualBox(this, pre, qvPlaced * qvCone, EPK_CONE, tel_vPadConeSize, tel_colPadCone);
+  frmNewVisualBox(this, pre, qvPlaced * qvCone, PRT_CONE, tel_vPadConeSize, tel_colPadCone);
   en_qvPlacement = qvPlaced;
 }
 

@@ -49,7 +49,7 @@ void CVQ1TeleportEntity::OnCreate(CEntityProperties *pep) {
   }
   const Vector3f vSize(fWidth, std::max(fWidth, fHeight), fWidth);
 
-  CEditorPrimitiveRenderable *pre = frmNewVisualBox(this, nullptr, QuatVect::Identity(), EPK_BOX, vSize, vtp_colBox);
+  CEditorPrimitiveRenderable *pre = frmNewVisualBox(this, nullptr, QuatVect::Identity(), PRT_BOX, vSize, vtp_colBox);
   en_pre = pre;
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phu->as_penOwner = this;
@@ -101,7 +101,7 @@ void CVQ1TeleportEntity::OnTouch(const SContactNotification &cn) {
 
 Vector3f CVQ1TeleportEntity::GetHalfBox(void) const {
   const CEditorPrimitiveRenderable *pre = en_pre.Get();
-  return pre != nullptr ? pre->epr_vSize / 2.0f : Vector3f(0, 0, 0);
+  return pre != nullptr ? pre->re_pdPrimitive.GetSize() / 2.0f : Vector3f(0, 0, 0);
 }
 
 void CVQ1TeleportEntity::SetPlacement(const QuatVect &qvPlacement) {

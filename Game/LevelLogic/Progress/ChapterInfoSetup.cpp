@@ -145,12 +145,12 @@ void CChapterInfoEntity::OnCreate(CEntityProperties *pep) {
 
 void CChapterInfoEntity::CreateEditorMarkers(const QuatVect &qvAbsolute, BOOL bCoopPortal) {
   frmDeleteVisual(en_hre);
-  CEditorPrimitiveRenderable *pre = frmNewVisualBox(this, nullptr, qvAbsolute, EPK_BOX, Vector3f(5.0f, 0.5f, 5.0f),
+  CEditorPrimitiveRenderable *pre = frmNewVisualBox(this, nullptr, qvAbsolute, PRT_BOX, Vector3f(5.0f, 0.5f, 5.0f),
                                                     bCoopPortal ? chap_colCoopPortal : chap_colMarker);
   en_hre = pre;
   // The cone lies 2.5 ahead (-z) and faces that way.
   const QuatVect qvCone(mthFacingQuaternion(Vector3f(0.0f, 0.0f, -1.0f)), Vector3f(0.0f, 0.0f, -2.5f));
-  frmNewVisualBox(this, pre, qvAbsolute * qvCone, EPK_CONE, Vector3f(2.0f, 2.0f, 2.0f), chap_colCone);
+  frmNewVisualBox(this, pre, qvAbsolute * qvCone, PRT_CONE, Vector3f(2.0f, 2.0f, 2.0f), chap_colCone);
 }
 
 void CChapterInfoEntity::AttachToParentPart(void) {

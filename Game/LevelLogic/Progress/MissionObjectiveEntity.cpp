@@ -57,7 +57,7 @@ void CMissionObjectiveEntity::MakeMarker(void) {
   llRenewMarkerSoundSource(this, en_hss, en_hre.Get());
   frmDeleteVisual(en_hre);
   const Vector3f vSize(mo_fMarkerSize, mo_fMarkerSize, mo_fMarkerSize);
-  en_hre = frmNewVisualBox(this, nullptr, en_qvPlaced, EPK_BOX, vSize, mo_colMarker);
+  en_hre = frmNewVisualBox(this, nullptr, en_qvPlaced, PRT_BOX, vSize, mo_colMarker);
 }
 
 void CMissionObjectiveEntity::OnWorldStarted(void) {

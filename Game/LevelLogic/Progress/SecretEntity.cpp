@@ -61,9 +61,9 @@ void CSecretEntity::OnCreate(CEntityProperties *pep) {
   const Vector3f vSize(sec_fMarkerSize, sec_fMarkerSize, sec_fMarkerSize);
   const QuatVect qvTurn(mthAnglesToQuaternion(Vector3f(sec_fQuarter, sec_fQuarter, 0.0f)), Vector3f(0, 0, 0));
   const QuatVect qvTurn1(mthAnglesToQuaternion(Vector3f(-sec_fQuarter, -sec_fQuarter, 0.0f)), Vector3f(0, 0, 0));
-  CEditorPrimitiveRenderable *pre = frmNewVisualBox(this, nullptr, qvAbsolute * qvTurn, EPK_BOX, vSize, sec_colMarker);
+  CEditorPrimitiveRenderable *pre = frmNewVisualBox(this, nullptr, qvAbsolute * qvTurn, PRT_BOX, vSize, sec_colMarker);
   en_hre = pre;
-  en_hre1 = frmNewVisualBox(this, pre, qvAbsolute * qvTurn1, EPK_BOX, vSize, sec_colMarker1);
+  en_hre1 = frmNewVisualBox(this, pre, qvAbsolute * qvTurn1, PRT_BOX, vSize, sec_colMarker1);
 }
 
 void CSecretEntity::OnDelete(void) {

@@ -28,13 +28,13 @@ constexpr FLOAT MSP_ARROW_BACK = 0.75f;
 void CMultiSpawnerEntity::CreateMarker(const QuatVect &qvPlacement) {
   lgcDeleteMarker(en_hprMarker);
   CEditorPrimitiveRenderable *pprBox =
-    frmNewVisualBox(this, nullptr, qvPlacement, EPK_BOX, Vector3f(1.0f, 1.0f, 1.0f), MSP_BOX_COLOR);
+    frmNewVisualBox(this, nullptr, qvPlacement, PRT_BOX, Vector3f(1.0f, 1.0f, 1.0f), MSP_BOX_COLOR);
   en_hprMarker = pprBox;
-  frmNewVisualBox(this, pprBox, qvPlacement, EPK_SPHERE, Vector3f(MSP_FRAME_SIZE, MSP_FRAME_SIZE, MSP_FRAME_SIZE),
+  frmNewVisualBox(this, pprBox, qvPlacement, PRT_SPHERE, Vector3f(MSP_FRAME_SIZE, MSP_FRAME_SIZE, MSP_FRAME_SIZE),
                   MSP_FRAME_COLOR);
   const QuatVect qvArrow(Quaternion::Identity(), Vector3f(0.0f, 0.0f, MSP_ARROW_BACK));
   const QuatVect qvPitch(mthAnglesToQuaternion(Vector3f(0.0f, MSP_ARROW_PITCH, 0.0f)), Vector3f(0, 0, 0));
-  frmNewVisualBox(this, pprBox, qvPlacement * qvArrow * qvPitch, EPK_CONE, Vector3f(0.8f, 0.7f, 0.8f),
+  frmNewVisualBox(this, pprBox, qvPlacement * qvArrow * qvPitch, PRT_CONE, Vector3f(0.8f, 0.7f, 0.8f),
                   MSP_FRAME_COLOR);
 }
 

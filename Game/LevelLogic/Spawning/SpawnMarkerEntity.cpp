@@ -20,13 +20,13 @@ void CSpawnMarkerEntity::CreateShapes(const QuatVect &qvBox) {
   lgcDeleteMarker(en_hprBox);
   en_hprArrow = nullptr;
   CEditorPrimitiveRenderable *pprBox =
-    frmNewVisualBox(this, nullptr, qvBox, EPK_BOX, Vector3f(SMK_BOX_SIZE, SMK_BOX_SIZE, SMK_BOX_SIZE), SMK_COLOR);
+    frmNewVisualBox(this, nullptr, qvBox, PRT_BOX, Vector3f(SMK_BOX_SIZE, SMK_BOX_SIZE, SMK_BOX_SIZE), SMK_COLOR);
   en_hprBox = pprBox;
   en_qvPlacement = qvBox;
   // Forward is -z.
   const QuatVect qvArrow(mthAnglesToQuaternion(Vector3f(0.0f, SMK_ARROW_PITCH, 0.0f)),
                          Vector3f(0.0f, 0.0f, -SMK_ARROW_AHEAD));
-  en_hprArrow = frmNewVisualBox(this, pprBox, qvBox * qvArrow, EPK_CONE, Vector3f(0.5f, 0.6f, 0.5f), SMK_COLOR);
+  en_hprArrow = frmNewVisualBox(this, pprBox, qvBox * qvArrow, PRT_CONE, Vector3f(0.5f, 0.6f, 0.5f), SMK_COLOR);
 }
 
 void CSpawnMarkerEntity::OnCreate(CEntityProperties *pep) {

@@ -164,8 +164,8 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
       const Box3f box = ppp->GetEditorBox();
       QuatVect qvMarker = en_qvOriginalPlacement;
       qvMarker.v.y += box.y1 - box.y0 + 0.25f;
-      AddTemplateMarker(this, en_pre, qvMarker, EPK_BOX, 0.5f, 0xFF00FFFFUL);
-      AddTemplateMarker(this, en_pre, qvMarker, EPK_SPHERE, 0.6f, 0xFFFFFF00UL);
+      AddTemplateMarker(this, en_pre, qvMarker, PRT_BOX, 0.5f, 0xFF00FFFFUL);
+      AddTemplateMarker(this, en_pre, qvMarker, PRT_SPHERE, 0.6f, 0xFFFFFF00UL);
     }
     en_tsDefaultThreatSensitivity = ppp->ep_tsDefaultThreatSensitivity;
     en_fAllowedMovingRange = ppp->ep_fAllowedMovingRange;

@@ -164,8 +164,8 @@ TEST_F(ParticleEffectLife, ThePropertiesSetUpTheRenderableTheEditorBoxAndTheSoun
   ASSERT_NE(pen->en_pre, nullptr);
   ASSERT_NE(pen->en_pedr, nullptr);
   ASSERT_NE(pen->en_pss, nullptr);
-  EXPECT_EQ(pen->en_pedr->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pen->en_pedr->epr_colColor, PFX_EDITOR_BOX_COLOR);
+  EXPECT_EQ(pen->en_pedr->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pen->en_pedr->re_colColor, PFX_EDITOR_BOX_COLOR);
   EXPECT_EQ(pen->en_pedr->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->en_pss->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->en_pss->ss_pscChannel->sc_fVolume, 1.0f);

@@ -467,11 +467,11 @@ TEST_F(BaseItem, ATemplateItemHasOnlyTheEditorModelWithMarkers) {
   for (CEditorPrimitiveRenderable *pepr : apepr) {
     EXPECT_LT(Length(pepr->GetAbsolutePlacement().v - vMarker), 1e-4f);
     EXPECT_EQ(pepr->GetOwner(), pen);
-    if (pepr->epr_iKind == 1) {
-      bBox = pepr->epr_vSize == Vector3f(0.5f, 0.5f, 0.5f) && pepr->epr_colColor == 0xFF00FFFFUL;
+    if (pepr->re_pdPrimitive.pd_prtType == 1) {
+      bBox = pepr->re_pdPrimitive.GetSize() == Vector3f(0.5f, 0.5f, 0.5f) && pepr->re_colColor == 0xFF00FFFFUL;
     } else {
-      bOther = pepr->epr_iKind == 0 && pepr->epr_vSize == Vector3f(0.6f, 0.6f, 0.6f) &&
-               pepr->epr_colColor == 0xFFFFFF00UL;
+      bOther = pepr->re_pdPrimitive.pd_prtType == 0 && pepr->re_pdPrimitive.GetSize() == Vector3f(0.6f, 0.6f, 0.6f) &&
+               pepr->re_colColor == 0xFFFFFF00UL;
     }
   }
   EXPECT_TRUE(bBox);

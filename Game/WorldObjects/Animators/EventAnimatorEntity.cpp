@@ -69,7 +69,7 @@ void CEventAnimatorEntity::OnCreate(CEntityProperties *pep) {
   // Made again (a reinitialisation): the old marker goes first.
   DeleteMarker();
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(EPK_SPHERE, Vector3f(EA_MARKER_SIZE, EA_MARKER_SIZE, EA_MARKER_SIZE));
+  pre->SetShape(PRT_SPHERE, Vector3f(EA_MARKER_SIZE, EA_MARKER_SIZE, EA_MARKER_SIZE));
   pre->SetColor(EA_MARKER_COLOR);
   pre->as_penOwner = this;
   pre->Activate();

@@ -35,10 +35,10 @@ BOOL BncIsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite
 // ellipsoids and draws their boxes.
 INDEX BncEditorKind(PrimitiveType prt) {
   switch (prt) {
-    case PRT_SPHERE: return EPK_SPHERE;
-    case PRT_CYLINDER: return EPK_CYLINDER;
-    case PRT_CONE: return EPK_CONE;
-    default: return EPK_BOX;
+    case PRT_SPHERE: return PRT_SPHERE;
+    case PRT_CYLINDER: return PRT_CYLINDER;
+    case PRT_CONE: return PRT_CONE;
+    default: return PRT_BOX;
   }
 }
 
@@ -180,11 +180,11 @@ void CBouncerEntity::SetUpAspects(CBouncerProperties *pbp) {
   const FLOAT fH = BncRadians(pbp->ep_fRelH), fP = BncRadians(pbp->ep_fRelP);
   const Quaternion qArrow = qvAbsolute.q * mthAnglesToQuaternion(Vector3f(fH, BncRadians(pbp->ep_fRelP - 90.0f), 0.0f));
   CEditorPrimitiveRenderable *preShaft =
-    BncNewPrimitive(this, EPK_CYLINDER, Vector3f(0.1f, 1.0f, 0.1f), BNC_ARROW_COLOR);
+    BncNewPrimitive(this, PRT_CYLINDER, Vector3f(0.1f, 1.0f, 0.1f), BNC_ARROW_COLOR);
   preShaft->SetParent(prePad);
   preShaft->SetAbsolutePlacement(QuatVect(qArrow, qvAbsolute.v + qArrow.Rotate(Vector3f(0, 0.5f, 0))));
   en_hre1 = preShaft;
-  CEditorPrimitiveRenderable *preHead = BncNewPrimitive(this, EPK_CONE, Vector3f(0.3f, 0.3f, 0.3f), BNC_ARROW_COLOR);
+  CEditorPrimitiveRenderable *preHead = BncNewPrimitive(this, PRT_CONE, Vector3f(0.3f, 0.3f, 0.3f), BNC_ARROW_COLOR);
   preHead->SetParent(prePad);
   preHead->SetAbsolutePlacement(QuatVect(qArrow, qvAbsolute.v + qArrow.Rotate(Vector3f(0, 1.0f, 0))));
   en_hre2 = preHead;
@@ -236,11 +236,11 @@ void CBouncerEntity::Activate(void) {
   if (phu == nullptr) {
     phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
     phu->as_penOwner = this;
-    const PrimitiveType prt = pre->epr_iKind == EPK_SPHERE ? PRT_SPHERE
-                              : pre->epr_iKind == EPK_CYLINDER ? PRT_CYLINDER
-                              : pre->epr_iKind == EPK_CONE ? PRT_CONE
+    const PrimitiveType prt = pre->re_pdPrimitive.pd_prtType == PRT_SPHERE ? PRT_SPHERE
+                              : pre->re_pdPrimitive.pd_prtType == PRT_CYLINDER ? PRT_CYLINDER
+                              : pre->re_pdPrimitive.pd_prtType == PRT_CONE ? PRT_CONE
                                                             : PRT_BOX;
-    CPrimitiveDesc pd(prt, pre->epr_vSize.x, pre->epr_vSize.y, pre->epr_vSize.z);
+    CPrimitiveDesc pd(prt, pre->re_pdPrimitive.GetSize().x, pre->re_pdPrimitive.GetSize().y, pre->re_pdPrimitive.GetSize().z);
     if (CBouncerProperties *pbp = dynamic_cast<CBouncerProperties *>(wldFindEntityProperties(this))) {
       pd = pbp->ep_pdPrimitive;
     }

@@ -60,7 +60,7 @@ void CCrumbsEntity::OnCreate(CEntityProperties *pep) {
   pcr->Activate();
 
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(EPK_CONE, Vector3f(1.0f, 1.5f, 1.0f));
+  pre->SetShape(PRT_CONE, Vector3f(1.0f, 1.5f, 1.0f));
   pre->SetColor(CRE_MARKER_COLOR);
   pre->as_penOwner = this;
   pre->Activate();

@@ -57,7 +57,7 @@ void CVQ1DoorControllerEntity::OnCreate(CEntityProperties *pep) {
     en_bActive = pdcp->ep_bActive;
   }
   const Vector3f vSize(en_fWidth, en_fHeight, en_fWidth);
-  en_pre = frmNewVisualBox(this, nullptr, QuatVect::Identity(), EPK_BOX, vSize, dco_colBox);
+  en_pre = frmNewVisualBox(this, nullptr, QuatVect::Identity(), PRT_BOX, vSize, dco_colBox);
   SetPlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
 
   switch (en_dtType) {

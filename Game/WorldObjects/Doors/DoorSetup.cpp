@@ -194,7 +194,7 @@ void CDoorEntity::CreateDetectionArea(void) {
   en_phuDetectionArea = phu;
 
   CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pepr->SetShape(EPK_BOX, vSize);
+  pepr->SetShape(PRT_BOX, vSize);
   pepr->SetColor(DOOR_DETECTOR_COLOR);
   pepr->as_penOwner = this;
   pepr->SetParent(phu);

@@ -112,7 +112,7 @@ void CAnimatedMoverEntity::MakeOwnedParts(void) {
   en_pbo->SetAbsolutePlacement(en_amsState == AMS_MOVING ? GetAnimatedPlacement() : en_qvDefault);
 
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pre->SetShape(EPK_SPHERE, Vector3f(AM_MARKER_SIZE, AM_MARKER_SIZE, AM_MARKER_SIZE));
+  pre->SetShape(PRT_SPHERE, Vector3f(AM_MARKER_SIZE, AM_MARKER_SIZE, AM_MARKER_SIZE));
   pre->SetColor(AM_MARKER_COLOR);
   pre->as_penOwner = this;
   pre->SetParent(en_pbo);

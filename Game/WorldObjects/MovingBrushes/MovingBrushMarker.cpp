@@ -56,14 +56,14 @@ void CVQ1MovingBrushMarkerEntity::OnCreate(CEntityProperties *pep) {
   lgcDeleteMarker(en_pre);
   en_qvSavedPlacement = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
   const FLOAT f = MBM_BOX_SIZE;
-  en_pre = lgcNewMarker(this, EPK_BOX, Vector3f(f, f, f), MBM_BOX_COLOR, en_qvSavedPlacement);
+  en_pre = lgcNewMarker(this, PRT_BOX, Vector3f(f, f, f), MBM_BOX_COLOR, en_qvSavedPlacement);
 }
 
 void CVQ1MovingBrushMarkerEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
   if (en_pre.Get() != nullptr) return;
   const FLOAT f = MBM_BOX_SIZE;
-  en_pre = lgcNewMarker(this, EPK_BOX, Vector3f(f, f, f), MBM_BOX_COLOR, en_qvSavedPlacement);
+  en_pre = lgcNewMarker(this, PRT_BOX, Vector3f(f, f, f), MBM_BOX_COLOR, en_qvSavedPlacement);
 }
 
 void CVQ1MovingBrushMarkerEntity::mdPostRead(void) {

@@ -186,8 +186,8 @@ void CPropEntity::OnCreate(CEntityProperties *pep) {
     const Box3f box = ppp->GetEditorBox();
     QuatVect qvMarker = en_qvOriginalPlacement;
     qvMarker.v.y += box.y1 - box.y0 + 0.25f;
-    PropAddTemplateMarker(this, pmr, qvMarker, EPK_BOX, 0.5f, 0xFF00FFFFUL);
-    PropAddTemplateMarker(this, pmr, qvMarker, EPK_SPHERE, 0.6f, 0xFFFFFF00UL);
+    PropAddTemplateMarker(this, pmr, qvMarker, PRT_BOX, 0.5f, 0xFF00FFFFUL);
+    PropAddTemplateMarker(this, pmr, qvMarker, PRT_SPHERE, 0.6f, 0xFFFFFF00UL);
   }
 
   // A template of a multi-spawner that names a spawner of its own as well

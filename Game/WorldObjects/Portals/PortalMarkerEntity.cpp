@@ -34,7 +34,7 @@ void CPortalMarkerEntity::CreateRenderable(const QuatVect &qvPlacement) {
   };
   for (const auto &b : aBoxes) {
     CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-    pepr->SetShape(EPK_BOX, b.vSize);
+    pepr->SetShape(PRT_BOX, b.vSize);
     pepr->SetColor(PORTAL_MARKER_COLOR);
     pepr->as_penOwner = this;
     pepr->SetParent(pre);

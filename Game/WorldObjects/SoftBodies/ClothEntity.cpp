@@ -89,7 +89,7 @@ void CClothEntity::OnCreate(CEntityProperties *pep) {
   const FLOAT fWidth = std::max(pcp->ep_fClothWidth, 0.0f);
   const FLOAT fHeight = std::max(pcp->ep_fClothHeight, 0.0f);
   const FLOAT fMarker = std::min(0.2f * fWidth, 0.2f * fHeight);
-  en_preEditor = wobNewMarker(this, EPK_BOX, Vector3f(fMarker, fMarker, fMarker), CLOTH_MARKER_COLOR, qvPlacement);
+  en_preEditor = wobNewMarker(this, PRT_BOX, Vector3f(fMarker, fMarker, fMarker), CLOTH_MARKER_COLOR, qvPlacement);
 
   const INDEX ctW = std::max(pcp->ep_ctNodesWidth, (INDEX)2);
   const INDEX ctH = std::max(pcp->ep_ctNodesHeight, (INDEX)2);

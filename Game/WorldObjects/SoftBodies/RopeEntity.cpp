@@ -77,7 +77,7 @@ void CRopeEntity::OnCreate(CEntityProperties *pep) {
   MakeParentingComponent(prp);
   if (prp == nullptr) return;
   const QuatVect qvPlacement = prp->GetAbsolutePlacement();
-  en_preEditor = wobNewMarker(this, EPK_CONE, Vector3f(0.4f, -0.5f, 0.4f), ROPE_MARKER_COLOR, qvPlacement);
+  en_preEditor = wobNewMarker(this, PRT_CONE, Vector3f(0.4f, -0.5f, 0.4f), ROPE_MARKER_COLOR, qvPlacement);
 
   const INDEX ctNodes = std::max(prp->ep_ctRopeNodes, (INDEX)2);
   // A level's numbers must not exhaust memory.

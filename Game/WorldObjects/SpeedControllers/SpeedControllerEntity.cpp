@@ -66,7 +66,7 @@ void CSpeedControllerEntity::OnCreate(CEntityProperties *pep) {
     en_fSpeed = pscp->ep_fSpeed;
   }
   lgcDeleteMarker(en_hre);
-  en_hre = lgcNewMarker(this, EPK_SPHERE, Vector3f(2.0f, 2.0f, 2.0f), SCE_MARKER_COLOR,
+  en_hre = lgcNewMarker(this, PRT_SPHERE, Vector3f(2.0f, 2.0f, 2.0f), SCE_MARKER_COLOR,
                         pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
 }
 

@@ -75,7 +75,7 @@ void CVQ1SpireSpaceShipMarkerEntity::CreateVisual(const QuatVect &qvPlacement, C
   for (INDEX i = 0; i < 2; i++) {
     CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
     pepr->as_penOwner = this;
-    pepr->SetShape(EPK_BOX, Vector3f(2.0f, 2.0f, 8.0f));
+    pepr->SetShape(PRT_BOX, Vector3f(2.0f, 2.0f, 8.0f));
     pepr->SetColor(col);
     if (i == 1) pepr->SetParent(apepr[0]);
     pepr->SetAbsolutePlacement(qvPlacement * SsmCrossRaise(i == 0 ? ssm_fCrossHeading : -ssm_fCrossHeading));

@@ -36,8 +36,8 @@ TEST_F(MacroEntityTest, WithoutAProgramItBootsWithAnEmptyOne) {
   EXPECT_EQ(pme->me_idFunction, IDENT("Main"));
   // The marker shows auto-run.
   ASSERT_NE(pme->en_pre, nullptr);
-  EXPECT_EQ(pme->en_pre->epr_colColor, (COLOR)MACRO_MARKER_COLOR_AUTORUN);
-  EXPECT_EQ(pme->en_pre->epr_vSize, Vector3f(0.75f, 0.75f, 0.75f));
+  EXPECT_EQ(pme->en_pre->re_colColor, (COLOR)MACRO_MARKER_COLOR_AUTORUN);
+  EXPECT_EQ(pme->en_pre->re_pdPrimitive.GetSize(), Vector3f(0.75f, 0.75f, 0.75f));
   EXPECT_EQ(pme->me_pmiMacroInterpreter, nullptr);
 
   pme->OnBoot();
@@ -60,7 +60,7 @@ TEST_F(MacroEntityTest, WithAutoRunOffNothingRunsUntilStarted) {
   pmpr->ep_bAutoRun = FALSE;
   AddVariable(pmpr, "a", CVariant::FromIndex(0));
   CMacroEntity *pme = Place(pmpr);
-  EXPECT_EQ(pme->en_pre->epr_colColor, (COLOR)MACRO_MARKER_COLOR_MANUAL);
+  EXPECT_EQ(pme->en_pre->re_colColor, (COLOR)MACRO_MARKER_COLOR_MANUAL);
   pme->OnBoot();
   pme->OnStep();
   EXPECT_EQ(MetInt(pme, "a"), 0);

@@ -69,10 +69,36 @@ static void CollectCandidates(CViewRenCmd &vrc, CDynamicContainer<CRenderable> &
     CRenderable *pre = creCandidates[i];
     if (pre == nullptr) continue;
     ctCandidates++;
+    // Editor renderables are listed apart (ListEditorRenderables).
+    if (pre->as_ulFlags & ASF_EDITOR_RENDERABLE) continue;
     const BOOL bInside = paiInside != nullptr && i < paiInside->Count() && (*paiInside)[i] != 0;
     if (bInside) pre->as_ulFlags |= ASF_VIS_NOCULLING;
     CRenCmd *prc = pre->CollectVisibleRenderCommands(vrc);
     if (bInside) pre->as_ulFlags &= ~ASF_VIS_NOCULLING;
+    if (prc != nullptr) aprcOut.Push(prc);
+  }
+}
+
+// The domain's renderables with the editor flag, whether or not the
+// visibility pass found them (it never classifies them); a renderable drawn
+// through a parent is its parent's to collect.
+static void ListEditorRenderables(CViewRenCmd &vrc, const CRenderingDomain &rd) {
+  vrc.vrc_apreEditorRenderables.PopAll();
+  for (const CDynamicContainer<CRenderable> *pcre : {&rd.rd_creHiPriRenderables, &rd.rd_creRootRenderables}) {
+    const INDEX ct = pcre->Count();
+    for (INDEX i = 0; i < ct; i++) {
+      CRenderable *pre = (*pcre)[i];
+      if (pre != nullptr && (pre->as_ulFlags & ASF_EDITOR_RENDERABLE)) vrc.vrc_apreEditorRenderables.Push(pre);
+    }
+  }
+}
+
+// The listed editor renderables' commands, in the editing mode only.
+static void CollectEditorRenderables(CViewRenCmd &vrc, CStaticStackArray<CRenCmd *> &aprcOut, INDEX &ctCandidates) {
+  if (!renIsEditingMode()) return;
+  for (INDEX i = 0; i < vrc.vrc_apreEditorRenderables.Count(); i++) {
+    ctCandidates++;
+    CRenCmd *prc = vrc.vrc_apreEditorRenderables[i]->CollectVisibleRenderCommands(vrc);
     if (prc != nullptr) aprcOut.Push(prc);
   }
 }
@@ -161,6 +187,7 @@ void CViewRenCmd::Collect(void) {
 
   CRenderingDomain *prd = ren_sfFrame.sf_prdDomain;
   CStaticStackArray<CRenCmd *> aprcCollected;
+  vrc_apreEditorRenderables.PopAll();
   if (prd != nullptr) {
     INDEX ctCandidates = 0;
     CollectCandidates(*this, prd->rd_creHiPriRenderables, nullptr, aprcCollected, ctCandidates);
@@ -169,6 +196,8 @@ void CViewRenCmd::Collect(void) {
     } else {
       CollectCandidates(*this, prd->rd_creRootRenderables, nullptr, aprcCollected, ctCandidates);
     }
+    ListEditorRenderables(*this, *prd);
+    CollectEditorRenderables(*this, aprcCollected, ctCandidates);
     if (bProfile) prfAddToScope(IDENT("Renderables"), (FLOAT)ctCandidates);
   }
   HandOver(aprcCollected, vrc_eRenderingMode);

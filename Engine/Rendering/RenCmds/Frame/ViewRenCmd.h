@@ -17,6 +17,8 @@
 #include "Engine/Rendering/RenCmds/Surroundings/FogVolumeState.h"
 #include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 
+class CRenderable;
+
 // The view's rendering mode (reflected as "RenderingSettingsModes").
 enum RenderingSettingsModes : INDEX {
   RSM_NORMAL = 0, RSM_FLAT = 1, RSM_SHADED = 2, RSM_WIREFRAME = 3, RSM_OVERDRAW = 4, RSM_SURFSIZE = 5,
@@ -124,6 +126,9 @@ public:
   FLOAT vrc_fLightHeading = 0.0f;
   // Whether objects with no light data may get the default light.
   BOOL vrc_bAllowDefaultLight = TRUE;
+  // The renderables of the domain that carry the editor flag, listed apart
+  // by Collect; only the editing mode asks them for commands.
+  CStaticStackArray<CRenderable *> vrc_apreEditorRenderables;
 
   CViewRenCmd();
   ~CViewRenCmd() override;

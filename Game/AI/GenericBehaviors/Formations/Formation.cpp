@@ -50,7 +50,7 @@ void CFormation::ShowSlots(CAspect *pasParent, CEntity *penOwner, FLOAT fSeed, c
   const QuatVect qvRaise(Quaternion::Identity(), Vector3f(0.0f, FORMATION_SLOT_SIZE / 2.0f, 0.0f));
   for (INDEX i = 0; i < ctSlots; i++) {
     const QuatVect qvSlot = GetSlotPlacement(Handle<CEntity>(), fSeed, qvBase, i, ctSlots);
-    frmNewVisualBox(penOwner, pasParent, qvSlot * qvRaise, EPK_BOX,
+    frmNewVisualBox(penOwner, pasParent, qvSlot * qvRaise, PRT_BOX,
                     Vector3f(FORMATION_SLOT_SIZE, FORMATION_SLOT_SIZE, FORMATION_SLOT_SIZE), FORMATION_SLOT_COLOR);
   }
 }

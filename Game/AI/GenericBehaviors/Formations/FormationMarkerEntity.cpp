@@ -54,7 +54,7 @@ void CFormationMarkerEntity::CreateVisual(INDEX ctSlots) {
   const QuatVect qvCube = en_qvOriginalPlacement *
                           QuatVect(Quaternion::Identity(), Vector3f(0.0f, FORMATION_MARKER_CUBE_RAISE, 0.0f));
   CEditorPrimitiveRenderable *peprCube =
-    frmNewVisualBox(this, nullptr, qvCube, EPK_BOX,
+    frmNewVisualBox(this, nullptr, qvCube, PRT_BOX,
                     Vector3f(FORMATION_MARKER_CUBE_SIZE, FORMATION_MARKER_CUBE_SIZE, FORMATION_MARKER_CUBE_SIZE),
                     FORMATION_MARKER_COLOR);
   en_hre = peprCube;

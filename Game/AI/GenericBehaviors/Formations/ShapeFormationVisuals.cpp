@@ -35,7 +35,7 @@ void CLineFormation::ShowFormation(CAspect *pasParent, CFormationMarkerEntity *p
   CEntity *penOwner = frmVisualOwner(pasParent, penMarker);
   const QuatVect qvBase = frmVisualBase(pasParent, penMarker);
   CEditorPrimitiveRenderable *peprLine =
-    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, 0.0f, 0.0f), EPK_BOX,
+    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, 0.0f, 0.0f), PRT_BOX,
                     Vector3f(lf_fLineLength, FORMATION_VISUAL_HEIGHT, FORMATION_VISUAL_THICKNESS), FORMATION_VISUAL_COLOR);
   lf_hreLine = peprLine;
   ShowSlots(peprLine, penOwner, fSeed, qvBase, ctSlots);
@@ -54,10 +54,10 @@ void CVFormation::ShowFormation(CAspect *pasParent, CFormationMarkerEntity *penM
   const Vector3f vSize(vf_fSideLength, FORMATION_VISUAL_HEIGHT, FORMATION_VISUAL_THICKNESS);
   CEditorPrimitiveRenderable *peprLeft =
     frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, -fSin * fMiddle, -fCos * fMiddle, MTH_PI / 2.0f + fHalf),
-                    EPK_BOX, vSize, FORMATION_VISUAL_COLOR);
+                    PRT_BOX, vSize, FORMATION_VISUAL_COLOR);
   CEditorPrimitiveRenderable *peprRight =
     frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, fSin * fMiddle, -fCos * fMiddle, MTH_PI / 2.0f - fHalf),
-                    EPK_BOX, vSize, FORMATION_VISUAL_COLOR);
+                    PRT_BOX, vSize, FORMATION_VISUAL_COLOR);
   vf_hreLeftSide = peprLeft;
   vf_hreRightSide = peprRight;
   ShowSlots(peprLeft, penOwner, fSeed, qvBase, ctSlots);
@@ -77,14 +77,14 @@ void CRectFormation::ShowFormation(CAspect *pasParent, CFormationMarkerEntity *p
   const FLOAT fEndsAt = (rf_fMaxH + rf_fMinH) / 4.0f;
   const FLOAT fSidesAt = (rf_fMaxW + rf_fMinW) / 4.0f;
   CEditorPrimitiveRenderable *peprFront =
-    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, 0.0f, -fEndsAt), EPK_BOX, vEnds, FORMATION_VISUAL_COLOR);
+    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, 0.0f, -fEndsAt), PRT_BOX, vEnds, FORMATION_VISUAL_COLOR);
   rf_hreFront = peprFront;
   rf_hreBack =
-    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, 0.0f, fEndsAt), EPK_BOX, vEnds, FORMATION_VISUAL_COLOR);
+    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, 0.0f, fEndsAt), PRT_BOX, vEnds, FORMATION_VISUAL_COLOR);
   rf_hreLeft =
-    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, -fSidesAt, 0.0f), EPK_BOX, vSides, FORMATION_VISUAL_COLOR);
+    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, -fSidesAt, 0.0f), PRT_BOX, vSides, FORMATION_VISUAL_COLOR);
   rf_hreRight =
-    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, fSidesAt, 0.0f), EPK_BOX, vSides, FORMATION_VISUAL_COLOR);
+    frmNewVisualBox(penOwner, pasParent, ShapeVisualAt(qvBase, fSidesAt, 0.0f), PRT_BOX, vSides, FORMATION_VISUAL_COLOR);
   ShowSlots(peprFront, penOwner, fSeed, qvBase, ctSlots);
 }
 

@@ -68,7 +68,7 @@ void CTacticEntity::CreateVisual(const QuatVect &qvPlacement, COLOR col) {
   DeleteVisual();
   CEditorPrimitiveRenderable *peprBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   peprBox->as_penOwner = this;
-  peprBox->SetShape(EPK_BOX, Vector3f(TACTIC_BOX_SIZE_X, TACTIC_BOX_SIZE_Y, TACTIC_BOX_SIZE_Z));
+  peprBox->SetShape(PRT_BOX, Vector3f(TACTIC_BOX_SIZE_X, TACTIC_BOX_SIZE_Y, TACTIC_BOX_SIZE_Z));
   peprBox->SetColor(col);
   // Raised along the placement's own up axis, so a tilted tactic stands on it.
   peprBox->SetAbsolutePlacement(qvPlacement * QuatVect(Quaternion::Identity(), Vector3f(0.0f, TACTIC_BOX_RAISE, 0.0f)));
@@ -77,7 +77,7 @@ void CTacticEntity::CreateVisual(const QuatVect &qvPlacement, COLOR col) {
 
   CEditorPrimitiveRenderable *peprBar = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   peprBar->as_penOwner = this;
-  peprBar->SetShape(EPK_BOX, Vector3f(TACTIC_BAR_SIZE_X, TACTIC_BAR_SIZE_Y, TACTIC_BAR_SIZE_Z));
+  peprBar->SetShape(PRT_BOX, Vector3f(TACTIC_BAR_SIZE_X, TACTIC_BAR_SIZE_Y, TACTIC_BAR_SIZE_Z));
   peprBar->SetColor(col);
   peprBar->SetParent(peprBox);
   peprBar->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, TACTIC_BAR_OFFSET_Y, 0.0f)));

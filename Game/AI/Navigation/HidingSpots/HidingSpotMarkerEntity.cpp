@@ -31,7 +31,7 @@ CEditorPrimitiveRenderable *NewHidingSpotMarkerShape(CEntity *penOwner, INDEX iK
 // An arrow on the shape at the offset, pointing along the direction (the
 // arrow's tip is its +y).
 void AttachHidingSpotMarkerArrow(CEditorPrimitiveRenderable *pepr, const Vector3f &vOffset, const Vector3f &vDir) {
-  CEditorPrimitiveRenderable *peprArrow = NewHidingSpotMarkerShape(pepr->as_penOwner, EPK_CONE, Vector3f(0.5f, 0.25f, 0.5f));
+  CEditorPrimitiveRenderable *peprArrow = NewHidingSpotMarkerShape(pepr->as_penOwner, PRT_CONE, Vector3f(0.5f, 0.25f, 0.5f));
   const Quaternion qTipForward = mthAnglesToQuaternion(Vector3f(0.0f, -1.5707964f, 0.0f));
   peprArrow->SetParent(pepr);
   peprArrow->SetRelativePlacement(QuatVect(mthFacingQuaternion(vDir) * qTipForward, vOffset));
@@ -66,14 +66,14 @@ void CHidingSpotMarkerEntity::OnCreate(CEntityProperties *pep) {
   const CHidingSpot &hs = *en_phsHidingSpot;
   switch (hs.hs_hstHidingSpotType) {
     case HST_COLUMN:
-      en_pre = NewHidingSpotMarkerShape(this, EPK_CYLINDER, Vector3f(hs.hs_fWidth, hs.hs_fHeight, hs.hs_fWidth));
+      en_pre = NewHidingSpotMarkerShape(this, PRT_CYLINDER, Vector3f(hs.hs_fWidth, hs.hs_fHeight, hs.hs_fWidth));
       en_pre->SetColor(HS_MARKER_COLUMN_COLOR);
       break;
     case HST_LEDGE:
-      en_pre = NewHidingSpotMarkerShape(this, EPK_BOX, Vector3f(hs.hs_fWidth, HS_FIXED_SIZE, hs.hs_fLength));
+      en_pre = NewHidingSpotMarkerShape(this, PRT_BOX, Vector3f(hs.hs_fWidth, HS_FIXED_SIZE, hs.hs_fLength));
       break;
     default:
-      en_pre = NewHidingSpotMarkerShape(this, EPK_BOX, Vector3f(hs.hs_fWidth, hs.hs_fHeight, HS_FIXED_SIZE));
+      en_pre = NewHidingSpotMarkerShape(this, PRT_BOX, Vector3f(hs.hs_fWidth, hs.hs_fHeight, HS_FIXED_SIZE));
       break;
   }
   en_pre->SetAbsolutePlacement(qvPlacement);

@@ -30,7 +30,7 @@ void CHidingSpotProximityMarkerEntity::OnCreate(CEntityProperties *pep) {
     en_pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
     en_pre->as_penOwner = this;
   }
-  en_pre->SetShape(EPK_CYLINDER, _vProximityMarkerSize);
+  en_pre->SetShape(PRT_CYLINDER, _vProximityMarkerSize);
   en_pre->SetColor(HS_PROXIMITY_MARKER_COLOR);
   en_pre->SetAbsolutePlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
   if (!en_pre->IsInitialized()) en_pre->Activate();

@@ -10,7 +10,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 
 // The look of the editor box.
-#define NAVIGATIONAL_BEACON_KIND EPK_BOX
+#define NAVIGATIONAL_BEACON_KIND PRT_BOX
 #define NAVIGATIONAL_BEACON_SIZE 1.0f
 #define NAVIGATIONAL_BEACON_COLOR 0xFFFFFF00UL
 

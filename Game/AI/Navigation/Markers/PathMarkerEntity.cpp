@@ -33,7 +33,7 @@ void CPathMarkerEntity::CreateVisual(const QuatVect &qvPlacement, COLOR col) {
   DeleteVisual();
   CEditorPrimitiveRenderable *peprBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   peprBox->as_penOwner = this;
-  peprBox->SetShape(EPK_BOX, Vector3f(PATH_MARKER_BOX_SIZE, PATH_MARKER_BOX_SIZE, PATH_MARKER_BOX_SIZE));
+  peprBox->SetShape(PRT_BOX, Vector3f(PATH_MARKER_BOX_SIZE, PATH_MARKER_BOX_SIZE, PATH_MARKER_BOX_SIZE));
   peprBox->SetColor(col);
   peprBox->SetAbsolutePlacement(qvPlacement * BoxRaise());
   peprBox->Activate();

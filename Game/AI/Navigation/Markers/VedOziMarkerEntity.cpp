@@ -135,14 +135,14 @@ void CVQ1VedOziMarkerEntity::CreateVisual(const QuatVect &qvPlacement, COLOR col
   CEditorPrimitiveRenderable *peprFirst = nullptr;
   for (FLOAT fHeading : {VMK_QUARTER_PI, -VMK_QUARTER_PI}) {
     const QuatVect qvBar(mthAnglesToQuaternion(Vector3f(fHeading, 0.0f, 0.0f)), vRaise);
-    CEditorPrimitiveRenderable *pepr = NewPrimitive(this, peprFirst, EPK_BOX, VMK_BAR_SIZE, col, qvPlacement * qvBar);
+    CEditorPrimitiveRenderable *pepr = NewPrimitive(this, peprFirst, PRT_BOX, VMK_BAR_SIZE, col, qvPlacement * qvBar);
     if (peprFirst == nullptr) {
       peprFirst = pepr;
       en_hre = Handle<CEditorPrimitiveRenderable>(pepr);
     }
   }
   const QuatVect qvCone(mthAnglesToQuaternion(Vector3f(0.0f, VMK_HALF_PI, 0.0f)), VMK_CONE_OFFSET);
-  NewPrimitive(this, peprFirst, EPK_CONE, VMK_CONE_SIZE, VMK_CONE_COLOR, qvPlacement * qvCone);
+  NewPrimitive(this, peprFirst, PRT_CONE, VMK_CONE_SIZE, VMK_CONE_COLOR, qvPlacement * qvCone);
 }
 
 CDataType *CVQ1VedOziMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1VedOziMarkerProperties>(); }

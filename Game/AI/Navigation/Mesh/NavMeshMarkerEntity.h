@@ -9,7 +9,7 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 
 // The primitive's look.
-#define NAV_MARKER_SHAPE EPK_CONE
+#define NAV_MARKER_SHAPE PRT_CONE
 #define NAV_MARKER_COLOR 0xFFBFBFFFUL
 
 class CNavMeshMarkerProperties : public SBaseProperties {

@@ -37,7 +37,7 @@ void CNavPathTestEntity::OnCreate(CEntityProperties *pep) {
     pepr->as_penOwner = this;
   }
   // Green when it names its other end, red while it does not.
-  pepr->SetShape(EPK_BOX, Vector3f(0.8f, 0.8f, 0.8f));
+  pepr->SetShape(PRT_BOX, Vector3f(0.8f, 0.8f, 0.8f));
   pepr->SetColor(pntp != nullptr && pntp->ep_hepNavPathTest.Get() != nullptr ? 0xFF00FF00UL : 0xFFFF0000UL);
   if (pep != nullptr) pepr->SetAbsolutePlacement(pep->GetAbsolutePlacement());
   if (!pepr->IsInitialized()) pepr->Activate();

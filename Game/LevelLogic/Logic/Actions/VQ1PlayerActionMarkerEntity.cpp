@@ -53,9 +53,9 @@ void CVQ1PlayerActionMarkerEntity::OnCreate(CEntityProperties *pep) {
 
   lgcDeleteMarker(en_pre);
   const QuatVect qvPlaced = pep != nullptr ? gmSafePlacement(pep->GetAbsolutePlacement()) : QuatVect::Identity();
-  en_pre = lgcNewMarker(this, EPK_BOX, pam_vBoxSize, pam_colMarker, qvPlaced);
+  en_pre = lgcNewMarker(this, PRT_BOX, pam_vBoxSize, pam_colMarker, qvPlaced);
   const QuatVect qvCone(mthAnglesToQuaternion(Vector3f(0.0f, pam_fConePitch, 0.0f)), Vector3f(0, 0, -pam_fConeAhead));
-  frmNewVisualBox(this, en_pre.Get(), qvPlaced * qvCone, EPK_CONE, pam_vConeSize, pam_colMarker);
+  frmNewVisualBox(this, en_pre.Get(), qvPlaced * qvCone, PRT_CONE, pam_vConeSize, pam_colMarker);
 }
 
 void CVQ1PlayerActionMarkerEntity::OnUpdateProperties(CEntityProperties *pep) {

@@ -41,7 +41,7 @@ void CRangeFunctionCallerEntity::OnCreate(CEntityProperties *pep) {
   CRangeFunctionCallerProperties *prfcp = dynamic_cast<CRangeFunctionCallerProperties *>(pep);
   if (prfcp == nullptr) return;
   const QuatVect qvPlaced = gmSafePlacement(prfcp->GetAbsolutePlacement());
-  if (prfcp->ep_bRenderBox) en_hre = lgcNewMarker(this, EPK_BOX, CallerSizes(*prfcp), 0x80FF7FFFUL, qvPlaced);
+  if (prfcp->ep_bRenderBox) en_hre = lgcNewMarker(this, PRT_BOX, CallerSizes(*prfcp), 0x80FF7FFFUL, qvPlaced);
   // The rotation is left out on purpose: the range stays axis-aligned.
   en_boxRange = CallerBoxAround(*prfcp, qvPlaced.v);
 }

@@ -66,7 +66,7 @@ void CVQ1CopierEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   if (CVQ1CopierProperties *pcp = dynamic_cast<CVQ1CopierProperties *>(pep)) en_bSpawnEffect = pcp->ep_bSpawnEffect;
   lgcDeleteMarker(en_pre);
-  en_pre = lgcNewMarker(this, EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFBFBFBFUL,
+  en_pre = lgcNewMarker(this, PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFBFBFBFUL,
                         pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
 }
 

@@ -35,7 +35,7 @@ void CEnvironmentDamagerEntity::OnCreate(CEntityProperties *pep) {
     en_bHealing = pedp->ep_bHealing;
   }
   lgcDeleteMarker(en_hre);
-  en_hre = lgcNewMarker(this, EPK_SPHERE, Vector3f(1.0f, 1.0f, 1.0f), en_bHealing ? edm_colHealing : edm_colFreezing,
+  en_hre = lgcNewMarker(this, PRT_SPHERE, Vector3f(1.0f, 1.0f, 1.0f), en_bHealing ? edm_colHealing : edm_colFreezing,
                         pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
 }
 

@@ -10,7 +10,7 @@ void CConversionHolderEntity::OnCreate(CEntityProperties *pep) {
   lgcDeleteMarker(en_hre);
   const QuatVect qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
   // Raised along the placement's own up axis, so that the box stands on it.
-  en_hre = lgcNewMarker(this, EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFFF7F3FUL,
+  en_hre = lgcNewMarker(this, PRT_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFFF7F3FUL,
                         qvPlaced * QuatVect(Quaternion::Identity(), Vector3f(0.0f, 0.25f, 0.0f)));
 }
 

@@ -12,7 +12,7 @@ void CAlarmEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   if (CAlarmProperties *pap = dynamic_cast<CAlarmProperties *>(pep)) en_fHeardDistance = pap->ep_fHeardDistance;
   lgcDeleteMarker(en_hre);
-  en_hre = lgcNewMarker(this, EPK_SPHERE, Vector3f(1.0f, 1.0f, 1.0f), alm_colMarker,
+  en_hre = lgcNewMarker(this, PRT_SPHERE, Vector3f(1.0f, 1.0f, 1.0f), alm_colMarker,
                         pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
 }
 

@@ -55,9 +55,9 @@ TEST_F(FogVolume, TheDefaultBoxHangsBelowThePlacementWithTheMarkerUnderTheRender
   EXPECT_EQ(pfr->as_penOwner, pen);
   CEditorPrimitiveRenderable *preMarker = dynamic_cast<CEditorPrimitiveRenderable *>(pfr->as_pasFirstChild);
   ASSERT_NE(preMarker, nullptr);
-  EXPECT_EQ(preMarker->epr_iKind, EPK_BOX);
-  EXPECT_EQ(preMarker->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(preMarker->epr_colColor, FOG_MARKER_COLOR);
+  EXPECT_EQ(preMarker->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(preMarker->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(preMarker->re_colColor, FOG_MARKER_COLOR);
   EXPECT_EQ(preMarker->GetAbsolutePlacement().v, Vector3f(5, 3, 5));
   // The editor resizes the box through the three sizes.
   EXPECT_TRUE(pfp->SetEditorSize(Vector3f(4, 5, 6)));

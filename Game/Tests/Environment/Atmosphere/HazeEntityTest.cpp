@@ -73,9 +73,9 @@ TEST_F(Haze, TheBoxFadeAndAnimatorGoToTheRenderableWithTheMarkerUnderIt) {
   EXPECT_EQ(phr->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   CEditorPrimitiveRenderable *preMarker = dynamic_cast<CEditorPrimitiveRenderable *>(phr->as_pasFirstChild);
   ASSERT_NE(preMarker, nullptr);
-  EXPECT_EQ(preMarker->epr_iKind, EPK_BOX);
-  EXPECT_EQ(preMarker->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(preMarker->epr_colColor, HAZE_MARKER_COLOR);
+  EXPECT_EQ(preMarker->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(preMarker->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(preMarker->re_colColor, HAZE_MARKER_COLOR);
   const Handle<CAspect> hasMarker(preMarker);
   pen->Delete();
   EXPECT_EQ(pen->en_pre, nullptr);

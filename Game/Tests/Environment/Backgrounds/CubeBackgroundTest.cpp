@@ -361,9 +361,9 @@ TEST_F(CubeBackground, AViewerStartedTakesOverItsRangeAndThoseItTookItFromBootBa
   ASSERT_NE(pen, nullptr);
   EXPECT_EQ(pen->en_pbvViewer, nullptr);
   ASSERT_NE(pen->en_pre, nullptr);
-  EXPECT_EQ(pen->en_pre->epr_iKind, (INDEX)EPK_SPHERE);
-  EXPECT_EQ(pen->en_pre->epr_vSize, Vector3f(2, 2, 2));
-  EXPECT_EQ(pen->en_pre->epr_colColor, 0xFFFF00FFUL);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.pd_prtType, (INDEX)PRT_SPHERE);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.GetSize(), Vector3f(2, 2, 2));
+  EXPECT_EQ(pen->en_pre->re_colColor, 0xFFFF00FFUL);
   EXPECT_EQ(pen->CEntity::GetPlacement().v, Vector3f(2, 3, 4));
   EXPECT_TRUE(penCube->en_bActive);
 

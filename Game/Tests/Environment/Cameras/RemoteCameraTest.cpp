@@ -86,9 +86,9 @@ TEST_F(RemoteCameras, ACameraWithoutATargetGetsANewCanvasTextureInItsProperties)
   } aguides[] = {{Vector3f(0.3f, 0.3f, 0.5f), Vector3f(1, 2, 3)}, {Vector3f(0.5f, 0.5f, 0.1f), Vector3f(1, 2, 2.8f)}};
   for (size_t i = 0; i < apepr.size(); i++) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(apepr[i]->epr_iKind, EPK_BOX);
-    tstExpectNearVector(apepr[i]->epr_vSize, aguides[i].vSize);
-    EXPECT_EQ(apepr[i]->epr_colColor, REMOTE_CAMERA_GUIDE_COLOR);
+    EXPECT_EQ(apepr[i]->re_pdPrimitive.pd_prtType, PRT_BOX);
+    tstExpectNearVector(apepr[i]->re_pdPrimitive.GetSize(), aguides[i].vSize);
+    EXPECT_EQ(apepr[i]->re_colColor, REMOTE_CAMERA_GUIDE_COLOR);
     EXPECT_EQ(apepr[i]->as_penOwner, pen);
     tstExpectNearVector(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
   }
@@ -144,8 +144,8 @@ TEST_F(RemoteCameras, MonitorsShowTheRemoteCameraTheyName) {
     tstExpectNearVector(pmr->GetAbsolutePlacement().v, qv.v);
     const std::vector<CEditorPrimitiveRenderable *> apepr = tstEditorGuides(pmr);
     ASSERT_EQ(apepr.size(), 1u);
-    tstExpectNearVector(apepr[0]->epr_vSize, Vector3f(4, 2, 0.1f));
-    EXPECT_EQ(apepr[0]->epr_colColor, REMOTE_MONITOR_GUIDE_COLOR);
+    tstExpectNearVector(apepr[0]->re_pdPrimitive.GetSize(), Vector3f(4, 2, 0.1f));
+    EXPECT_EQ(apepr[0]->re_colColor, REMOTE_MONITOR_GUIDE_COLOR);
     EXPECT_EQ(apepr[0]->as_penOwner, pen);
   }
   // Both show the one texture of the one camera.

@@ -287,9 +287,9 @@ TEST_F(DecalMarker, TheArrowPointsDownZAtTheMarkerAndTheBoxIsDrawnThere) {
   ASSERT_NE(pen, nullptr);
   CEditorPrimitiveRenderable *preShaft = pen->en_hre.Get();
   ASSERT_NE(preShaft, nullptr);
-  EXPECT_EQ(preShaft->epr_iKind, (INDEX)EPK_CYLINDER);
-  EXPECT_EQ(preShaft->epr_vSize, Vector3f(0.1f, 2, 0.1f));
-  EXPECT_EQ(preShaft->epr_colColor, 0xFF7F7FFFUL);
+  EXPECT_EQ(preShaft->re_pdPrimitive.pd_prtType, (INDEX)PRT_CYLINDER);
+  EXPECT_EQ(preShaft->re_pdPrimitive.GetSize(), Vector3f(0.1f, 2, 0.1f));
+  EXPECT_EQ(preShaft->re_colColor, 0xFF7F7FFFUL);
   EXPECT_EQ(preShaft->GetOwner(), pen);
   // The marker's z is the world's y here: the shaft spans 0.25 to 2.25 up,
   // its length down towards the marker, the head 0.125 above it.
@@ -298,8 +298,8 @@ TEST_F(DecalMarker, TheArrowPointsDownZAtTheMarkerAndTheBoxIsDrawnThere) {
   EXPECT_NEAR(Length(qvShaft.TransformDirection(Vector3f(0, 1, 0)) - Vector3f(0, -1, 0)), 0.0f, 1e-5f);
   auto *preHead = dynamic_cast<CEditorPrimitiveRenderable *>(preShaft->as_pasFirstChild);
   ASSERT_NE(preHead, nullptr);
-  EXPECT_EQ(preHead->epr_iKind, (INDEX)EPK_CONE);
-  EXPECT_EQ(preHead->epr_vSize, Vector3f(0.4f, 0.25f, 0.4f));
+  EXPECT_EQ(preHead->re_pdPrimitive.pd_prtType, (INDEX)PRT_CONE);
+  EXPECT_EQ(preHead->re_pdPrimitive.GetSize(), Vector3f(0.4f, 0.25f, 0.4f));
   EXPECT_NEAR(Length(preHead->GetAbsolutePlacement().v - Vector3f(1, 0.125f, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(Length(pen->CEntity::GetPlacement().v - Vector3f(1, 0, 0)), 0.0f, 1e-5f);
 

@@ -146,8 +146,8 @@ TEST_F(ShakerEffectEntity, APlacedShakerWaitsForStartShakingAndStopsAtShutDown) 
   EXPECT_EQ(pen->CEntity::GetPlacement().v, Vector3f(1, 2, 3));
   const CEditorPrimitiveRenderable *preBox = pen->en_preEditorRenderable;
   ASSERT_NE(preBox, nullptr);
-  EXPECT_EQ(preBox->epr_iKind, EPK_BOX);
-  EXPECT_EQ(preBox->epr_colColor, (COLOR)0x80FF7F3FUL);
+  EXPECT_EQ(preBox->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(preBox->re_colColor, (COLOR)0x80FF7F3FUL);
   EXPECT_EQ(preBox->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->en_pvsVibrationSource, nullptr);
   // Idle: the start lies long past and nothing is scheduled.

@@ -125,9 +125,9 @@ TEST_F(TextEffectEntity, A3DEntityHasATextBoxOfItsWidthAndAPinkMarker) {
 
   const CEditorPrimitiveRenderable *pre = pen->en_pre;
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, 1);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pre->epr_colColor, 0xFFF68C8CUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, 1);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pre->re_colColor, 0xFFF68C8CUL);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_TRUE(pre->IsInitialized());
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(4, 1, -2));

@@ -121,9 +121,9 @@ TEST_F(VQ1EffectMarker, TheEntityTakesTheSettingsAndShowsAnEditorBox) {
   EXPECT_EQ(pen->en_colColor, 0x11223344UL);
   EXPECT_EQ(pen->en_fEffectLife, 4.0f);
   ASSERT_NE(pen->en_pre, nullptr);
-  EXPECT_EQ(pen->en_pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pen->en_pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pen->en_pre->epr_colColor, VQ1EM_MARKER_COLOR);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pen->en_pre->re_colColor, VQ1EM_MARKER_COLOR);
   EXPECT_EQ(pen->CEntity::GetPlacement().v, Vector3f(1, 2, 3));
   pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
   EXPECT_EQ(pen->en_pre->GetAbsolutePlacement().v, Vector3f(4, 5, 6));

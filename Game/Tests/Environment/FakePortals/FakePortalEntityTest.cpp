@@ -178,9 +178,9 @@ TEST_F(FakePortal, TheEditorBoxIsTheStretchedModelBoxUnderTheModel) {
   ASSERT_NE(pen, nullptr);
   CEditorPrimitiveRenderable *pepr = pen->en_hre.Get();
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(4, 2, 1));
-  EXPECT_EQ(pepr->epr_colColor, FAKE_PORTAL_BOX_COLOR);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(4, 2, 1));
+  EXPECT_EQ(pepr->re_colColor, FAKE_PORTAL_BOX_COLOR);
   EXPECT_EQ(pepr->as_penOwner, pen);
   EXPECT_EQ(pepr->as_pasParent, pfpp->GetModelRenderable());
   EXPECT_NEAR(Length(pepr->GetAbsolutePlacement().v - Vector3f(10, 1.5f, 5)), 0.0f, 1e-5f);

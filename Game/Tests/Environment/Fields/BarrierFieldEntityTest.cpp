@@ -38,9 +38,9 @@ TEST_F(BarrierFieldEntity, WithoutAModelItStillGetsAnEmptyModelAHullAndItsMarker
   EXPECT_EQ(phu->hu_pmiModel->GetConfiguration(), pmc);
   EXPECT_NE(phu->hu_pcdDomain, nullptr);
   EXPECT_STREQ(Category(phu), "barrier");
-  EXPECT_EQ(pre->epr_iKind, EPK_CYLINDER);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1, 1, 1));
-  EXPECT_EQ(pre->epr_colColor, (COLOR)0xFFFFFF00UL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_CYLINDER);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
+  EXPECT_EQ(pre->re_colColor, (COLOR)0xFFFFFF00UL);
   for (CAspect *pas : {(CAspect *)phu, (CAspect *)pmr, (CAspect *)pre}) {
     EXPECT_EQ(pas->as_penOwner, pen);
     EXPECT_EQ(pas->GetAbsolutePlacement().v, qv.v);

@@ -65,19 +65,19 @@ TEST_F(ForceFieldEntity, TheHullPushesAlongTheAnglesWithThePropertiesValuesInThe
     CEditorPrimitiveRenderable *preShape = pen->en_hreRenderable.Get();
     ASSERT_NE(preShape, nullptr);
     EXPECT_EQ(preShape->as_pasParent, phu);
-    EXPECT_EQ(preShape->epr_iKind, (INDEX)c.pd.pd_prtType);
-    EXPECT_EQ(preShape->epr_vSize, c.pd.GetSize());
-    EXPECT_EQ(preShape->epr_colColor, (COLOR)0x80FF7F3FUL);
+    EXPECT_EQ(preShape->re_pdPrimitive.pd_prtType, (INDEX)c.pd.pd_prtType);
+    EXPECT_EQ(preShape->re_pdPrimitive.GetSize(), c.pd.GetSize());
+    EXPECT_EQ(preShape->re_colColor, (COLOR)0x80FF7F3FUL);
     Box3f boxEntity;
     pen->GetBoundingBox(boxEntity);
     EXPECT_EQ(boxEntity, preShape->GetBoundingBox());
     CEditorPrimitiveRenderable *preShaft = pen->en_hreShaft.Get();
     CEditorPrimitiveRenderable *preArrow = pen->en_hreArrow.Get();
     ASSERT_TRUE(preShaft != nullptr && preArrow != nullptr);
-    EXPECT_EQ(preShaft->epr_iKind, EPK_CYLINDER);
-    EXPECT_EQ(preShaft->epr_vSize, Vector3f(0.1f, 1, 0.1f));
-    EXPECT_EQ(preArrow->epr_iKind, EPK_CONE);
-    EXPECT_EQ(preArrow->epr_colColor, (COLOR)0xFFFFFFFFUL);
+    EXPECT_EQ(preShaft->re_pdPrimitive.pd_prtType, PRT_CYLINDER);
+    EXPECT_EQ(preShaft->re_pdPrimitive.GetSize(), Vector3f(0.1f, 1, 0.1f));
+    EXPECT_EQ(preArrow->re_pdPrimitive.pd_prtType, PRT_CONE);
+    EXPECT_EQ(preArrow->re_colColor, (COLOR)0xFFFFFFFFUL);
     ExpectNearVector(c.vDirection * 0.5f, preShaft->GetRelativePlacement().v, c.strName);
     ExpectNearVector(c.vDirection, preArrow->GetRelativePlacement().v, c.strName);
     // The cone's axis (its Y) points along the push.

@@ -95,9 +95,9 @@ TEST_F(FlareEntity, TheRenderableTakesTheSettingsWithTheEditorSphereUnderIt) {
   // The sphere spans the coverage, and the editor's box is its cube.
   CEditorPrimitiveRenderable *pre = SphereOf(pen);
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pre->epr_colColor, FLR_MARKER_COLOR);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pre->re_colColor, FLR_MARKER_COLOR);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pfp->GetEditorBox(), Box3f(-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f));
@@ -208,7 +208,7 @@ TEST_F(FlareEntity, TheCoverageAndGlareComeFromTheOverrideElseTheConfiguration) 
     ASSERT_NE(pen->en_hre.Get(), nullptr);
     EXPECT_FLOAT_EQ(pen->en_hre->GetGlaring(), c.fGlaring);
     ASSERT_NE(SphereOf(pen), nullptr);
-    EXPECT_FLOAT_EQ(SphereOf(pen)->epr_vSize.x, 2.0f * c.fCoverage);
+    EXPECT_FLOAT_EQ(SphereOf(pen)->re_pdPrimitive.GetSize().x, 2.0f * c.fCoverage);
     pen->Delete();
   }
 }

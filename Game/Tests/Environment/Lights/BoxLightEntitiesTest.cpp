@@ -142,9 +142,9 @@ TEST_F(BoxLightEntities, AStreaksSourceBoxRunsBackFromItsPlacementAlongMinusZ) {
   EXPECT_EQ(pls->GetAbsolutePlacement().v, Vector3f(5, 0, 0));
   CEditorPrimitiveRenderable *pre = lgtFindChild<CEditorPrimitiveRenderable>(pls);
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_CONE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(2, 4, 2));
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF7F7FUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(2, 4, 2));
+  EXPECT_EQ(pre->re_colColor, 0xFFFF7F7FUL);
   EXPECT_TRUE(pssp->IsImportant());
   pen->Delete();
   EXPECT_EQ(pen->en_pls, nullptr);
@@ -160,8 +160,8 @@ TEST_F(BoxLightEntities, AnAmbientModulatorSpansItsBoxAroundItsPlacementWithAPre
   EXPECT_EQ(pls->ls_fModulator, 1.0f);
   CEditorPrimitiveRenderable *pre = lgtFindChild<CEditorPrimitiveRenderable>(pls);
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_colColor, 0xFF3F3F3FUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_colColor, 0xFF3F3F3FUL);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(0, 1, 0));
   EXPECT_TRUE(pamp->IsImportant());
   pen->Delete();

@@ -61,8 +61,8 @@ TEST_F(FastLightEntity, ADefaultLightIsPersistentWithItsPreviewAndSchedulesNothi
   EXPECT_EQ(pflre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   CEditorPrimitiveRenderable *pre = lgtFindChild<CEditorPrimitiveRenderable>(pflre);
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_colColor, 0xFFFFFFFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_colColor, 0xFFFFFFFFUL);
   EXPECT_EQ(PendingCall(pen, pen->mdGetDataType()), nullptr);
   StepTo(Now() + ectDelay(5.0f));
   DeleteScheduled();
@@ -165,7 +165,7 @@ TEST_F(FastLightEntity, ThePreviewSphereIsThePreviewSizeOrTheRootOfTheFallOff) {
     ASSERT_NE(pen, nullptr);
     CEditorPrimitiveRenderable *pre = lgtFindChild<CEditorPrimitiveRenderable>(pen->en_pflre);
     ASSERT_NE(pre, nullptr);
-    EXPECT_EQ(pre->epr_vSize, Vector3f(c.fSize, c.fSize, c.fSize));
+    EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(c.fSize, c.fSize, c.fSize));
     pen->Delete();
   }
 }

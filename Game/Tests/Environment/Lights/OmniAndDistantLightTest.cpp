@@ -63,9 +63,9 @@ TEST_F(OmniAndDistantLight, AnOmniLightShinesEveryWayAsFarAsItsFallOffWithAPrevi
   EXPECT_NE(lgtFindChild<CShadowBufferRenderable>(pls), nullptr);
   CEditorPrimitiveRenderable *pre = lgtFindChild<CEditorPrimitiveRenderable>(pls);
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
   EXPECT_EQ(polp->ep_fPreviewSize, 0.01f);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.01f, 0.01f, 0.01f));
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.01f, 0.01f, 0.01f));
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(-1, 2, 0));
   // Every child goes with the light.
   const Handle<CAspect> hasPreview(pre);
@@ -141,12 +141,12 @@ TEST_F(OmniAndDistantLight, ADistantLightShadowsItsOwnVolumeAndLightsItsOrderedI
   EXPECT_NE(lgtFindChild<CShadowBufferRenderable>(pls), nullptr);
   CEditorPrimitiveRenderable *preBody = lgtFindChild<CEditorPrimitiveRenderable>(pls);
   ASSERT_NE(preBody, nullptr);
-  EXPECT_EQ(preBody->epr_iKind, EPK_BOX);
-  EXPECT_EQ(preBody->epr_vSize, Vector3f(0.3f, 0.3f, 0.5f));
-  EXPECT_EQ(preBody->epr_colColor, 0xFFFFFF7FUL);
+  EXPECT_EQ(preBody->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(preBody->re_pdPrimitive.GetSize(), Vector3f(0.3f, 0.3f, 0.5f));
+  EXPECT_EQ(preBody->re_colColor, 0xFFFFFF7FUL);
   CEditorPrimitiveRenderable *preRim = lgtFindChild<CEditorPrimitiveRenderable>(preBody);
   ASSERT_NE(preRim, nullptr);
-  EXPECT_EQ(preRim->epr_vSize, Vector3f(0.7f, 0.7f, 0.1f));
+  EXPECT_EQ(preRim->re_pdPrimitive.GetSize(), Vector3f(0.7f, 0.7f, 0.1f));
   EXPECT_EQ(preRim->GetRelativePlacement().v, Vector3f(0, 0, -0.2f));
   // No text, no list.
   pls->SetInitialSectorList("");

@@ -212,16 +212,16 @@ TEST_F(SpotLight, APreviewConeWidensWithTheOuterAngleInTheSaturatedColour) {
   ASSERT_NE(pen, nullptr);
   CEditorPrimitiveRenderable *pre = pen->en_pre;
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_CONE);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_CONE);
   // 30 + 90 degrees at the widest cone.
   const FLOAT fWidth = 2.0f * std::tan(60.0f * _fLgtDeg) * 2.0f;
-  EXPECT_NEAR(pre->epr_vSize.x, fWidth, 1e-4f);
-  EXPECT_EQ(pre->epr_vSize.y, 2.0f);
-  EXPECT_NEAR(pre->epr_vSize.z, fWidth, 1e-4f);
+  EXPECT_NEAR(pre->re_pdPrimitive.GetSize().x, fWidth, 1e-4f);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize().y, 2.0f);
+  EXPECT_NEAR(pre->re_pdPrimitive.GetSize().z, fWidth, 1e-4f);
   // Opaque full blue; the doubled saturation leaves at most a trace of the others.
-  EXPECT_EQ(pre->epr_colColor & 0xFF0000FFUL, 0xFF0000FFUL);
-  EXPECT_LE((pre->epr_colColor >> 16) & 0xFF, 8u);
-  EXPECT_LE((pre->epr_colColor >> 8) & 0xFF, 8u);
+  EXPECT_EQ(pre->re_colColor & 0xFF0000FFUL, 0xFF0000FFUL);
+  EXPECT_LE((pre->re_colColor >> 16) & 0xFF, 8u);
+  EXPECT_LE((pre->re_colColor >> 8) & 0xFF, 8u);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_EQ(pre->as_pasParent, nullptr);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));

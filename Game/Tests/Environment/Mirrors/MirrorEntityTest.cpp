@@ -114,15 +114,15 @@ TEST_F(Mirrors, AMirrorHandsItsSettingsToItsRenderableWithItsGuides) {
     COLOR col;
     Vector3f vPosition;
   } aguides[] = {
-    {EPK_BOX, Vector3f(10, 0.001f, 10), MIRROR_GUIDE_COLOR, Vector3f(1, 2, 3)},
-    {EPK_CYLINDER, Vector3f(0.2f, 4, 0.2f), MIRROR_ARROW_COLOR, Vector3f(1, 2, 1)},
-    {EPK_CONE, Vector3f(1, 0.5f, 1), MIRROR_ARROW_COLOR, Vector3f(1, 2, -1)},
+    {PRT_BOX, Vector3f(10, 0.001f, 10), MIRROR_GUIDE_COLOR, Vector3f(1, 2, 3)},
+    {PRT_CYLINDER, Vector3f(0.2f, 4, 0.2f), MIRROR_ARROW_COLOR, Vector3f(1, 2, 1)},
+    {PRT_CONE, Vector3f(1, 0.5f, 1), MIRROR_ARROW_COLOR, Vector3f(1, 2, -1)},
   };
   for (size_t i = 0; i < apepr.size(); i++) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(apepr[i]->epr_iKind, aguides[i].iKind);
-    tstExpectNearVector(apepr[i]->epr_vSize, aguides[i].vSize);
-    EXPECT_EQ(apepr[i]->epr_colColor, aguides[i].col);
+    EXPECT_EQ(apepr[i]->re_pdPrimitive.pd_prtType, aguides[i].iKind);
+    tstExpectNearVector(apepr[i]->re_pdPrimitive.GetSize(), aguides[i].vSize);
+    EXPECT_EQ(apepr[i]->re_colColor, aguides[i].col);
     EXPECT_EQ(apepr[i]->as_penOwner, pen);
     tstExpectNearVector(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
     tstExpectNearVector(apepr[i]->GetAbsolutePlacement().q.Rotate(Vector3f(0, 1, 0)), Vector3f(0, 0, -1));
@@ -259,11 +259,11 @@ TEST_F(Mirrors, AnEnvironmentMirrorClampsItsFaceAndMakesItsCubeTexture) {
     INDEX ctPlates = 0, ctArrowParts = 0;
     for (CEditorPrimitiveRenderable *pepr : tstEditorGuides(pemr)) {
       EXPECT_EQ(pepr->as_penOwner, pen);
-      if (pepr->epr_iKind == EPK_BOX) {
+      if (pepr->re_pdPrimitive.pd_prtType == PRT_BOX) {
         ctPlates++;
-        EXPECT_EQ(pepr->epr_colColor, MIRROR_GUIDE_COLOR);
+        EXPECT_EQ(pepr->re_colColor, MIRROR_GUIDE_COLOR);
         const Vector3f vOff = pepr->GetAbsolutePlacement().v - qv.v;
-        const Vector3f &vs = pepr->epr_vSize;
+        const Vector3f &vs = pepr->re_pdPrimitive.GetSize();
         // The thin axis is the one the plate sits out on, at half the size.
         const Vector3f avExpected[3] = {Vector3f(0.001f, 4, 6), Vector3f(2, 0.001f, 6), Vector3f(2, 4, 0.001f)};
         const FLOAT afOut[3] = {vOff.x, vOff.y, vOff.z};
@@ -275,7 +275,7 @@ TEST_F(Mirrors, AnEnvironmentMirrorClampsItsFaceAndMakesItsCubeTexture) {
         }
       } else {
         ctArrowParts++;
-        EXPECT_EQ(pepr->epr_colColor, MIRROR_ARROW_COLOR);
+        EXPECT_EQ(pepr->re_colColor, MIRROR_ARROW_COLOR);
       }
     }
     EXPECT_EQ(ctPlates, 6);

@@ -136,17 +136,17 @@ TEST_F(MoviePlayer, AutoplayPlaysInTheWorldsListAndTheMarkerStandsAtThePlacement
   // A red box with a red cone behind it, turned along the z axis.
   CEditorPrimitiveRenderable *preBox = pen->en_hre.Get();
   ASSERT_NE(preBox, nullptr);
-  EXPECT_EQ(preBox->epr_iKind, (INDEX)EPK_BOX);
-  EXPECT_EQ(preBox->epr_vSize, Vector3f(0.3f, 0.3f, 0.3f));
-  EXPECT_EQ(preBox->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(preBox->re_pdPrimitive.pd_prtType, (INDEX)PRT_BOX);
+  EXPECT_EQ(preBox->re_pdPrimitive.GetSize(), Vector3f(0.3f, 0.3f, 0.3f));
+  EXPECT_EQ(preBox->re_colColor, 0xFFFF0000UL);
   EXPECT_EQ(preBox->GetOwner(), pen);
   EXPECT_EQ(preBox->GetAbsolutePlacement().v, qvPlaced.v);
   auto *preCone = dynamic_cast<CEditorPrimitiveRenderable *>(preBox->as_pasFirstChild);
   ASSERT_NE(preCone, nullptr);
   EXPECT_EQ(preCone->as_pasNextSibling, nullptr);
-  EXPECT_EQ(preCone->epr_iKind, (INDEX)EPK_CONE);
-  EXPECT_EQ(preCone->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(preCone->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(preCone->re_pdPrimitive.pd_prtType, (INDEX)PRT_CONE);
+  EXPECT_EQ(preCone->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(preCone->re_colColor, 0xFFFF0000UL);
   EXPECT_EQ(preCone->GetOwner(), pen);
   const QuatVect qvCone = preCone->GetRelativePlacement();
   EXPECT_EQ(qvCone.v, Vector3f(0.0f, 0.0f, -0.3f));

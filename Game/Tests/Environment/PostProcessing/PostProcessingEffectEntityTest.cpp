@@ -108,9 +108,9 @@ TEST_F(PostProcessingEffectEntity, TheEditorSeesAYellowCylinderAndAUnitBoxOfTheT
   EXPECT_EQ(pen->en_preEffect->re_pgaGenericAnimator.Get(), pga.Get());
   CEditorPrimitiveRenderable *pre = pen->en_preEditor;
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_CYLINDER);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1, 1, 1));
-  EXPECT_EQ(pre->epr_colColor, PPEE_MARKER_COLOR);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_CYLINDER);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
+  EXPECT_EQ(pre->re_colColor, PPEE_MARKER_COLOR);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_TRUE(pre->IsInitialized());
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(10, 0, 0));

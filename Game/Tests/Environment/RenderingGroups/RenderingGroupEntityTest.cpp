@@ -67,9 +67,9 @@ TEST_F(RenderingGroup, AGroupPlacedWithTheDefaultsHandsOverFiftyAHundredAndBatch
   ASSERT_NE(pre, nullptr);
   EXPECT_EQ(pre->as_pasParent, pmgr);
   EXPECT_EQ(pre->GetOwner(), pen);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1, 1, 1));
-  EXPECT_EQ(pre->epr_colColor, RGE_PREVIEW_COLOR);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
+  EXPECT_EQ(pre->re_colColor, RGE_PREVIEW_COLOR);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(4, 1, -6));
   CDynamicContainer<CAspect> cas;
   pen->CollectAspects(cas);

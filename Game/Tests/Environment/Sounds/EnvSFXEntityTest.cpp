@@ -96,9 +96,9 @@ TEST_F(EnvSFX, APlacedBoxRaisesItsSizesAndGivesItsEnvironmentToAListenerInside) 
   // The editor's box, of the box's sizes, below the environment.
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, (INDEX)EPK_BOX);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1, 5, 1));
-  EXPECT_EQ(pre->epr_colColor, 0x55007F7FUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, (INDEX)PRT_BOX);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1, 5, 1));
+  EXPECT_EQ(pre->re_colColor, 0x55007F7FUL);
   EXPECT_EQ(pre->GetOwner(), pen);
   EXPECT_EQ(pre->as_pasParent, pse);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(10, 0, 0));

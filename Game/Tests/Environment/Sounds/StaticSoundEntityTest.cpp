@@ -162,16 +162,16 @@ TEST_F(StaticSound, InitialisationBringsTheSettingsIntoTheirLimitsAndWritesThemB
   // The marker: a sphere with a cone below it pointing along +z.
   CEditorPrimitiveRenderable *pre = penCone->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, (INDEX)EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.6f, 0.6f, 0.6f));
-  EXPECT_EQ(pre->epr_colColor, 0xFF0000FFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, (INDEX)PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.6f, 0.6f, 0.6f));
+  EXPECT_EQ(pre->re_colColor, 0xFF0000FFUL);
   EXPECT_EQ(pre->GetOwner(), penCone);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   auto *preCone = dynamic_cast<CEditorPrimitiveRenderable *>(pre->as_pasFirstChild);
   ASSERT_NE(preCone, nullptr);
-  EXPECT_EQ(preCone->epr_iKind, (INDEX)EPK_CONE);
-  EXPECT_EQ(preCone->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(preCone->epr_colColor, 0xFF0000FFUL);
+  EXPECT_EQ(preCone->re_pdPrimitive.pd_prtType, (INDEX)PRT_CONE);
+  EXPECT_EQ(preCone->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(preCone->re_colColor, 0xFF0000FFUL);
   const QuatVect qvCone = preCone->GetRelativePlacement();
   EXPECT_EQ(qvCone.v, Vector3f(0.0f, 0.0f, -0.3f));
   const Vector3f vY = mthQuaternionToMatrix(qvCone.q) * Vector3f(0, 1, 0);

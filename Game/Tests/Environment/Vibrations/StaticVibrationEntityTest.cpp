@@ -112,9 +112,9 @@ TEST_F(StaticVibration, InitialisationClampsTheSettingsAndSetsUpTheSourceAndTheM
   // The marker: a ball below the source with a plate on either side.
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, (INDEX)EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.6f, 0.6f, 0.6f));
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF3FFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, (INDEX)PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.6f, 0.6f, 0.6f));
+  EXPECT_EQ(pre->re_colColor, 0xFFFF3FFFUL);
   EXPECT_EQ(pre->GetOwner(), pen);
   EXPECT_EQ(pre->as_pasParent, pen->en_hvs.Get());
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
@@ -122,9 +122,9 @@ TEST_F(StaticVibration, InitialisationClampsTheSettingsAndSetsUpTheSourceAndTheM
   for (CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
     auto *prePlate = dynamic_cast<CEditorPrimitiveRenderable *>(pas);
     ASSERT_NE(prePlate, nullptr);
-    EXPECT_EQ(prePlate->epr_iKind, (INDEX)EPK_BOX);
-    EXPECT_EQ(prePlate->epr_vSize, Vector3f(0.5f, 0.5f, 0.1f));
-    EXPECT_EQ(prePlate->epr_colColor, 0xFF0000FFUL);
+    EXPECT_EQ(prePlate->re_pdPrimitive.pd_prtType, (INDEX)PRT_BOX);
+    EXPECT_EQ(prePlate->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.1f));
+    EXPECT_EQ(prePlate->re_colColor, 0xFF0000FFUL);
     EXPECT_EQ(prePlate->GetRelativePlacement().q, Quaternion::Identity());
     afZ.push_back(prePlate->GetRelativePlacement().v.z);
   }

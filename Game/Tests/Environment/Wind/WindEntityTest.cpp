@@ -88,9 +88,9 @@ TEST_F(WindEntity, AWindWithoutTypeShowsAGreyBoxAndHasAHullWithoutType) {
   ASSERT_NE(pen, nullptr);
   const CEditorPrimitiveRenderable *pep = dynamic_cast<CEditorPrimitiveRenderable *>(pen->en_pre);
   ASSERT_NE(pep, nullptr);
-  EXPECT_EQ(pep->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pep->epr_vSize, Vector3f(1, 1, 1));
-  EXPECT_EQ(pep->epr_colColor, 0xC07F7F7FUL);
+  EXPECT_EQ(pep->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pep->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
+  EXPECT_EQ(pep->re_colColor, 0xC07F7F7FUL);
   ASSERT_NE(pen->en_pwh, nullptr);
   EXPECT_EQ(pen->en_pwh->wh_pwtWind, nullptr);
   EXPECT_EQ(pen->en_pwh->as_pasParent, pen->en_pre);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -164,34 +166,54 @@ TEST_F(WindTypes, BoxesEditorSizesAndNamesFollowTheKind) {
   }
 }
 
+// Every editor primitive below the root, with its placement relative to the
+// root.
+static void WindTypesTestShapes(const CAspect *pasParent, const QuatVect &qvParent,
+                      std::vector<std::pair<const CEditorPrimitiveRenderable *, QuatVect>> &aShapes) {
+  for (const CAspect *pas = pasParent->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
+    const QuatVect qv = qvParent * pas->GetRelativePlacement();
+    const CEditorPrimitiveRenderable *pep = dynamic_cast<const CEditorPrimitiveRenderable *>(pas);
+    EXPECT_NE(pep, nullptr);
+    if (pep != nullptr) aShapes.push_back({pep, qv});
+    WindTypesTestShapes(pas, qv, aShapes);
+  }
+}
+
 TEST_F(WindTypes, TheEditorArrowsAreWhiteShaftsAndHeadsAlongTheField) {
   struct SCase {
     WindTypePtr pwt;
     INDEX ctArrows;
-    Vector3f vHeadSide;  // a side of the centre a head lies on
+    INDEX ctHeads;
+    Vector3f vHeadSide;  // a side of the centre a head lies on, pointing away
   };
   SCase acs[] = {
-    {WindTypePtr(NewWind<CWindPoint>(1.0f).release()), 6, Vector3f(1, 0, 0)},
-    {WindTypePtr(NewWind<CWindDirectional>(1.0f).release()), 1, Vector3f(0, 0, -1)},
-    {WindTypePtr(NewWind<CWindVortex>(1.0f).release()), 1, Vector3f(0, 1, 0)},
+    {WindTypePtr(NewWind<CWindPoint>(1.0f).release()), 3, 6, Vector3f(1, 0, 0)},
+    {WindTypePtr(NewWind<CWindDirectional>(1.0f).release()), 1, 1, Vector3f(0, 0, -1)},
+    {WindTypePtr(NewWind<CWindVortex>(1.0f).release()), 1, 1, Vector3f(0, 1, 0)},
   };
   for (SCase &c : acs) {
     SCOPED_TRACE(c.pwt->mdGetName().ConstData());
     CRenderable *pre = c.pwt->CreateEditorRenderable();
     ASSERT_NE(pre, nullptr);
     EXPECT_FALSE(pre->IsInitialized());
+    // The root only carries the shapes: nothing of it shows in play.
+    EXPECT_TRUE(pre->as_ulFlags & ASF_INVISIBLE);
+    std::vector<std::pair<const CEditorPrimitiveRenderable *, QuatVect>> aShapes;
+    WindTypesTestShapes(pre, QuatVect::Identity(), aShapes);
     INDEX ctShafts = 0, ctHeads = 0;
     BOOL bHeadOnSide = FALSE;
-    for (CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
-      const CEditorPrimitiveRenderable *pep = dynamic_cast<const CEditorPrimitiveRenderable *>(pas);
-      ASSERT_NE(pep, nullptr);
-      EXPECT_EQ(pep->epr_colColor, 0xFFFFFFFFUL);
-      ctShafts += pep->epr_iKind == EPK_CYLINDER;
-      ctHeads += pep->epr_iKind == EPK_CONE;
-      if (pep->epr_iKind == EPK_CONE && Dot(pep->GetRelativePlacement().v, c.vHeadSide) > 0.0f) bHeadOnSide = TRUE;
+    for (const auto &shape : aShapes) {
+      const CEditorPrimitiveRenderable *pep = shape.first;
+      EXPECT_EQ(pep->re_colColor, 0xFFFFFFFFUL);
+      ctShafts += pep->re_pdPrimitive.pd_prtType == PRT_CYLINDER;
+      ctHeads += pep->re_pdPrimitive.pd_prtType == PRT_CONE;
+      const Vector3f vTip = shape.second.q.Rotate(Vector3f(0, 1, 0));
+      if (pep->re_pdPrimitive.pd_prtType == PRT_CONE && Dot(shape.second.v, c.vHeadSide) > 0.0f && Dot(vTip, c.vHeadSide) > 0.99f) {
+        bHeadOnSide = TRUE;
+      }
     }
     EXPECT_EQ(ctShafts, c.ctArrows);
-    EXPECT_EQ(ctHeads, c.ctArrows);
+    EXPECT_EQ(ctHeads, c.ctHeads);
     EXPECT_TRUE(bHeadOnSide);
     pre->DeleteSubtree();
   }
@@ -202,9 +224,10 @@ TEST_F(WindTypes, TheEditorArrowsAreWhiteShaftsAndHeadsAlongTheField) {
     auto pwv = NewWind<CWindVortex>(afSpeed[i]);
     CRenderable *pre = pwv->CreateEditorRenderable();
     afThickness[i] = -1.0f;
-    for (CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
-      const CEditorPrimitiveRenderable *pep = static_cast<const CEditorPrimitiveRenderable *>(pas);
-      if (pep->epr_iKind == EPK_CYLINDER) afThickness[i] = pep->epr_vSize.x;
+    std::vector<std::pair<const CEditorPrimitiveRenderable *, QuatVect>> aShapes;
+    WindTypesTestShapes(pre, QuatVect::Identity(), aShapes);
+    for (const auto &shape : aShapes) {
+      if (shape.first->re_pdPrimitive.pd_prtType == PRT_CYLINDER) afThickness[i] = shape.first->re_pdPrimitive.GetSize().x;
     }
     pre->DeleteSubtree();
   }

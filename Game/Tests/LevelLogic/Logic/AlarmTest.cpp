@@ -52,8 +52,8 @@ TEST_F(AlarmTest, WithoutItsMarkerTheAlarmLogsAnInvalidPlacement) {
   EXPECT_NEAR(Length(pen->GetPlacement().v - Vector3f(5, 0, 0)), 0.0f, 1e-5f);
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_colColor, 0xFFFF0000UL);
   pen->en_hre = nullptr;
   pre->DeleteSubtree();
   {

@@ -30,9 +30,9 @@ TEST_F(AreaMarker, ItsRecordHoldsTheBoxAndItsMarkerStandsOnThePlacement) {
   pen->OnBoot();
   CEditorPrimitiveRenderable *pre = pen->en_pre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pre->epr_colColor, 0xFFBFBFFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pre->re_colColor, 0xFFBFBFFFUL);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_TRUE(pre->IsInitialized());
   const Vector3f vExpected = qvPlaced.v + q.Rotate(Vector3f(0.0f, 0.25f, 0.0f));

@@ -23,9 +23,9 @@ TEST_F(ConversionHolder, ItsMarkerStandsOnThePlacementAndGivesThePlacement) {
   pen->OnUpdateProperties(pchp);
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF7F3FUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pre->re_colColor, 0xFFFF7F3FUL);
   DfExpectNear(pen->GetPlacement().v, Vector3f(0.75f, 2, 3));
   // Without its marker it answers the identity.
   pre->DeleteSubtree();

@@ -256,8 +256,8 @@ TEST_F(VQ1Counter, ItIsAStaticReplicatedEntityWithItsMarkerAndSoundSource) {
   EXPECT_TRUE(pen->IsStepping());
   CEditorPrimitiveRenderable *pre = pen->en_pre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_colColor, 0xFFFFBFFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_colColor, 0xFFFFBFFFUL);
   CSoundSource *pss = pen->en_pss0.Get();
   ASSERT_NE(pss, nullptr);
   EXPECT_EQ(pss->as_pasParent, pre);

@@ -107,7 +107,7 @@ TEST_F(Damager, TheMarkerHoldsThePlacementAndWithoutItThePlacementIsTheIdentity)
   pen->GetBoundingBox(box);
   EXPECT_EQ(box, Box3f(-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f));
   ASSERT_NE(pen->en_pre.Get(), nullptr);
-  EXPECT_EQ(pen->en_pre->epr_colColor, 0xFFBFBFFFUL);
+  EXPECT_EQ(pen->en_pre->re_colColor, 0xFFBFBFFFUL);
   pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 5, 0)));
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(0, 5, 0));
   EXPECT_EQ(NewProperties<CVQ1DamagerProperties>()->GetEditorBox(), box);
@@ -130,8 +130,10 @@ TEST_F(Damager, AnEnvironmentBoxEditedToASizeIsCentredAndTheEntityKeepsIt) {
     EXPECT_EQ(pen->en_bHealing, bHealing);
     EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
     ASSERT_NE(pen->en_hre.Get(), nullptr);
-    EXPECT_EQ(pen->en_hre->epr_iKind, (INDEX)EPK_SPHERE);
-    EXPECT_EQ(pen->en_hre->epr_colColor, bHealing ? 0xFF007F00UL : 0xFF7F0000UL);
+    EXPECT_EQ(pen->en_hre->re_pdPrimitive.pd_prtType, (INDEX)PRT_SPHERE);
+    EXPECT_EQ(pen->en_hre->re_colColor, bHealing ? 0xFF007F00UL : 0xFF7F0000UL);
+    // Only the editor shows the marker: views list it apart and play never draws it.
+    EXPECT_EQ(pen->en_hre->as_ulFlags & ASF_EDITOR_RENDERABLE, (ULONG)ASF_EDITOR_RENDERABLE);
     // Drawn without a device, it draws nothing.
     pen->RenderDebugTranslucent3D();
   }

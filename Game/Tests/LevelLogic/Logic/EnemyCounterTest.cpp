@@ -100,8 +100,8 @@ TEST_F(VQ1EnemyCounter, ItsMarkerAndItsEditorBox) {
   CVQ1EnemyCounterEntity *pen = NewEnemyCounter(3);
   CEditorPrimitiveRenderable *pre = pen->en_pre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_colColor, 0xFFBFBFFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_colColor, 0xFFBFBFFFUL);
   CVQ1EnemyCounterProperties *pecp = new (mdTypeOf<CVQ1EnemyCounterProperties>()) CVQ1EnemyCounterProperties;
   const Box3f box = pecp->GetEditorBox();
   EXPECT_EQ(box.Min(), Vector3f(-0.25f, -0.25f, -0.25f));

@@ -152,9 +152,9 @@ TEST_F(RangeFunctionCaller, ItsEditingBoxAndMarkerAreItsSizesCentredOnThePlaceme
   CRangeFunctionCallerEntity *pen = Place(prfcp);
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(2, 6, 8));
-  EXPECT_EQ(pre->epr_colColor, 0x80FF7FFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(2, 6, 8));
+  EXPECT_EQ(pre->re_colColor, 0x80FF7FFFUL);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(3, 4, 5));
   pen->Delete();
   // Without the box rendered there is no marker, and the range stays.

@@ -84,8 +84,8 @@ TEST_F(VQ1WorldLink, ItStandsOnItsMarkerAndItsEditorBoxIsHalfAMetre) {
   CVQ1WorldLinkEntity *pen = NewLink("Content/Levels/Next.wld");
   CEditorPrimitiveRenderable *pre = pen->en_pre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_colColor, 0xFFBFBFFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_colColor, 0xFFBFBFFFUL);
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
   CVQ1WorldLinkProperties *pwlp = new (mdTypeOf<CVQ1WorldLinkProperties>()) CVQ1WorldLinkProperties;
   EXPECT_EQ(pwlp->GetEditorBox(), Box3f(-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f));

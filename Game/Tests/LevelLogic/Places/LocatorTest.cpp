@@ -40,8 +40,8 @@ protected:
 
 TEST_F(LocatorTest, ASphereReachesHalfItsXStretchWhateverTheOthersAndIgnoresTheTestedRotation) {
   CLocatorEntity *pen = NewLocator(Vector3f(0, 0, 0), Vector3f(4, 1, 1), TRUE);
-  EXPECT_EQ(pen->en_hre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pen->en_hre->epr_vSize, Vector3f(4, 4, 4));
+  EXPECT_EQ(pen->en_hre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pen->en_hre->re_pdPrimitive.GetSize(), Vector3f(4, 4, 4));
   struct SCase {
     Vector3f vPosition;
     Vector3f vSize;

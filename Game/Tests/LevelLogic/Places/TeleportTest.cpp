@@ -30,15 +30,15 @@ TEST_F(Teleport, APadKeepsThePlacementItWasMadeAtWithAConeAheadPointingAhead) {
   tlpExpectNear(ppad->en_qvPlacement, qvPad);
   const CEditorPrimitiveRenderable *pre = ppad->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1, 1, 1));
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
+  EXPECT_EQ(pre->re_colColor, 0xFFFF0000UL);
   tlpExpectNear(ppad->GetPlacement().v, qvPad.v);
   const CEditorPrimitiveRenderable *preCone = ChildPrimitive(pre);
   ASSERT_NE(preCone, nullptr);
-  EXPECT_EQ(preCone->epr_iKind, EPK_CONE);
-  EXPECT_EQ(preCone->epr_vSize, Vector3f(2, 2, 2));
-  EXPECT_EQ(preCone->epr_colColor, 0x7F00FF00UL);
+  EXPECT_EQ(preCone->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(preCone->re_pdPrimitive.GetSize(), Vector3f(2, 2, 2));
+  EXPECT_EQ(preCone->re_colColor, 0x7F00FF00UL);
   // One unit ahead (-z of the pad), its tip (+y of the cone) that way too.
   const Vector3f vAhead = qvPad.q.Rotate(Vector3f(0, 0, -1));
   tlpExpectNear(preCone->GetAbsolutePlacement().v, qvPad.v + vAhead);

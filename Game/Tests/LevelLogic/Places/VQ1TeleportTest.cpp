@@ -39,9 +39,9 @@ TEST_F(VQ1Teleport, TheBoxAndHullAreNeverLowerThanWideWhileThePropertiesBoxKeeps
     const CPrimitiveHull *phu = pen->en_phu.Get();
     ASSERT_NE(pre, nullptr);
     ASSERT_NE(phu, nullptr);
-    EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-    EXPECT_EQ(pre->epr_vSize, c.vBox);
-    EXPECT_EQ(pre->epr_colColor, 0x80003F00UL);
+    EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+    EXPECT_EQ(pre->re_pdPrimitive.GetSize(), c.vBox);
+    EXPECT_EQ(pre->re_colColor, 0x80003F00UL);
     EXPECT_EQ(phu->hu_pdPrimitive, CPrimitiveDesc(PRT_BOX, c.vBox.x, c.vBox.y, c.vBox.z));
     EXPECT_EQ(phu->GetBody(), nullptr);
     EXPECT_EQ(phu->as_pasParent, pre);

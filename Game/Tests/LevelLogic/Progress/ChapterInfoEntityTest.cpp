@@ -210,12 +210,12 @@ TEST_F(ChapterInfo, ItsMarkersAndDefaultsAreThoseOfAChapter) {
   CChapterInfoEntity *pen = NewChapterOf(ci_apcip[0]);
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_colColor, 0xFF7F007FUL);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(5.0f, 0.5f, 5.0f));
+  EXPECT_EQ(pre->re_colColor, 0xFF7F007FUL);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(5.0f, 0.5f, 5.0f));
   const CEditorPrimitiveRenderable *preCone = dynamic_cast<const CEditorPrimitiveRenderable *>(pre->as_pasFirstChild);
   ASSERT_NE(preCone, nullptr);
-  EXPECT_EQ(preCone->epr_iKind, EPK_CONE);
-  EXPECT_EQ(preCone->epr_colColor, 0x7F00FF00UL);
+  EXPECT_EQ(preCone->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(preCone->re_colColor, 0x7F00FF00UL);
   EXPECT_NEAR(preCone->GetAbsolutePlacement().v.z, 1.0f - 2.5f, 1e-5f);
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(4, 0, 1));
   EXPECT_STREQ(pen->en_strDescription, "No description");

@@ -301,9 +301,9 @@ TEST_F(MissionObjective, ItsMarkerPlacesItAndWithoutItItAnswersTheIdentity) {
   CMissionObjectiveEntity *pen = NewObjective(&mop);
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF7F3FUL);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1, 1, 1));
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_colColor, 0xFFFF7F3FUL);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
   ASSERT_NE(pen->en_hss.Get(), nullptr);
   EXPECT_EQ(pen->GetNetBehavior(), NEB_STATIC);

@@ -192,9 +192,9 @@ TEST_F(Secret, ItsMarkersPlaceItAndWithoutThemItAnswersTheIdentity) {
   ASSERT_NE(pre, nullptr);
   ASSERT_NE(pen->en_hre1.Get(), nullptr);
   EXPECT_EQ(pen->en_hre1.Get()->as_pasParent, pre);
-  EXPECT_EQ(pre->epr_colColor, 0xFFFFBFFFUL);
-  EXPECT_EQ(pen->en_hre1.Get()->epr_colColor, 0xFFBFBFFFUL);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pre->re_colColor, 0xFFFFBFFFUL);
+  EXPECT_EQ(pen->en_hre1.Get()->re_colColor, 0xFFBFBFFFUL);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->GetNetBehavior(), NEB_STATIC);
   EXPECT_EQ(sp.GetEditorBox(), Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));

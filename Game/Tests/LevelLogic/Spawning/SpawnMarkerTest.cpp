@@ -47,12 +47,12 @@ TEST_F(SpawnMarker, ItsBoxStandsOnThePlacedPointAndItsArrowShowsTheFacing) {
   CEditorPrimitiveRenderable *pprArrow = pen->en_hprArrow.Get();
   ASSERT_NE(pprBox, nullptr);
   ASSERT_NE(pprArrow, nullptr);
-  EXPECT_EQ(pprBox->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pprBox->epr_colColor, 0xFFAA6464UL);
-  EXPECT_EQ(pprBox->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pprArrow->epr_iKind, EPK_CONE);
-  EXPECT_EQ(pprArrow->epr_vSize, Vector3f(0.5f, 0.6f, 0.5f));
-  EXPECT_EQ(pprArrow->epr_colColor, 0xFFAA6464UL);
+  EXPECT_EQ(pprBox->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pprBox->re_colColor, 0xFFAA6464UL);
+  EXPECT_EQ(pprBox->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pprArrow->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(pprArrow->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.6f, 0.5f));
+  EXPECT_EQ(pprArrow->re_colColor, 0xFFAA6464UL);
   EXPECT_EQ(pprBox->as_penOwner, pen);
   EXPECT_EQ(pprArrow->as_penOwner, pen);
   const QuatVect qvMarker = pen->GetPlacement();

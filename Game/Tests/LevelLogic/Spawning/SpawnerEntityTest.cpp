@@ -181,9 +181,9 @@ TEST_F(SpawnerEntity, TemplateCopyMarkerAndSpawnSlotSide) {
   EXPECT_EQ(pspn->GetSpawneeName(), CString("<unknown>"));
   CEditorPrimitiveRenderable *pepr = pen->en_hprEditorMarker.Get();
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, 4);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(1.0f, 0.75f, 1.0f));
-  EXPECT_EQ(pepr->epr_colColor, 0xFFFF00FFUL);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, 4);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(1.0f, 0.75f, 1.0f));
+  EXPECT_EQ(pepr->re_colColor, 0xFFFF00FFUL);
   const Box3f box = sf_pepTemplate->GetEditorBox();
   const QuatVect qvMarker = pepr->GetAbsolutePlacement();
   EXPECT_NEAR(qvMarker.v.y, 1.0f + box.Max().y - box.Min().y + 0.375f, 1e-5f);

@@ -196,7 +196,7 @@ TEST_F(PuppetCreate, MultiSpawnerTemplateShowsTwoMarkersOverItsBox) {
   ASSERT_EQ(apepr.size(), 2u);
   std::set<std::pair<COLOR, FLOAT>> setSeen;
   for (CEditorPrimitiveRenderable *pepr : apepr) {
-    setSeen.insert({pepr->epr_colColor, pepr->epr_vSize.x});
+    setSeen.insert({pepr->re_colColor, pepr->re_pdPrimitive.GetSize().x});
     EXPECT_NEAR(pepr->GetAbsolutePlacement().v.y, 2.0f + (box.y1 - box.y0) + 0.25f, 1e-4f);
     EXPECT_EQ(pepr->GetOwner(), pen);
   }

@@ -101,9 +101,9 @@ TEST_F(EventAnimator, ItResetsItsAnimatorOrMakesOneAndShowsASphereAtItsPlacement
   EXPECT_EQ(pen->en_qvInitialPlacement.v, Vector3f(1, 2, 3));
   CEditorPrimitiveRenderable *pre = pen->en_pre;
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(2, 2, 2));
-  EXPECT_EQ(pre->epr_colColor, 0xFF8C2717UL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(2, 2, 2));
+  EXPECT_EQ(pre->re_colColor, 0xFF8C2717UL);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->GetNetBehavior(), NEB_STATIC);

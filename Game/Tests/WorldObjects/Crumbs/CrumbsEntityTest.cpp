@@ -100,9 +100,9 @@ TEST_F(CrumbsEntity, CreationFillsTheRenderablesInstanceFromTheProperties) {
   CEditorPrimitiveRenderable *pre = pen->en_hreEdt.Get();
   ASSERT_NE(pre, nullptr);
   EXPECT_EQ(pre->GetOwner(), pen);
-  EXPECT_EQ(pre->epr_iKind, EPK_CONE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(1.0f, 1.5f, 1.0f));
-  EXPECT_EQ(pre->epr_colColor, CRE_MARKER_COLOR);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(1.0f, 1.5f, 1.0f));
+  EXPECT_EQ(pre->re_colColor, CRE_MARKER_COLOR);
   EXPECT_EQ(pre->GetAbsolutePlacement().v, Vector3f(-2, 0, 8));
   EXPECT_TRUE(pcp->IsImportant());
   CDynamicContainer<CAspect> cas;

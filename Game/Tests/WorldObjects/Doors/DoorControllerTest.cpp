@@ -42,9 +42,9 @@ TEST_F(VQ1DoorController, TheBoxExtendsFromTheCornerAndTheDetectorHearsPlayersOn
     const CPrimitiveHull *phu = pen->en_phu.Get();
     ASSERT_NE(pre, nullptr);
     ASSERT_NE(phu, nullptr);
-    EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-    EXPECT_EQ(pre->epr_vSize, Vector3f(4, 2, 4));
-    EXPECT_EQ(pre->epr_colColor, 0x80000000UL);
+    EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+    EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(4, 2, 4));
+    EXPECT_EQ(pre->re_colColor, 0x80000000UL);
     EXPECT_EQ(phu->hu_pdPrimitive, CPrimitiveDesc(PRT_BOX, 4, 2, 4));
     EXPECT_EQ(phu->GetBody(), nullptr);
     EXPECT_EQ(phu->as_pasParent, pre);

@@ -85,7 +85,7 @@ TEST_F(VQ1DoorControllerWorldFile, ALoadedControllerKeepsItsBoxDetectorPlacement
   ASSERT_NE(pen->en_phu.Get(), nullptr);
   EXPECT_EQ(pen->en_phu->as_pasParent, pen->en_pre.Get());
   EXPECT_EQ(pen->en_phu->hu_caCategory.ca_idCategory, IDENT("detector"));
-  EXPECT_EQ(pen->en_pre->epr_vSize, Vector3f(3, 3, 3));
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.GetSize(), Vector3f(3, 3, 3));
   const Vector3f v = pen->GetPlacement().v;
   EXPECT_NEAR(v.x, 2.0f, 1e-5f);
   EXPECT_NEAR(v.z, -5.0f, 1e-5f);

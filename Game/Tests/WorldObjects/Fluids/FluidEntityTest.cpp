@@ -79,9 +79,9 @@ TEST_F(FluidEntity, EveryFluidHasItsHullAndTheUnderwaterSoundOverItsBoxWithWhatE
     CEditorPrimitiveRenderable *pre = pen->en_preRenderable.Get();
     ASSERT_NE(pre, nullptr);
     EXPECT_EQ(pre->as_pasParent, phu);
-    EXPECT_EQ(pre->epr_colColor, (COLOR)0x807F7FFFUL);
-    EXPECT_EQ(pre->epr_iKind, (INDEX)PRT_BOX);
-    EXPECT_EQ(pre->epr_vSize, Vector3f(4, 2, 6));
+    EXPECT_EQ(pre->re_colColor, (COLOR)0x807F7FFFUL);
+    EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, (INDEX)PRT_BOX);
+    EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(4, 2, 6));
     Box3f boxBounds;
     pen->GetBoundingBox(boxBounds);
     EXPECT_EQ(boxBounds, pre->GetBoundingBox());

@@ -63,9 +63,9 @@ TEST_F(AnimatedMoverSetup, TheSetUpMakesTheBodyTheSphereAndAnEmptyConfiguration)
   EXPECT_EQ(pen->GetAspect(IDENT("Wheel")), pen->en_pbo);
   CEditorPrimitiveRenderable *pre = dynamic_cast<CEditorPrimitiveRenderable *>(pen->en_pbo->as_pasFirstChild);
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.6f, 0.6f, 0.6f));
-  EXPECT_EQ(pre->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.6f, 0.6f, 0.6f));
+  EXPECT_EQ(pre->re_colColor, 0xFFFF0000UL);
   EXPECT_EQ(pre->as_penOwner, pen);
   EXPECT_EQ(pre->GetRelativePlacement(), QuatVect::Identity());
 

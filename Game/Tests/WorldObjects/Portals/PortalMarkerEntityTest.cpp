@@ -50,9 +50,9 @@ TEST_F(PortalMarkerEntity, ItMarksItsPlacementWithTwoOrangeBoxes) {
     Vector3f vPosition;
   } aboxes[] = {{Vector3f(0.3f, 0.3f, 0.5f), Vector3f(1, 2, 3)}, {Vector3f(0.5f, 0.5f, 0.1f), Vector3f(1, 2, 2.8f)}};
   for (size_t i = 0; i < apepr.size(); i++) {
-    EXPECT_EQ(apepr[i]->epr_iKind, EPK_BOX);
-    EXPECT_EQ(apepr[i]->epr_vSize, aboxes[i].vSize);
-    EXPECT_EQ(apepr[i]->epr_colColor, (COLOR)0xFFFF7F3FUL);
+    EXPECT_EQ(apepr[i]->re_pdPrimitive.pd_prtType, PRT_BOX);
+    EXPECT_EQ(apepr[i]->re_pdPrimitive.GetSize(), aboxes[i].vSize);
+    EXPECT_EQ(apepr[i]->re_colColor, (COLOR)0xFFFF7F3FUL);
     EXPECT_EQ(apepr[i]->as_penOwner, pen);
     const Vector3f v = apepr[i]->GetAbsolutePlacement().v;
     EXPECT_NEAR(Length(v - aboxes[i].vPosition), 0.0f, 1e-5f) << i;

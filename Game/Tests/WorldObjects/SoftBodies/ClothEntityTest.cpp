@@ -243,9 +243,9 @@ TEST_F(ClothEntity, TheMarkerAndTheRenderableHangUnderTheSoftBodyAtItsPlacement)
   ASSERT_NE(pen, nullptr);
   const CEditorPrimitiveRenderable *pepr = pen->en_preEditor;
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(0.4f, 0.4f, 0.4f));
-  EXPECT_EQ(pepr->epr_colColor, 0xFF7F007FUL);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(0.4f, 0.4f, 0.4f));
+  EXPECT_EQ(pepr->re_colColor, 0xFF7F007FUL);
   EXPECT_EQ(pepr->as_pasParent, pen->en_pcsb);
   EXPECT_EQ(pepr->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   const CClothRenderable *pcr = pen->en_pre;

@@ -172,9 +172,9 @@ TEST_F(RopeEntity, TheMarkerIsAConeUnderTheSoftBodyAndTheEditorSizesTheLength) {
   ASSERT_NE(pen, nullptr);
   const CEditorPrimitiveRenderable *pepr = pen->en_preEditor;
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, EPK_CONE);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(0.4f, -0.5f, 0.4f));
-  EXPECT_EQ(pepr->epr_colColor, 0xFF00007FUL);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(0.4f, -0.5f, 0.4f));
+  EXPECT_EQ(pepr->re_colColor, 0xFF00007FUL);
   EXPECT_EQ(pepr->as_pasParent, pen->en_prsb);
   EXPECT_EQ(pen->en_pre->as_pasParent, pen->en_prsb);
   EXPECT_TRUE(pepr->IsInitialized());

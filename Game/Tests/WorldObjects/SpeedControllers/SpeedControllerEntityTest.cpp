@@ -77,9 +77,9 @@ TEST_F(SpeedController, InitialisationCopiesTheSettingsAndMarksTheBoxCentreWithA
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
   EXPECT_EQ(pre->GetOwner(), pen);
-  EXPECT_EQ(pre->epr_iKind, EPK_SPHERE);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(2, 2, 2));
-  EXPECT_EQ(pre->epr_colColor, SCE_MARKER_COLOR);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_SPHERE);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(2, 2, 2));
+  EXPECT_EQ(pre->re_colColor, SCE_MARKER_COLOR);
   EXPECT_NE(pre->as_ulFlags & ASF_INITIALIZED, 0u);
   EXPECT_EQ(pen->GetPlacement(), pre->GetAbsolutePlacement());
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(2, 3, 4));

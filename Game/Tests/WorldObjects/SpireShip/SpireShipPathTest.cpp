@@ -194,11 +194,11 @@ TEST_F(SpireShipPath, AMarkerShowsACrossOneUnitAboveItAndStandsWhereItWasPlaced)
   CEditorPrimitiveRenderable *pepr = pen->en_hre.Get();
   ASSERT_NE(pepr, nullptr);
   EXPECT_LT(Length(pepr->GetAbsolutePlacement().v - Vector3f(4, 6, 6)), 1e-4f);
-  EXPECT_EQ(pepr->epr_iKind, EPK_BOX);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, PRT_BOX);
   // The second bar hangs on the first, turned a quarter round from it.
   CEditorPrimitiveRenderable *peprSecond = dynamic_cast<CEditorPrimitiveRenderable *>(pepr->as_pasFirstChild);
   ASSERT_NE(peprSecond, nullptr);
-  EXPECT_EQ(peprSecond->epr_iKind, EPK_BOX);
+  EXPECT_EQ(peprSecond->re_pdPrimitive.pd_prtType, PRT_BOX);
   const Vector3f vX1 = pepr->GetAbsolutePlacement().q.Rotate(Vector3f(1, 0, 0));
   const Vector3f vX2 = peprSecond->GetAbsolutePlacement().q.Rotate(Vector3f(1, 0, 0));
   EXPECT_NEAR(Dot(vX1, vX2), 0.0f, 1e-4f);

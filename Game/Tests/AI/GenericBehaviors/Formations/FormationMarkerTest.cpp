@@ -105,11 +105,11 @@ TEST_F(FormationMarker, AMarkerKeepsItsPlacementAndACopyOfTheFormationAndShowsAC
   CEditorPrimitiveRenderable *peprArrow = pen->en_hreDir.Get();
   ASSERT_NE(peprCube, nullptr);
   ASSERT_NE(peprArrow, nullptr);
-  EXPECT_EQ(peprCube->epr_iKind, EPK_BOX);
-  EXPECT_EQ(peprCube->epr_vSize, Vector3f(1, 1, 1));
+  EXPECT_EQ(peprCube->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(peprCube->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
   FmExpectNear(peprCube->GetAbsolutePlacement().v, Vector3f(2, 0.5f, -3));
-  EXPECT_EQ(peprArrow->epr_iKind, EPK_CONE);
-  EXPECT_EQ(peprArrow->epr_vSize, Vector3f(1, 1.2f, 1));
+  EXPECT_EQ(peprArrow->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(peprArrow->re_pdPrimitive.GetSize(), Vector3f(1, 1.2f, 1));
   EXPECT_EQ(peprArrow->as_pasParent, peprCube);
   EXPECT_EQ(peprArrow->GetRelativePlacement().v, Vector3f(0, 0, -1.1f));
   // The cone's tip points along the marker's facing.
@@ -119,8 +119,8 @@ TEST_F(FormationMarker, AMarkerKeepsItsPlacementAndACopyOfTheFormationAndShowsAC
   ASSERT_NE(peprLine, nullptr);
   EXPECT_EQ(peprLine->as_pasParent, peprCube);
   EXPECT_EQ(peprLine->GetOwner(), pen);
-  EXPECT_EQ(peprLine->epr_vSize, Vector3f(8, 2, 0.2f));
-  EXPECT_EQ(peprLine->epr_colColor, 0x550000FFUL);
+  EXPECT_EQ(peprLine->re_pdPrimitive.GetSize(), Vector3f(8, 2, 0.2f));
+  EXPECT_EQ(peprLine->re_colColor, 0x550000FFUL);
   FmExpectNear(peprLine->GetAbsolutePlacement().v, Vector3f(2, 1, -3));
   EXPECT_TRUE(BoxesBelow(peprLine).empty());
 
@@ -133,8 +133,8 @@ TEST_F(FormationMarker, AMarkerKeepsItsPlacementAndACopyOfTheFormationAndShowsAC
   for (INDEX i = 0; i < 3; i++) {
     SCOPED_TRACE(i);
     CEditorPrimitiveRenderable *peprSlot = apeprSlots[2 - i];
-    EXPECT_EQ(peprSlot->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-    EXPECT_EQ(peprSlot->epr_colColor, 0xFFFFFF00UL);
+    EXPECT_EQ(peprSlot->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(peprSlot->re_colColor, 0xFFFFFF00UL);
     const Vector3f vSlot = Slot(*pen->en_pfFormation, i, 3, pen->GetPlacement());
     FmExpectNear(peprSlot->GetAbsolutePlacement().v, vSlot + Vector3f(0, 0.25f, 0));
   }
@@ -172,7 +172,7 @@ TEST_F(FormationMarker, TheShapesShowTheirBandsAsBoxesAndTheSliceAsAPieSlice) {
   } aArms[] = {{vf.vf_hreLeftSide.Get(), Vector3f(-fSin, 0, -fCos)}, {vf.vf_hreRightSide.Get(), Vector3f(fSin, 0, -fCos)}};
   for (const auto &a : aArms) {
     ASSERT_NE(a.pepr, nullptr);
-    EXPECT_EQ(a.pepr->epr_vSize, Vector3f(10, 2, 0.2f));
+    EXPECT_EQ(a.pepr->re_pdPrimitive.GetSize(), Vector3f(10, 2, 0.2f));
     FmExpectNear(a.pepr->GetAbsolutePlacement().v, a.vDir * 5.0f + Vector3f(0, 1, 0));
     FmExpectNear(a.pepr->GetAbsolutePlacement().q.Rotate(Vector3f(1, 0, 0)), a.vDir);
   }
@@ -189,8 +189,8 @@ TEST_F(FormationMarker, TheShapesShowTheirBandsAsBoxesAndTheSliceAsAPieSlice) {
   for (const auto &s : aSides) {
     ASSERT_NE(s.pepr, nullptr);
     FmExpectNear(s.pepr->GetAbsolutePlacement().v, s.vAt);
-    EXPECT_EQ(s.pepr->epr_vSize, s.vSize);
-    EXPECT_EQ(s.pepr->epr_colColor, 0x550000FFUL);
+    EXPECT_EQ(s.pepr->re_pdPrimitive.GetSize(), s.vSize);
+    EXPECT_EQ(s.pepr->re_colColor, 0x550000FFUL);
   }
   CPieSliceRenderable *ppsr = psf.psf_hrePieSlice.Get();
   ASSERT_NE(ppsr, nullptr);

@@ -64,9 +64,9 @@ TEST_F(HidingSpotMarkers, AMarkerMakesItsSpotAndShowsItsShapeWithTheArrowOfItsKi
     Vector3f vArrowOffset;
     Vector3f vArrowDir;
   } const atc[] = {
-    {HST_WALL, EPK_BOX, Vector3f(2, 3, 0.5f), 0xFFFFFFFFUL, TRUE, Vector3f(0, 0, -0.25f), Vector3f(0, 0, -1)},
-    {HST_COLUMN, EPK_CYLINDER, Vector3f(2, 3, 2), 0xFFFF7FFFUL, FALSE, Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
-    {HST_LEDGE, EPK_BOX, Vector3f(2, 0.5f, 4), 0xFFFFFFFFUL, TRUE, Vector3f(0, 0.25f, 0), Vector3f(0, 1, 0)},
+    {HST_WALL, PRT_BOX, Vector3f(2, 3, 0.5f), EPR_DEFAULT_COLOR, TRUE, Vector3f(0, 0, -0.25f), Vector3f(0, 0, -1)},
+    {HST_COLUMN, PRT_CYLINDER, Vector3f(2, 3, 2), 0xFFFF7FFFUL, FALSE, Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
+    {HST_LEDGE, PRT_BOX, Vector3f(2, 0.5f, 4), EPR_DEFAULT_COLOR, TRUE, Vector3f(0, 0.25f, 0), Vector3f(0, 1, 0)},
   };
   for (const auto &tc : atc) {
     SCOPED_TRACE(tc.hst);
@@ -77,9 +77,9 @@ TEST_F(HidingSpotMarkers, AMarkerMakesItsSpotAndShowsItsShapeWithTheArrowOfItsKi
     EXPECT_EQ(phs->hs_hstHidingSpotType, tc.hst);
     EXPECT_EQ(phs->hs_qvAbsPlacement, _qvPlaced);
     ASSERT_NE(pen->en_pre, nullptr);
-    EXPECT_EQ(pen->en_pre->epr_iKind, tc.iKind);
-    EXPECT_EQ(pen->en_pre->epr_vSize, tc.vShape);
-    EXPECT_EQ(pen->en_pre->epr_colColor, tc.col);
+    EXPECT_EQ(pen->en_pre->re_pdPrimitive.pd_prtType, tc.iKind);
+    EXPECT_EQ(pen->en_pre->re_pdPrimitive.GetSize(), tc.vShape);
+    EXPECT_EQ(pen->en_pre->re_colColor, tc.col);
     EXPECT_EQ(pen->en_pre->as_penOwner, pen);
     EXPECT_EQ(pen->GetPlacement(), _qvPlaced);
     Box3f box;
@@ -91,8 +91,8 @@ TEST_F(HidingSpotMarkers, AMarkerMakesItsSpotAndShowsItsShapeWithTheArrowOfItsKi
     CEditorPrimitiveRenderable *pepArrow = Arrow(pen);
     EXPECT_EQ(pepArrow != nullptr, tc.bArrow);
     if (pepArrow != nullptr) {
-      EXPECT_EQ(pepArrow->epr_iKind, EPK_CONE);
-      EXPECT_EQ(pepArrow->epr_vSize, Vector3f(0.5f, 0.25f, 0.5f));
+      EXPECT_EQ(pepArrow->re_pdPrimitive.pd_prtType, PRT_CONE);
+      EXPECT_EQ(pepArrow->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.25f, 0.5f));
       EXPECT_EQ(pepArrow->as_penOwner, pen);
       EXPECT_EQ(pepArrow->as_pasNextSibling, nullptr);
       ExpectNear(pepArrow->GetRelativePlacement().v, tc.vArrowOffset);
@@ -186,9 +186,9 @@ TEST_F(HidingSpotMarkers, AProximityMarkerShowsAFlatCylinderAndIsListedOnceItsPr
   CHidingSpotProximityMarkerEntity *pen = New<CHidingSpotProximityMarkerEntity>();
   pen->OnCreate(pep);
   ASSERT_NE(pen->en_pre, nullptr);
-  EXPECT_EQ(pen->en_pre->epr_iKind, EPK_CYLINDER);
-  EXPECT_EQ(pen->en_pre->epr_vSize, Vector3f(2.5f, 1.0f, 2.5f));
-  EXPECT_EQ(pen->en_pre->epr_colColor, 0xFF7FFFFFUL);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.pd_prtType, PRT_CYLINDER);
+  EXPECT_EQ(pen->en_pre->re_pdPrimitive.GetSize(), Vector3f(2.5f, 1.0f, 2.5f));
+  EXPECT_EQ(pen->en_pre->re_colColor, 0xFF7FFFFFUL);
   EXPECT_EQ(pen->GetPlacement(), _qvPlaced);
   Box3f box;
   pen->GetBoundingBox(box);

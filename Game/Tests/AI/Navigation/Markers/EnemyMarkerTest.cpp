@@ -39,7 +39,7 @@ TEST_F(EnemyMarker, ANewMarkerIsTealAndLeavesAPuppetsPaceAndSensesAlone) {
   EXPECT_EQ(pemp->ep_fMarkerRange, 0.0f);
   CVQ1EnemyMarkerEntity *pen = mtsMake<CVQ1EnemyMarkerEntity>(pemp);
   ASSERT_NE(pen->en_hre.Get(), nullptr);
-  EXPECT_EQ(pen->en_hre->epr_colColor, 0xFF007F7FUL);
+  EXPECT_EQ(pen->en_hre->re_colColor, 0xFF007F7FUL);
   EXPECT_EQ(pen->en_betRunToMarker, BET_IGNORE);
   EXPECT_EQ(pen->en_betBlind, BET_IGNORE);
   EXPECT_EQ(pen->en_betDeaf, BET_IGNORE);
@@ -76,7 +76,7 @@ TEST_F(EnemyMarker, TheFiveSettingsComeFromTheProperties) {
   EXPECT_EQ(pen->en_betBlind, BET_TRUE);
   EXPECT_EQ(pen->en_betDeaf, BET_FALSE);
   EXPECT_TRUE(pen->en_bStartTactics);
-  EXPECT_EQ(pen->en_hre->epr_colColor, 0xFF123456UL);
+  EXPECT_EQ(pen->en_hre->re_colColor, 0xFF123456UL);
 }
 
 TEST_F(EnemyMarker, ReadSwitchesOutsideTheirValuesAreIgnoredAndARangeAtNoNumberIsZero) {

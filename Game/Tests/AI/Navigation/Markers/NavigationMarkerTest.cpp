@@ -44,9 +44,9 @@ TEST_F(NavigationMarker, AMarkerStandsAsAPinkBoxAtItsPlacementThatGoesWithIt) {
   CVQ1NavigationMarkerEntity *pen = NewMarker(nullptr, qv);
   CEditorPrimitiveRenderable *pepr = pen->en_pre.Get();
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, 1);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pepr->epr_colColor, 0xFFFFBFBFUL);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, 1);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pepr->re_colColor, 0xFFFFBFBFUL);
   EXPECT_EQ(pepr->as_penOwner, pen);
   EXPECT_EQ(pen->GetPlacement().v, qv.v);
   Box3f box;

@@ -55,9 +55,9 @@ TEST_F(NavigationalBeacon, ABeaconStandsAsAYellowBoxStartsOffAndIsSeenFromAnywhe
   CNavigationalBeaconEntity *pen = NewBeacon(TRUE, qv);
   CEditorPrimitiveRenderable *pepr = pen->en_hre.Get();
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, 1);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(1, 1, 1));
-  EXPECT_EQ(pepr->epr_colColor, 0xFFFFFF00UL);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, 1);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(1, 1, 1));
+  EXPECT_EQ(pepr->re_colColor, 0xFFFFFF00UL);
   EXPECT_EQ(pepr->as_penOwner, pen);
   EXPECT_EQ(pen->GetPlacement().v, qv.v);
   EXPECT_TRUE(pen->en_bDirectionOnly);

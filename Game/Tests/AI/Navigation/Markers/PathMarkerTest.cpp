@@ -138,17 +138,17 @@ TEST_F(PathMarker, ANewMarkerShowsABoxAboveItWithAnArrowHeadAlongItsFacing) {
   CPathMarkerEntity *pen = NewMarker(&ppmp, qvAt);
   CEditorPrimitiveRenderable *peprBox = pen->en_hre.Get();
   ASSERT_NE(peprBox, nullptr);
-  EXPECT_EQ(peprBox->epr_iKind, 1);
-  EXPECT_EQ(peprBox->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(peprBox->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(peprBox->re_pdPrimitive.pd_prtType, 1);
+  EXPECT_EQ(peprBox->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(peprBox->re_colColor, 0xFFFF0000UL);
   EXPECT_EQ(peprBox->GetOwner(), pen);
   EXPECT_TRUE(peprBox->IsInitialized());
   ExpectNear(peprBox->GetAbsolutePlacement().v, Vector3f(3, 1, -2) + qTurn.Rotate(Vector3f(0, 0.25f, 0)));
   CEditorPrimitiveRenderable *peprHead = dynamic_cast<CEditorPrimitiveRenderable *>(peprBox->as_pasFirstChild);
   ASSERT_NE(peprHead, nullptr);
-  EXPECT_EQ(peprHead->epr_iKind, 4);
-  EXPECT_EQ(peprHead->epr_vSize, Vector3f(0.5f, 0.6f, 0.5f));
-  EXPECT_EQ(peprHead->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(peprHead->re_pdPrimitive.pd_prtType, 4);
+  EXPECT_EQ(peprHead->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.6f, 0.5f));
+  EXPECT_EQ(peprHead->re_colColor, 0xFFFF0000UL);
   EXPECT_EQ(peprHead->GetOwner(), pen);
   const QuatVect qvHead = peprHead->GetRelativePlacement();
   EXPECT_EQ(qvHead.v, Vector3f(0, 0, -0.55f));
@@ -166,7 +166,7 @@ TEST_F(PathMarker, ANewMarkerShowsABoxAboveItWithAnArrowHeadAlongItsFacing) {
   ppmp->ep_colColor = 0xFF00FF00UL;
   pen->OnCreate(ppmp);
   ASSERT_NE(pen->en_hre.Get(), nullptr);
-  EXPECT_EQ(pen->en_hre->epr_colColor, 0xFF00FF00UL);
+  EXPECT_EQ(pen->en_hre->re_colColor, 0xFF00FF00UL);
   Handle<CEditorPrimitiveRenderable> hepr = pen->en_hre;
   pen->Delete();
   EXPECT_EQ(hepr.Get(), nullptr);
@@ -179,7 +179,7 @@ TEST_F(PathMarker, AMarkerMadeWithoutPropertiesStandsWherePlacedAndAtTheOriginBe
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(0, 0, 0));
   pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(10, 0, 10)));
   ASSERT_NE(pen->en_hre.Get(), nullptr);
-  EXPECT_EQ(pen->en_hre->epr_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(pen->en_hre->re_colColor, 0xFFFF0000UL);
   ExpectNear(pen->GetPlacement().v, Vector3f(10, 0, 10));
   EXPECT_EQ(pen->GetPlacementFor(nullptr).v, pen->GetPlacement().v);
 }

@@ -99,7 +99,7 @@ TEST_F(VedOziMarker, ItStandsWhereItsRecordPutsItUnderThreePrimitives) {
   CVQ1VedOziMarkerEntity *pen = NewMarker(DAT_WALK, Vector3f(5, 1, -7));
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(5, 1, -7));
   ASSERT_NE(pen->en_hre.Get(), nullptr);
-  EXPECT_EQ(pen->en_hre.Get()->epr_iKind, EPK_BOX);
+  EXPECT_EQ(pen->en_hre.Get()->re_pdPrimitive.pd_prtType, PRT_BOX);
   // The second bar and the cone hang below the first.
   INDEX ctChildren = 0;
   for (CAspect *pas = pen->en_hre.Get()->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) ctChildren++;

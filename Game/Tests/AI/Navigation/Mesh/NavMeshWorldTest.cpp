@@ -141,9 +141,9 @@ TEST_F(NavMeshWorld, TheMarkerShowsAConePointingDownAndIsPlacedByIt) {
   CNavMeshMarkerEntity *pen = NewMarker(QuatVect(Quaternion::Identity(), Vector3f(3, 1, -2)));
   CEditorPrimitiveRenderable *pepr = pen->en_hre.Get();
   ASSERT_NE(pepr, nullptr);
-  EXPECT_EQ(pepr->epr_iKind, 4);
-  EXPECT_EQ(pepr->epr_vSize, Vector3f(1.0f, 1.2f, 1.0f));
-  EXPECT_EQ(pepr->epr_colColor, 0xFFBFBFFFUL);
+  EXPECT_EQ(pepr->re_pdPrimitive.pd_prtType, 4);
+  EXPECT_EQ(pepr->re_pdPrimitive.GetSize(), Vector3f(1.0f, 1.2f, 1.0f));
+  EXPECT_EQ(pepr->re_colColor, 0xFFBFBFFFUL);
   EXPECT_EQ(pepr->GetOwner(), pen);
   EXPECT_TRUE(pepr->IsInitialized());
   // Pitched by -pi: its up axis points down, its forward axis backwards.

@@ -45,9 +45,9 @@ TEST_F(NavPathTest, ATestShowsThePathToItsEndAndFindsItAgainWhenAnEndMoves) {
   MakeField({"...", ".#.", "..."});
   CNavPathTestEntity *penEnd = NewTest(CellCentre(2, 2), nullptr);
   CNavPathTestEntity *penStart = NewTest(Vector3f(0.2f, 0, 0.3f), npt_apntp[0]);
-  EXPECT_EQ(penEnd->en_hrePrimitive.Get()->epr_colColor, 0xFFFF0000UL);
-  EXPECT_EQ(penStart->en_hrePrimitive.Get()->epr_colColor, 0xFF00FF00UL);
-  EXPECT_EQ(penStart->en_hrePrimitive.Get()->epr_vSize, Vector3f(0.8f, 0.8f, 0.8f));
+  EXPECT_EQ(penEnd->en_hrePrimitive.Get()->re_colColor, 0xFFFF0000UL);
+  EXPECT_EQ(penStart->en_hrePrimitive.Get()->re_colColor, 0xFF00FF00UL);
+  EXPECT_EQ(penStart->en_hrePrimitive.Get()->re_pdPrimitive.GetSize(), Vector3f(0.8f, 0.8f, 0.8f));
   EXPECT_EQ(penStart->en_fStepUp, 0.5f);
   EXPECT_EQ(penStart->en_henDstMarker.Get(), penEnd);
   EXPECT_EQ(penEnd->en_henSrcMarker.Get(), penStart);

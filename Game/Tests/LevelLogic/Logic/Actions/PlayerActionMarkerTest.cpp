@@ -105,15 +105,15 @@ TEST_F(PlayerActionMarker, TakesItsActionLinksAndMarkersFromItsProperties) {
   // A yellow half-metre box at the placement, with a cone just ahead.
   const CEditorPrimitiveRenderable *pre = pen->en_pre.Get();
   ASSERT_NE(pre, nullptr);
-  EXPECT_EQ(pre->epr_iKind, EPK_BOX);
-  EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(pre->epr_colColor, 0xFFFFFF00UL);
+  EXPECT_EQ(pre->re_pdPrimitive.pd_prtType, PRT_BOX);
+  EXPECT_EQ(pre->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(pre->re_colColor, 0xFFFFFF00UL);
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(3, 0, -2));
   const CEditorPrimitiveRenderable *preCone = PamChildPrimitive(pre);
   ASSERT_NE(preCone, nullptr);
-  EXPECT_EQ(preCone->epr_iKind, EPK_CONE);
-  EXPECT_EQ(preCone->epr_vSize, Vector3f(0.5f, 0.6f, 0.5f));
-  EXPECT_EQ(preCone->epr_colColor, 0xFFFFFF00UL);
+  EXPECT_EQ(preCone->re_pdPrimitive.pd_prtType, PRT_CONE);
+  EXPECT_EQ(preCone->re_pdPrimitive.GetSize(), Vector3f(0.5f, 0.6f, 0.5f));
+  EXPECT_EQ(preCone->re_colColor, 0xFFFFFF00UL);
   const Vector3f vCone = preCone->GetAbsolutePlacement().v;
   EXPECT_NEAR(vCone.x, 3.0f, 1e-5f);
   EXPECT_NEAR(vCone.z, -2.55f, 1e-5f);
