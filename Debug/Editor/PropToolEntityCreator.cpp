@@ -3,6 +3,7 @@
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"
 
