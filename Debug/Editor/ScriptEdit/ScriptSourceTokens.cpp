@@ -6,6 +6,8 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +116,17 @@ void scrTokenizeLuaSource(const char *pchText, INDEX ctText, CStaticStackArray<S
     if (st.st_ulKind == STK_OTHER && iEnd == iStart + 1 && achSource[iStart] == '#') st.st_ulKind = STK_DOT + 19;
     slt.Position(iStart, st.st_iStartLine, st.st_iStartColumn);
     slt.Position(iEnd, st.st_iEndLine, st.st_iEndColumn);
-    st.st_strText.Assign(achSource.data() + iStart, iEnd - iStart);
+    // Names, keywords and operators mostly hold their source text already
+    // (taken over then); strings hold their value, comments may be cut and a
+    // faulty number may not hold what was skipped, so those are copied.
+    const INDEX ctToken = iEnd - iStart;
+    const char *pchRead = ptok->tok_strText.ConstData();
+    const BOOL bRawText = st.st_ulKind != STK_STRING && st.st_ulKind != STK_COMMENT &&
+                          strncmp(pchRead, achSource.data() + iStart, (size_t)ctToken) == 0 && pchRead[ctToken] == 0;
+    if (bRawText) {
+      st.st_strText = std::move(ptok->tok_strText);
+    } else {
+      st.st_strText.Assign(achSource.data() + iStart, iEnd - iStart);
+    }
   }
 }

@@ -110,3 +110,22 @@ SLONG CKeywordTrie::FindWord(const char *strWord, INDEX ctLength) const {
   }
   return kt_aktsStates[iState].kts_slValue;
 }
+
+SLONG CKeywordTrie::FindLongestPrefix(const char *strText, INDEX ctLength, INDEX &ctMatched) const {
+  ctMatched = 0;
+  if (strText == nullptr) return -1;
+  SLONG slBest = -1;
+  INDEX iState = 0;
+  for (INDEX i = 0; i < ctLength; i++) {
+    INDEX iLast = -1;
+    const INDEX iNode = FindEdge(iState, strText[i], iLast);
+    if (iNode < 0) break;
+    iState = kt_aktnNodes[iNode].ktn_iState;
+    if (iState < 0 || iState >= kt_ctStates) break;
+    if (kt_aktsStates[iState].kts_slValue != -1) {
+      slBest = kt_aktsStates[iState].kts_slValue;
+      ctMatched = i + 1;
+    }
+  }
+  return slBest;
+}

@@ -66,6 +66,10 @@ public:
   // The value of the word of ctLength characters, -1 when it is not a word
   // of the trie. Adds nothing.
   SLONG FindWord(const char *strWord, INDEX ctLength) const;
+  // The value of the longest word that the text of up to ctLength
+  // characters begins with, its length in ctMatched; -1 (and 0) when none.
+  // Adds nothing.
+  SLONG FindLongestPrefix(const char *strText, INDEX ctLength, INDEX &ctMatched) const;
 
 private:
   void ResizeStates(INDEX ctCapacity);
