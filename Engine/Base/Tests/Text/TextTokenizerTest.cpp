@@ -195,3 +195,22 @@ TEST(TextTokenizer, TraceNamesIds) {
   EXPECT_TRUE(ll.Has("1: VELMORA_UNKNOWN\n"));
   EXPECT_TRUE(ll.Has("1: TID_CONST_INT(hex) 16\n"));
 }
+
+TEST(TextTokenizer, KeywordsFoldLetterCaseOnlyWhenTheTableIsNotExact) {
+  for (const BOOL bExact : {TRUE, FALSE}) {
+    SCOPED_TRACE(bExact);
+    const std::string strSource = "IF iF if Iffy /* if */ \"if\"";
+    CTextTokenizer tt(strSource.c_str(), "test.mac");
+    tt.tt_atdDelimiters = _atdC;
+    tt.tt_ktKeywords.kt_bExact = bExact;
+    tt.AddKeyword(TID_KW_IF, "if");
+    CExceptionContext ec;
+    std::vector<INDEX> aiIDs;
+    for (CToken *ptok = tt.NextToken(ec); ptok != nullptr && ptok->tok_iID != TID_END; ptok = tt.NextToken(ec)) {
+      aiIDs.push_back(ptok->tok_iID);
+      if (ptok->tok_iID == TID_KW_IF) EXPECT_NE(ptok->tok_ptwWord, nullptr);
+    }
+    const INDEX iFolded = bExact ? TID_IDENTIFIER : TID_KW_IF;
+    EXPECT_EQ(aiIDs, (std::vector<INDEX>{iFolded, iFolded, TID_KW_IF, TID_IDENTIFIER, TID_CONST_STRING}));
+  }
+}
