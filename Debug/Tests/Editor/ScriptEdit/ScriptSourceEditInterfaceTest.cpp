@@ -140,6 +140,11 @@ TEST_F(ScriptSourceEditing, TypeCommentsDeclareTheClassOfLaterNames) {
   EXPECT_EQ(pei->FindDeclaredType("Door"), mdTypeOf<CScriptEntity>());
   EXPECT_EQ(pei->FindDeclaredType("DOOR"), nullptr);
   EXPECT_EQ(pei->FindDeclaredType("lamp"), nullptr);
+  // A type comment looks the class up and names nothing new.
+  psp->ep_pssScriptSource->SetText("-- gate : CNoClassOfThisNameEither\ngate.Open()");
+  const INDEX ctNames = IDENT::GetNameCount();
+  EXPECT_EQ(Classified(psp), "54:-- gate : CNoClassOfThisNameEither | 48:gate | 48:Open");
+  EXPECT_EQ(IDENT::GetNameCount(), ctNames);
 }
 
 TEST_F(ScriptSourceEditing, VariablesAreKnownBySelectionAndValue) {
