@@ -7,7 +7,8 @@
 //
 //   CEntityScriptSourceEditInterface *pei = psp->ep_pesseiEditInterface;
 //   pei->Refresh();                        // tokens of the current source
-//   pei->GetTokens()[0].st_ulKind;         // STK_LOCAL for "local x = door"
+//   pei->GetTokens()[3].st_ulKind;         // STK_VARIABLE for "local x = door",
+//                                          // when "door" is a variable with a value
 //
 // A comment "-- door : CDoorEntity" declares the class of a name used later:
 // the name's tokens become STK_DECLARED, and names after "." or ":" that
