@@ -73,7 +73,6 @@ public:
 
 private:
   void ResizeStates(INDEX ctCapacity);
-  BOOL SameChar(char ch1, char ch2) const;
   // The edge of the state that matches the character, -1 for none; the last
   // edge walked comes back in iLast (-1 when the state has none).
   INDEX FindEdge(INDEX iState, char ch, INDEX &iLast) const;

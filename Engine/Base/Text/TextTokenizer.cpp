@@ -35,6 +35,7 @@ CTextTokenizer::~CTextTokenizer() {
 void CTextTokenizer::AddKeyword(INDEX iID, const char *strName) {
   tt_ktKeywords.AddWord(strName, iID);
   if (strName != nullptr && strName[0] != 0) {
+    tt_ctLongestKeyword = std::max(tt_ctLongestKeyword, (INDEX)strlen(strName));
     const char ch = strName[0];
     tt_abKeywordStarts[(UBYTE)ch] = TRUE;
     // Either letter case may meet the keyword when the table folds case.
@@ -73,6 +74,9 @@ void CTextTokenizer::Error(const char *strMessage, const CString &strArgument) {
 }
 
 BOOL CTextTokenizer::MatchText(const char *strText) {
+  // Asked at every character of a string or comment: the first character
+  // turns most places down before the text is measured.
+  if (strText[0] == 0 || strText[0] != Peek()) return FALSE;
   const INDEX ct = (INDEX)strlen(strText);
   if (ct == 0 || tt_iCursor + ct > tt_ctSource) return FALSE;
   if (memcmp(tt_pchSource + tt_iCursor, strText, ct) != 0) return FALSE;
@@ -418,8 +422,8 @@ void CTextTokenizer::ReadCharacter(CToken &tok) {
 void CTextTokenizer::ReadIdentifier(CToken &tok) {
   while (IsWordChar(Peek())) BufferAdd(Advance());
   tt_achBuffer[tt_ctBuffer] = 0;
-  const INDEX iKeyword =
-    tt_abKeywordStarts[(UBYTE)tt_achBuffer[0]] ? tt_ktKeywords.FindWord(tt_achBuffer, tt_ctBuffer) : -1;
+  const BOOL bMayBeKeyword = tt_abKeywordStarts[(UBYTE)tt_achBuffer[0]] && tt_ctBuffer <= tt_ctLongestKeyword;
+  const INDEX iKeyword = bMayBeKeyword ? tt_ktKeywords.FindWord(tt_achBuffer, tt_ctBuffer) : -1;
   if (iKeyword == -1) {
     tok.tok_iID = TID_IDENTIFIER;
     return;

@@ -134,6 +134,7 @@ private:
   char tt_achBuffer[TOKEN_MAX_TEXT + 2];
   INDEX tt_ctBuffer = 0;
   INDEX tt_ctLongestOperator = 0;
+  INDEX tt_ctLongestKeyword = 0;
   // The first characters of the keywords, and of the opening texts of the
   // delimiter table last searched (its kinds or'ed per character): most
   // places start neither, and these say so without a search.
