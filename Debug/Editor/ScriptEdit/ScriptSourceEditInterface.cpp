@@ -167,18 +167,31 @@ void CEntityScriptSourceEditInterface::Classify(void) {
   std::unordered_map<std::string_view, INDEX> mapVariables;
   INDEX ctMapped = -1;
   std::unordered_map<std::string_view, CDataType *> mapDeclared;
+  // First characters of the variables and declared names: most names start
+  // with none of them and need no look-up.
+  BOOL abVariableStarts[256] = {};
+  BOOL abDeclaredStarts[256] = {};
   const IDENT idWorldInfo("worldInfo");
   for (INDEX i = 0; i < esei_astTokens.Count(); i++) {
     SScriptToken &st = esei_astTokens[i];
-    const std::string_view svText(st.st_strText.ConstData(), (size_t)st.st_strText.Length());
-    if (ScriptEditIsNameKind(st.st_ulKind)) {
+    // Measured only for names: most tokens are not.
+    const BOOL bName = ScriptEditIsNameKind(st.st_ulKind);
+    const std::string_view svText = bName ? std::string_view(st.st_strText.ConstData(), (size_t)st.st_strText.Length())
+                                          : std::string_view();
+    if (bName) {
       CStaticStackArray<CEntityPropertyVariable> &aepv = psp->ep_aevEntityVariables;
       if (ctMapped != aepv.Count()) {
         mapVariables.clear();
-        for (INDEX iVar = aepv.Count() - 1; iVar >= 0; iVar--) mapVariables[aepv[iVar].epv_idVar.GetName()] = iVar;
+        memset(abVariableStarts, 0, sizeof(abVariableStarts));
+        for (INDEX iVar = aepv.Count() - 1; iVar >= 0; iVar--) {
+          const char *strVar = aepv[iVar].epv_idVar.GetName();
+          mapVariables[strVar] = iVar;
+          abVariableStarts[(UBYTE)strVar[0]] = TRUE;
+        }
         ctMapped = aepv.Count();
       }
-      const auto itVar = mapVariables.find(svText);
+      const auto itVar = abVariableStarts[(UBYTE)st.st_strText.ConstData()[0]] ? mapVariables.find(svText)
+                                                                              : mapVariables.end();
       if (itVar != mapVariables.end()) {
         const IDENT idVar = aepv[itVar->second].epv_idVar;
         st.st_ulKind = !HasVariableValue(idVar) ? STK_EMPTY_VARIABLE
@@ -210,7 +223,8 @@ void CEntityScriptSourceEditInterface::Classify(void) {
       if (ulBefore == STK_COLON) st.st_ulKind = STK_METHOD;
       else if (ulBefore == STK_DOT) st.st_ulKind = STK_MEMBER;
     }
-    if (st.st_ulKind == STK_NAME && !mapDeclared.empty() && mapDeclared.count(svText) != 0) {
+    if (st.st_ulKind == STK_NAME && abDeclaredStarts[(UBYTE)st.st_strText.ConstData()[0]] &&
+        mapDeclared.count(svText) != 0) {
       st.st_ulKind = STK_DECLARED;
     }
     if (st.st_ulKind == STK_COMMENT) {
@@ -228,6 +242,7 @@ void CEntityScriptSourceEditInterface::Classify(void) {
       sdt.sdt_pdtType = pdt;
       // The first declaration of a name wins, as FindDeclaredType answers.
       mapDeclared.emplace(std::string_view(sdt.sdt_strName.ConstData(), svName.size()), pdt);
+      abDeclaredStarts[(UBYTE)svName[0]] = TRUE;
       st.st_ulKind = STK_TYPE_COMMENT;
     }
   }

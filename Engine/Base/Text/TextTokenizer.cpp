@@ -23,6 +23,7 @@ CTextTokenizer::CTextTokenizer(const char *pchSource, INDEX ctLength, const char
   : tt_pchSource(pchSource != nullptr ? pchSource : ""), tt_ctSource(pchSource != nullptr && ctLength > 0 ? ctLength : 0),
     tt_strFileName(strFileName != nullptr ? strFileName : "") {
   tt_ptokCurrent = new CToken;
+  std::fill(tt_aiOneCharOperators, tt_aiOneCharOperators + 256, (INDEX)-1);
 }
 
 CTextTokenizer::~CTextTokenizer() {
@@ -47,7 +48,10 @@ void CTextTokenizer::AddKeyword(INDEX iID, const char *strName) {
 
 void CTextTokenizer::AddOperator(INDEX iID, const char *strName) {
   tt_ktOperators.AddWord(strName, iID);
-  tt_ctLongestOperator = std::max(tt_ctLongestOperator, strName != nullptr ? (INDEX)strlen(strName) : 0);
+  const INDEX ctName = strName != nullptr ? (INDEX)strlen(strName) : 0;
+  tt_ctLongestOperator = std::max(tt_ctLongestOperator, ctName);
+  if (ctName == 1) tt_aiOneCharOperators[(UBYTE)strName[0]] = iID;
+  if (ctName > 1) tt_abOperatorGoesOn[(UBYTE)strName[0]] = TRUE;
   tt_atwOperators.Push(STokenWord{iID, strName});
 }
 
@@ -440,9 +444,17 @@ void CTextTokenizer::ReadIdentifier(CToken &tok) {
 
 void CTextTokenizer::ReadOperator(CToken &tok) {
   // The longest operator that stands at the cursor wins.
+  // Where no longer operator starts, the character alone decides.
   INDEX ctBest = 0;
-  const INDEX ctMost = std::min(tt_ctLongestOperator, tt_ctSource - tt_iCursor);
-  const INDEX iBest = tt_ktOperators.FindLongestPrefix(tt_pchSource + tt_iCursor, ctMost, ctBest);
+  INDEX iBest = -1;
+  const UBYTE ubFirst = (UBYTE)Peek();
+  if (!tt_abOperatorGoesOn[ubFirst]) {
+    iBest = tt_aiOneCharOperators[ubFirst];
+    ctBest = iBest != -1 ? 1 : 0;
+  } else {
+    const INDEX ctMost = std::min(tt_ctLongestOperator, tt_ctSource - tt_iCursor);
+    iBest = tt_ktOperators.FindLongestPrefix(tt_pchSource + tt_iCursor, ctMost, ctBest);
+  }
   if (iBest == -1) {
     tok.tok_iID = TID_INVALID;
     BufferAdd(Advance());

@@ -135,6 +135,10 @@ private:
   INDEX tt_ctBuffer = 0;
   INDEX tt_ctLongestOperator = 0;
   INDEX tt_ctLongestKeyword = 0;
+  // Per first character: whether an operator of two or more characters
+  // starts with it, else the one-character operator's id (-1 for none).
+  BOOL tt_abOperatorGoesOn[256] = {};
+  INDEX tt_aiOneCharOperators[256];
   // The first characters of the keywords, and of the opening texts of the
   // delimiter table last searched (its kinds or'ed per character): most
   // places start neither, and these say so without a search.
