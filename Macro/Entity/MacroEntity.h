@@ -96,18 +96,29 @@ public:
 };
 
 // Tells a program editor about the variables of one macro properties object
-// (held by handle: the properties may go first).
+// (held by handle: the properties may go first) and assigns them. Without
+// live properties every answer is false, null or the empty name.
 class CEntityMacroProgramEditInterface : public CMacroProgramEditInterface {
 public:
-  Handle<CMacroProperties> empei_hmpProperties;
+  Handle<CMacroProperties> empei_hmpMacroProperties;
 
   CDataType *mdGetDataType(void) const override;
-  CString EditorText(void) override;
+  // Assigns the variable (appended with a void value when missing) and makes
+  // the properties' entity again, which binds it.
+  void SetVariable(const IDENT &idVar, CVariant vntValue) override;
+  // "Group_01" to "Group_99" for a group, the dragged object's name without
+  // blanks (numbered "_01" to "_99" when another object's variable has it).
+  IDENT MakeVariableName(CVariant vntValue) override;
+  // Declares the variable's type; false when there is no such variable.
   BOOL SetVariableType(const IDENT &idVar, CDataType *pdt) override;
+  // The entity class of what the variable refers to (the common class of a
+  // group), else the declared type; null for plain values.
   CDataType *GetVariableType(const IDENT &idVar) override;
-  BOOL VariableExists(const IDENT &idVar) override;
-  BOOL VariableHasValue(const IDENT &idVar) override;
-  void GetVariableValue(CVariant &vnt, const IDENT &idVar) override;
+  BOOL IsVariable(const IDENT &idVar) override;
+  // Whether the selection provider has selected what the variable refers to.
+  BOOL IsVariableSelected(const IDENT &idVar) override;
+  BOOL HasVariableValue(const IDENT &idVar) override;
+  CVariant GetVariable(const IDENT &idVar) override;
 };
 
 class CMacroProperties : public CBaseProperties {

@@ -34,7 +34,7 @@ constexpr SDeclMember _admMacroProperties[] = {
   MD_MEMBER(CMacroProperties, ep_idFunction, "IDENT").Display("Function to start"),
 };
 constexpr SDeclMember _admEditInterface[] = {
-  MD_MEMBER(CEntityMacroProgramEditInterface, empei_hmpProperties, mdByIndex(6)),
+  MD_MEMBER(CEntityMacroProgramEditInterface, empei_hmpMacroProperties, mdByIndex(6)),
 };
 constexpr SDeclHint _adhMacroProperties[] = {{"thumbnail", "Content/BrovikEditor/Thumbnails/Macro.tga"}};
 

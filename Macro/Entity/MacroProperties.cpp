@@ -3,6 +3,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Properties/EntityVariableEditing.h"
 
 // ---- Properties ----
 
@@ -10,7 +11,7 @@ CMacroProperties::CMacroProperties() : ep_idFunction("Main") {
   ep_aevEntityVariables.SetAllocationStep(16);
   CEntityMacroProgramEditInterface *pempei =
     memNewTypedObject<CEntityMacroProgramEditInterface>(mdTypeOf<CEntityMacroProgramEditInterface>());
-  pempei->empei_hmpProperties = this;
+  pempei->empei_hmpMacroProperties = this;
   ep_hmpeiEditInterface = pempei;
 }
 
@@ -78,36 +79,58 @@ INDEX CMacroProperties::GetExecutionCommand_EDT(CString &strCommand, CStaticStac
 
 // ---- Edit interface ----
 
-CString CEntityMacroProgramEditInterface::EditorText(void) {
-  CMacroProperties *pmp = empei_hmpProperties.Get();
-  return pmp != nullptr ? pmp->ep_strName : CString();
+namespace {
+CDataType *MacroEditExpectedClass(void) { return mdTypeOf<CBaseProperties>(); }
+}  // namespace
+
+void CEntityMacroProgramEditInterface::SetVariable(const IDENT &idVar, CVariant vntValue) {
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
+  if (pmp == nullptr) return;
+  evaObtainVariable(pmp->ep_aevEntityVariables, idVar).epv_vntValue = vntValue;
+  pmp->RecreateEntity();
+}
+
+IDENT CEntityMacroProgramEditInterface::MakeVariableName(CVariant vntValue) {
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
+  if (pmp == nullptr) return IDENT();
+  return evaMakeVariableName(pmp->ep_aevEntityVariables, vntValue, MacroEditExpectedClass());
 }
 
 BOOL CEntityMacroProgramEditInterface::SetVariableType(const IDENT &idVar, CDataType *pdt) {
-  (void)pdt;
-  return VariableExists(idVar);
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
+  CEntityPropertyVariable *pepv = pmp != nullptr ? pmp->FindVariable(idVar) : nullptr;
+  if (pepv == nullptr) return FALSE;
+  pepv->epv_pdtDeclaredType = pdt;
+  return TRUE;
 }
 
 CDataType *CEntityMacroProgramEditInterface::GetVariableType(const IDENT &idVar) {
-  CMacroProperties *pmp = empei_hmpProperties.Get();
-  CEntityPropertyVariable *pepv = pmp != nullptr ? pmp->FindVariable(idVar) : nullptr;
-  if (pepv == nullptr || !pepv->epv_vntValue.IsHandle()) return nullptr;
-  return pepv->epv_vntValue.GetMetaHandle().mh_pdtDataType;
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
+  if (pmp == nullptr) return nullptr;
+  return evaGetVariableType(pmp->ep_aevEntityVariables, idVar, MacroEditExpectedClass());
 }
 
-BOOL CEntityMacroProgramEditInterface::VariableExists(const IDENT &idVar) {
-  CMacroProperties *pmp = empei_hmpProperties.Get();
+BOOL CEntityMacroProgramEditInterface::IsVariable(const IDENT &idVar) {
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
   return pmp != nullptr && pmp->FindVariable(idVar) != nullptr;
 }
 
-BOOL CEntityMacroProgramEditInterface::VariableHasValue(const IDENT &idVar) {
-  CMacroProperties *pmp = empei_hmpProperties.Get();
+BOOL CEntityMacroProgramEditInterface::IsVariableSelected(const IDENT &idVar) {
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
+  CEntitySelectionProvider *pesp = mpei_pespSelection;
+  if (pmp == nullptr || pesp == nullptr) return FALSE;
+  return evaIsVariableSelected(pmp->ep_aevEntityVariables, idVar, MacroEditExpectedClass(),
+                               [pesp](CObject *pob) { return pesp->IsObjectSelected(pob); });
+}
+
+BOOL CEntityMacroProgramEditInterface::HasVariableValue(const IDENT &idVar) {
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
   CEntityPropertyVariable *pepv = pmp != nullptr ? pmp->FindVariable(idVar) : nullptr;
   return pepv != nullptr && pepv->epv_vntValue.HasValue();
 }
 
-void CEntityMacroProgramEditInterface::GetVariableValue(CVariant &vnt, const IDENT &idVar) {
-  CMacroProperties *pmp = empei_hmpProperties.Get();
+CVariant CEntityMacroProgramEditInterface::GetVariable(const IDENT &idVar) {
+  CMacroProperties *pmp = empei_hmpMacroProperties.Get();
   CEntityPropertyVariable *pepv = pmp != nullptr ? pmp->FindVariable(idVar) : nullptr;
-  vnt = pepv != nullptr ? pepv->epv_vntValue : CVariant();
+  return pepv != nullptr ? pepv->epv_vntValue : CVariant();
 }

@@ -131,7 +131,7 @@ void CVarObjectExpression::CollectVariables(CMacroVariableList &aidVariables) { 
 // a value; false without an interface.
 static BOOL IsKnownToEditor(CMacroSource &msrc, const IDENT &idVar) {
   CMacroProgramEditInterface *pmpei = msrc.GetEditInterface();
-  return pmpei != nullptr && pmpei->VariableExists(idVar) && pmpei->VariableHasValue(idVar);
+  return pmpei != nullptr && pmpei->IsVariable(idVar) && pmpei->HasVariableValue(idVar);
 }
 
 void CVarObjectExpression::WriteText(CMacroSource &msrc) {

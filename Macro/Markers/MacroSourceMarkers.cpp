@@ -9,6 +9,13 @@ INDEX CMacroSourceMarker::GetKind(void) { return msm_iKind; }
 
 CDataType *CMacroSourceMarker::GetCompletionType(void) { return nullptr; }
 
+CMacroCompletionList CMacroSourceMarker::GetCompletionEntries(void) {
+  CMacroCompletionList amci;
+  amci.SetAllocationStep(16);
+  GetCompletions(amci);
+  return amci;
+}
+
 void CMacroSourceMarker::GetCompletions(CMacroCompletionList &amci) {
   amci.PopAll();
   CDataType *pdt = GetCompletionType();

@@ -62,6 +62,9 @@ public:
   virtual ~CMacroSourceMarker() = default;
   virtual INDEX GetKind(void);
   virtual CDataType *GetCompletionType(void);
+  // The completion entries an editor offers at the marker, in a list that
+  // grows by 16; what GetCompletions fills unless a kind answers itself.
+  virtual CMacroCompletionList GetCompletionEntries(void);
   // Fills the list (emptied first).
   virtual void GetCompletions(CMacroCompletionList &amci);
   // The entries an editor offers at the marker, in a list of allocation

@@ -226,12 +226,12 @@ static CMacroProgramEditInterface *EditInterface(void) {
 
 BOOL macVariableExists(const IDENT &idName) {
   CMacroProgramEditInterface *pmpei = EditInterface();
-  return pmpei != nullptr && pmpei->VariableExists(idName);
+  return pmpei != nullptr && pmpei->IsVariable(idName);
 }
 
 BOOL macVariableHasValue(const IDENT &idName) {
   CMacroProgramEditInterface *pmpei = EditInterface();
-  return pmpei != nullptr && pmpei->VariableHasValue(idName);
+  return pmpei != nullptr && pmpei->HasVariableValue(idName);
 }
 
 BOOL macVariableIsKnown(const IDENT &idName) { return macVariableExists(idName) && macVariableHasValue(idName); }

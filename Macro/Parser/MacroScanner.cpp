@@ -37,7 +37,7 @@ CMacroScanner::CMacroScanner(const char *pchText, INDEX ctLength, const char *st
   sc_ptt = memNewObject<CTextTokenizer>(sc_pchText, sc_ctText, strFileName);
   sc_ptt->tt_bLineEndTokens = TRUE;
   sc_ptt->tt_atdDelimiters = _atdMacroDelimiters;
-  sc_ptt->tt_ttKeywords.tt_bIgnoreCase = TRUE;
+  sc_ptt->tt_ktKeywords.kt_bExact = FALSE;
   for (const STokenWord *ptw = mac_atwKeywords; ptw->tw_iID != -1; ptw++) sc_ptt->AddKeyword(ptw->tw_iID, ptw->tw_strName);
   for (const STokenWord *ptw = mac_atwOperators; ptw->tw_iID != -1; ptw++) sc_ptt->AddOperator(ptw->tw_iID, ptw->tw_strName);
   sc_aiLineStarts.push_back(0);

@@ -1,4 +1,5 @@
 #include "Macro/Program/MacroSource.h"
+#include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Program/MacroExpression.h"
 #include "Macro/Program/MacroArrays.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -11,14 +12,15 @@ CMacroProgramEditInterface::~CMacroProgramEditInterface() {
   delete mpei_pespSelection;
   mpei_pespSelection = nullptr;
 }
-void CMacroProgramEditInterface::EditorOperation(void) {}
-CString CMacroProgramEditInterface::EditorText(void) { return CString(); }
+void CMacroProgramEditInterface::SetVariable(const IDENT &, CVariant) {}
+IDENT CMacroProgramEditInterface::MakeVariableName(CVariant) { return IDENT(); }
 BOOL CMacroProgramEditInterface::SetVariableType(const IDENT &, CDataType *) { return FALSE; }
 CDataType *CMacroProgramEditInterface::GetVariableType(const IDENT &) { return nullptr; }
-BOOL CMacroProgramEditInterface::VariableExists(const IDENT &) { return FALSE; }
+BOOL CMacroProgramEditInterface::IsVariable(const IDENT &) { return FALSE; }
 BOOL CMacroProgramEditInterface::IsVariableSelected(const IDENT &) { return FALSE; }
-BOOL CMacroProgramEditInterface::VariableHasValue(const IDENT &) { return TRUE; }
-void CMacroProgramEditInterface::GetVariableValue(CVariant &, const IDENT &) {}
+BOOL CMacroProgramEditInterface::HasVariableValue(const IDENT &) { return TRUE; }
+CVariant CMacroProgramEditInterface::GetVariable(const IDENT &) { return CVariant(); }
+BOOL CEntitySelectionProvider::IsObjectSelected(CObject *) { return FALSE; }
 
 // ---- source
 

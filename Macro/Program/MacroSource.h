@@ -25,24 +25,29 @@ class CEntitySelectionProvider : public CMemoryObject {
 public:
   virtual ~CEntitySelectionProvider() = default;
   virtual BOOL IsSelectionEmpty(void) = 0;
+  // Whether the object is among the selected ones; none by default.
+  virtual BOOL IsObjectSelected(CObject *pob);
 };
 
-// How the parser and the markers ask the editing side about the variables
-// of the program being edited.
+// How the parser, the markers and an editor ask the editing side about the
+// variables of the program being edited, and assign them.
 class CMacroProgramEditInterface {
 public:
   CEntitySelectionProvider *mpei_pespSelection = nullptr;  // owned
 
   virtual CDataType *mdGetDataType(void) const = 0;
   virtual ~CMacroProgramEditInterface();
-  virtual void EditorOperation(void);
-  virtual CString EditorText(void);
+  // Assigns the variable (made when missing); nothing by default.
+  virtual void SetVariable(const IDENT &idVar, CVariant vntValue);
+  // A name for a new variable holding the value; the empty name by default.
+  virtual IDENT MakeVariableName(CVariant vntValue);
   virtual BOOL SetVariableType(const IDENT &idVar, CDataType *pdt);
   virtual CDataType *GetVariableType(const IDENT &idVar);
-  virtual BOOL VariableExists(const IDENT &idVar);
+  virtual BOOL IsVariable(const IDENT &idVar);
   virtual BOOL IsVariableSelected(const IDENT &idVar);
-  virtual BOOL VariableHasValue(const IDENT &idVar);
-  virtual void GetVariableValue(CVariant &vnt, const IDENT &idVar);
+  virtual BOOL HasVariableValue(const IDENT &idVar);
+  // A copy of the value; void when there is no such variable.
+  virtual CVariant GetVariable(const IDENT &idVar);
 };
 
 // A variable named in the function being parsed, with the type that a

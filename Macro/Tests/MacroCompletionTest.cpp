@@ -116,6 +116,25 @@ TEST_F(MacroCompletionTest, MemberFunctionsOfAClassAndItsBases) {
   EXPECT_EQ(amci.Count(), 0);
 }
 
+TEST_F(MacroCompletionTest, CompletionEntriesComeInAListGrowingBySixteen) {
+  CFunctionSourceMarker fsm(mdFindDataTypeByName("CCompletionDerived"));
+  CCommentSourceMarker csm;
+  CStatementErrorMarker sem;
+  const struct {
+    CMacroSourceMarker *pmsm;
+    std::vector<std::string> astrDisplays;
+  } acases[] = {
+    {&fsm, {"Shared(FLOAT fScale, INDEX iCount)", "Latent(FLOAT fTime)"}},
+    {&csm, {}},
+    {&sem, {}},
+  };
+  for (const auto &c : acases) {
+    const CMacroCompletionList amci = c.pmsm->GetCompletionEntries();
+    EXPECT_EQ(CompletionDisplays(amci), c.astrDisplays);
+    EXPECT_EQ(amci.sa_ctAllocationStep, 16);
+  }
+}
+
 TEST_F(MacroCompletionTest, ThisHintListsTheHintClassAfterTheParse) {
   CMacroProgram *pmp = mttParse("Macro M CCompletionDerived\n{\n}\n ");
   for (const bool bRebuilt : {false, true}) {

@@ -77,8 +77,8 @@ TEST_F(MacroTest, StoredTreeWithNullChildrenAndErrorsRebuilds) {
 class CStoredEditInterface : public CMacroProgramEditInterface {
 public:
   CDataType *mdGetDataType(void) const override { return nullptr; }
-  BOOL VariableExists(const IDENT &idVar) override { return idVar == IDENT("enemy") || idVar == IDENT("unset"); }
-  BOOL VariableHasValue(const IDENT &idVar) override { return idVar == IDENT("enemy"); }
+  BOOL IsVariable(const IDENT &idVar) override { return idVar == IDENT("enemy") || idVar == IDENT("unset"); }
+  BOOL HasVariableValue(const IDENT &idVar) override { return idVar == IDENT("enemy"); }
   BOOL IsVariableSelected(const IDENT &idVar) override { return idVar == IDENT("enemy"); }
 };
 class CStoredSelection : public CEntitySelectionProvider {

@@ -16,8 +16,8 @@ class CHintEditInterface : public CMacroProgramEditInterface {
 public:
   std::vector<std::pair<std::string, CDataType *>> hei_aSet;
   CDataType *mdGetDataType(void) const override { return nullptr; }
-  BOOL VariableExists(const IDENT &idVar) override { return idVar == IDENT("group") || idVar == IDENT("known"); }
-  BOOL VariableHasValue(const IDENT &idVar) override { return VariableExists(idVar); }
+  BOOL IsVariable(const IDENT &idVar) override { return idVar == IDENT("group") || idVar == IDENT("known"); }
+  BOOL HasVariableValue(const IDENT &idVar) override { return IsVariable(idVar); }
   CDataType *GetVariableType(const IDENT &idVar) override {
     return idVar == IDENT("group") ? mdFindDataTypeByName("CStaticStackArray<CMetaHandle>") : nullptr;
   }

@@ -1,5 +1,5 @@
 #include "ScriptLua/Entities/ScriptEntity.h"
-#include "Debug/ScriptEdit/ScriptSourceEditInterface.h"
+#include "Debug/Editor/ScriptEdit/ScriptSourceEditInterface.h"
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
@@ -11,6 +11,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Network/NetworkState.h"
+#include <cstring>
 #include <strings.h>
 
 namespace {
@@ -49,6 +50,23 @@ CMetaHandle EntityHandle(CEntity *pen) { return CMetaHandle(pen, pen->mdGetDataT
 
 constexpr const char *strOpenEditorCommand = "Command.OpenScriptSourceEditor";
 
+BOOL ScriptEntityIsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the text holds the word whole: not preceded or followed by a
+// letter, a digit or "_".
+BOOL ScriptEntityTextHasWord(const char *strText, const char *strWord) {
+  const size_t ctWord = strlen(strWord);
+  if (ctWord == 0) return FALSE;
+  for (const char *pch = strstr(strText, strWord); pch != nullptr; pch = strstr(pch + 1, strWord)) {
+    if (pch > strText && ScriptEntityIsNameChar(pch[-1])) continue;
+    if (ScriptEntityIsNameChar(pch[ctWord])) continue;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 CString scrPrependScriptEntityHeader(const CString &strText, ULONG ulEntityID, const CString &strName) {
@@ -70,7 +88,8 @@ CString scrPrependScriptEntityHeader(const CString &strText, ULONG ulEntityID, c
 
 CScriptProperties::CScriptProperties() {
   ep_aevEntityVariables.SetAllocationStep(16);
-  ep_pesseiEditInterface = memNewTypedObject<CEntityScriptSourceEditInterface>(mdTypeOf<CEntityScriptSourceEditInterface>());
+  ep_pesseiEditInterface =
+    memNewTypedObject<CEntityScriptSourceEditInterface>(mdTypeOf<CEntityScriptSourceEditInterface>());
   ep_pesseiEditInterface->SetProperties(this);
 }
 
@@ -100,16 +119,17 @@ void CScriptProperties::CheckScriptVariables(void) {
   CScriptSource *pss = UsableSource(ep_pssScriptSource);
   const CString strText = pss != nullptr ? pss->GetText() : CString();
   CStaticStackArray<SScriptToken> astTokens;
-  ep_pesseiEditInterface->Tokenize(strText.ConstData(), astTokens);
+  astTokens.SetAllocationStep(16);
+  scrTokenizeLuaSource(strText.ConstData(), strText.Length(), astTokens);
   for (INDEX iVar = ep_aevEntityVariables.Count() - 1; iVar >= 0; iVar--) {
     const CString strName = ep_aevEntityVariables[iVar].epv_idVar.GetName();
     BOOL bUsed = FALSE;
     BOOL bInComment = FALSE;
     for (INDEX iToken = 0; iToken < astTokens.Count() && !bUsed; iToken++) {
       const SScriptToken &st = astTokens[iToken];
-      if (st.st_slType == STT_COMMENT) {
-        bInComment = bInComment || scrTextHasWord(st.st_strText.ConstData(), strName.ConstData(), FALSE);
-      } else {
+      if (st.st_ulKind == STK_COMMENT) {
+        bInComment = bInComment || ScriptEntityTextHasWord(st.st_strText.ConstData(), strName.ConstData());
+      } else if (st.st_ulKind == STK_NAME) {
         bUsed = strcasecmp(st.st_strText.ConstData(), strName.ConstData()) == 0;
       }
     }

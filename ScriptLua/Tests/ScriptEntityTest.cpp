@@ -4,7 +4,7 @@
 
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
-#include "Debug/ScriptEdit/ScriptSourceEditInterface.h"
+#include "Debug/Editor/ScriptEdit/ScriptSourceEditInterface.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/Properties/EntityClass.h"
@@ -328,7 +328,7 @@ TEST_F(ScriptEntities, PropertiesReadBackKeepTheirScriptAndVariablesAndGetTheirO
   EXPECT_STREQ(pspRead->ep_pssScriptSource->GetText().ConstData(), "print(count)");
   ASSERT_NE(pspRead->ep_pesseiEditInterface, nullptr);
   EXPECT_NE(pspRead->ep_pesseiEditInterface, psp->ep_pesseiEditInterface);
-  EXPECT_EQ(pspRead->ep_pesseiEditInterface->esei_hepProperties.Get(), pspRead);
+  EXPECT_EQ(pspRead->ep_pesseiEditInterface->esei_hspProperties.Get(), pspRead);
   mdDeleteObject(mp.mp_pdtDataType, pspRead);
   obDeleteObject(psp);
 }

@@ -48,18 +48,17 @@ void CKeywordTrie::ResizeStates(INDEX ctCapacity) {
   kt_ctStateCapacity = ctCapacity;
 }
 
-BOOL CKeywordTrie::SameChar(char ch1, char ch2) const {
-  return kt_bExact ? ch1 == ch2 : strFoldChar(ch1) == strFoldChar(ch2);
-}
-
 INDEX CKeywordTrie::FindEdge(INDEX iState, char ch, INDEX &iLast) const {
   iLast = -1;
   if (iState < 0 || iState >= kt_ctStates) return -1;
   // A link past the node count (after a shrinking resize) ends the chain;
   // the count also bounds the walk should the links ever form a loop.
   INDEX iNode = kt_aktsStates[iState].kts_iFirstNode;
+  // The exact compare is the tokenizers' common case: kept out of the loop's branch.
+  const char chFolded = kt_bExact ? ch : strFoldChar(ch);
   for (INDEX ctWalked = 0; iNode >= 0 && iNode < kt_ctNodes && ctWalked < kt_ctNodes; ctWalked++) {
-    if (SameChar(kt_aktnNodes[iNode].ktn_chChar, ch)) return iNode;
+    const char chNode = kt_aktnNodes[iNode].ktn_chChar;
+    if ((kt_bExact ? chNode : strFoldChar(chNode)) == chFolded) return iNode;
     iLast = iNode;
     iNode = kt_aktnNodes[iNode].ktn_iNextNode;
   }
@@ -109,4 +108,23 @@ SLONG CKeywordTrie::FindWord(const char *strWord, INDEX ctLength) const {
     if (iState < 0 || iState >= kt_ctStates) return -1;
   }
   return kt_aktsStates[iState].kts_slValue;
+}
+
+SLONG CKeywordTrie::FindLongestPrefix(const char *strText, INDEX ctLength, INDEX &ctMatched) const {
+  ctMatched = 0;
+  if (strText == nullptr) return -1;
+  SLONG slBest = -1;
+  INDEX iState = 0;
+  for (INDEX i = 0; i < ctLength; i++) {
+    INDEX iLast = -1;
+    const INDEX iNode = FindEdge(iState, strText[i], iLast);
+    if (iNode < 0) break;
+    iState = kt_aktnNodes[iNode].ktn_iState;
+    if (iState < 0 || iState >= kt_ctStates) break;
+    if (kt_aktsStates[iState].kts_slValue != -1) {
+      slBest = kt_aktsStates[iState].kts_slValue;
+      ctMatched = i + 1;
+    }
+  }
+  return slBest;
 }

@@ -66,10 +66,13 @@ public:
   // The value of the word of ctLength characters, -1 when it is not a word
   // of the trie. Adds nothing.
   SLONG FindWord(const char *strWord, INDEX ctLength) const;
+  // The value of the longest word that the text of up to ctLength
+  // characters begins with, its length in ctMatched; -1 (and 0) when none.
+  // Adds nothing.
+  SLONG FindLongestPrefix(const char *strText, INDEX ctLength, INDEX &ctMatched) const;
 
 private:
   void ResizeStates(INDEX ctCapacity);
-  BOOL SameChar(char ch1, char ch2) const;
   // The edge of the state that matches the character, -1 for none; the last
   // edge walked comes back in iLast (-1 when the state has none).
   INDEX FindEdge(INDEX iState, char ch, INDEX &iLast) const;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   tt.tt_bLineEndTokens = (ubSwitches & 1) != 0;
   tt.tt_bJoinStrings = (ubSwitches & 2) != 0;
   tt.tt_bListMode = (ubSwitches & 4) != 0;
-  tt.tt_ttKeywords.tt_bIgnoreCase = (ubSwitches & 8) != 0;
+  tt.tt_ktKeywords.kt_bExact = (ubSwitches & 8) == 0;
   tt.AddKeyword(1, "if");
   tt.AddKeyword(2, "while");
   tt.AddOperator(3, "+");

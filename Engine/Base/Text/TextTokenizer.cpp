@@ -14,51 +14,6 @@ static BOOL IsWordChar(char ch) {
 }
 static BOOL IsDecimal(char ch) { return ch >= '0' && ch <= '9'; }
 
-// ---- trie
-
-CTokenTrie::CTokenTrie() {
-  tt_anNodes.Push() = SNode{-1, -1};
-}
-
-void CTokenTrie::AddWord(const char *strWord, INDEX iID) {
-  Reset();
-  for (const char *pch = strWord; *pch != 0; pch++) {
-    if (Step(*pch)) continue;
-    const INDEX iTarget = tt_anNodes.Count();
-    tt_anNodes.Push() = SNode{-1, -1};
-    // Appended at the end of the node's entry list, so earlier entries win.
-    const INDEX iEntry = tt_aeEntries.Count();
-    tt_aeEntries.Push() = SEntry{*pch, iTarget, -1};
-    INDEX *piLink = &tt_anNodes[tt_iCurrent].tn_iFirstEntry;
-    while (*piLink != -1) piLink = &tt_aeEntries[*piLink].te_iNext;
-    *piLink = iEntry;
-    tt_iCurrent = iTarget;
-  }
-  tt_anNodes[tt_iCurrent].tn_iWordID = iID;
-  Reset();
-}
-
-BOOL CTokenTrie::Step(char ch) {
-  for (INDEX i = tt_anNodes[tt_iCurrent].tn_iFirstEntry; i != -1; i = tt_aeEntries[i].te_iNext) {
-    const char chEntry = tt_aeEntries[i].te_ch;
-    if (chEntry == ch || (tt_bIgnoreCase && strFoldChar(chEntry) == strFoldChar(ch))) {
-      tt_iCurrent = tt_aeEntries[i].te_iTarget;
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
-INDEX CTokenTrie::FindWord(const char *strWord) {
-  Reset();
-  for (const char *pch = strWord; *pch != 0; pch++) {
-    if (!Step(*pch)) { Reset(); return -1; }
-  }
-  const INDEX iID = GetCurrentID();
-  Reset();
-  return iID;
-}
-
 // ---- tokenizer
 
 CTextTokenizer::CTextTokenizer(const char *strSource, const char *strFileName)
@@ -68,6 +23,7 @@ CTextTokenizer::CTextTokenizer(const char *pchSource, INDEX ctLength, const char
   : tt_pchSource(pchSource != nullptr ? pchSource : ""), tt_ctSource(pchSource != nullptr && ctLength > 0 ? ctLength : 0),
     tt_strFileName(strFileName != nullptr ? strFileName : "") {
   tt_ptokCurrent = new CToken;
+  std::fill(tt_aiOneCharOperators, tt_aiOneCharOperators + 256, (INDEX)-1);
 }
 
 CTextTokenizer::~CTextTokenizer() {
@@ -78,12 +34,24 @@ CTextTokenizer::~CTextTokenizer() {
 }
 
 void CTextTokenizer::AddKeyword(INDEX iID, const char *strName) {
-  tt_ttKeywords.AddWord(strName, iID);
+  tt_ktKeywords.AddWord(strName, iID);
+  if (strName != nullptr && strName[0] != 0) {
+    tt_ctLongestKeyword = std::max(tt_ctLongestKeyword, (INDEX)strlen(strName));
+    const char ch = strName[0];
+    tt_abKeywordStarts[(UBYTE)ch] = TRUE;
+    // Either letter case may meet the keyword when the table folds case.
+    if (ch >= 'a' && ch <= 'z') tt_abKeywordStarts[(UBYTE)(ch - 'a' + 'A')] = TRUE;
+    if (ch >= 'A' && ch <= 'Z') tt_abKeywordStarts[(UBYTE)(ch - 'A' + 'a')] = TRUE;
+  }
   tt_atwKeywords.Push(STokenWord{iID, strName});
 }
 
 void CTextTokenizer::AddOperator(INDEX iID, const char *strName) {
-  tt_ttOperators.AddWord(strName, iID);
+  tt_ktOperators.AddWord(strName, iID);
+  const INDEX ctName = strName != nullptr ? (INDEX)strlen(strName) : 0;
+  tt_ctLongestOperator = std::max(tt_ctLongestOperator, ctName);
+  if (ctName == 1) tt_aiOneCharOperators[(UBYTE)strName[0]] = iID;
+  if (ctName > 1) tt_abOperatorGoesOn[(UBYTE)strName[0]] = TRUE;
   tt_atwOperators.Push(STokenWord{iID, strName});
 }
 
@@ -110,6 +78,9 @@ void CTextTokenizer::Error(const char *strMessage, const CString &strArgument) {
 }
 
 BOOL CTextTokenizer::MatchText(const char *strText) {
+  // Asked at every character of a string or comment: the first character
+  // turns most places down before the text is measured.
+  if (strText[0] == 0 || strText[0] != Peek()) return FALSE;
   const INDEX ct = (INDEX)strlen(strText);
   if (ct == 0 || tt_iCursor + ct > tt_ctSource) return FALSE;
   if (memcmp(tt_pchSource + tt_iCursor, strText, ct) != 0) return FALSE;
@@ -126,13 +97,25 @@ void CTextTokenizer::StepBack(INDEX ct) {
 
 INDEX CTextTokenizer::FindDelimiter(ULONG ulFlags, BOOL bClosing) const {
   if (tt_atdDelimiters == nullptr) return -1;
+  if (!bClosing) {
+    if (tt_patdIndexed != tt_atdDelimiters) {
+      memset(tt_aubDelimiterStarts, 0, sizeof(tt_aubDelimiterStarts));
+      for (INDEX i = 0; tt_atdDelimiters[i].td_strOpen != nullptr; i++) {
+        const STokenDelimiter &td = tt_atdDelimiters[i];
+        tt_aubDelimiterStarts[(UBYTE)td.td_strOpen[0]] |= (UBYTE)td.td_iKind;
+      }
+      tt_patdIndexed = tt_atdDelimiters;
+    }
+    if ((tt_aubDelimiterStarts[(UBYTE)Peek()] & ulFlags) == 0) return -1;
+  }
   INDEX iBest = -1;
   INDEX ctBest = 0;
   for (INDEX i = 0; tt_atdDelimiters[i].td_strOpen != nullptr; i++) {
     const STokenDelimiter &td = tt_atdDelimiters[i];
     if (((ULONG)td.td_iKind & ulFlags) == 0) continue;
     const char *strText = bClosing ? td.td_strClose : td.td_strOpen;
-    if (strText == nullptr) continue;
+    // Most places start no delimiter: the first character decides cheaply.
+    if (strText == nullptr || strText[0] != Peek()) continue;
     const INDEX ct = (INDEX)strlen(strText);
     if (ct == 0 || ct <= ctBest || tt_iCursor + ct > tt_ctSource) continue;
     if (memcmp(tt_pchSource + tt_iCursor, strText, ct) != 0) continue;
@@ -443,7 +426,8 @@ void CTextTokenizer::ReadCharacter(CToken &tok) {
 void CTextTokenizer::ReadIdentifier(CToken &tok) {
   while (IsWordChar(Peek())) BufferAdd(Advance());
   tt_achBuffer[tt_ctBuffer] = 0;
-  const INDEX iKeyword = tt_ttKeywords.FindWord(tt_achBuffer);
+  const BOOL bMayBeKeyword = tt_abKeywordStarts[(UBYTE)tt_achBuffer[0]] && tt_ctBuffer <= tt_ctLongestKeyword;
+  const INDEX iKeyword = bMayBeKeyword ? tt_ktKeywords.FindWord(tt_achBuffer, tt_ctBuffer) : -1;
   if (iKeyword == -1) {
     tok.tok_iID = TID_IDENTIFIER;
     return;
@@ -451,21 +435,26 @@ void CTextTokenizer::ReadIdentifier(CToken &tok) {
   tok.tok_iID = iKeyword;
   for (INDEX i = 0; i < tt_atwKeywords.Count(); i++) {
     const STokenWord &tw = tt_atwKeywords[i];
-    const BOOL bSame = tt_ttKeywords.tt_bIgnoreCase ? strCompareNoCase(tw.tw_strName, tt_achBuffer) == 0
-                                                    : strcmp(tw.tw_strName, tt_achBuffer) == 0;
+    if (tw.tw_iID != iKeyword) continue;
+    const BOOL bSame = !tt_ktKeywords.kt_bExact ? strCompareNoCase(tw.tw_strName, tt_achBuffer) == 0
+                                                : strcmp(tw.tw_strName, tt_achBuffer) == 0;
     if (bSame) { tok.tok_ptwWord = &tt_atwKeywords[i]; break; }
   }
 }
 
 void CTextTokenizer::ReadOperator(CToken &tok) {
-  CTokenTrie &tt = tt_ttOperators;
-  tt.Reset();
-  INDEX ctRead = 0, ctBest = 0, iBest = -1;
-  while (tt_iCursor + ctRead < tt_ctSource && tt.Step(tt_pchSource[tt_iCursor + ctRead])) {
-    ctRead++;
-    if (tt.GetCurrentID() != -1) { ctBest = ctRead; iBest = tt.GetCurrentID(); }
+  // The longest operator that stands at the cursor wins.
+  // Where no longer operator starts, the character alone decides.
+  INDEX ctBest = 0;
+  INDEX iBest = -1;
+  const UBYTE ubFirst = (UBYTE)Peek();
+  if (!tt_abOperatorGoesOn[ubFirst]) {
+    iBest = tt_aiOneCharOperators[ubFirst];
+    ctBest = iBest != -1 ? 1 : 0;
+  } else {
+    const INDEX ctMost = std::min(tt_ctLongestOperator, tt_ctSource - tt_iCursor);
+    iBest = tt_ktOperators.FindLongestPrefix(tt_pchSource + tt_iCursor, ctMost, ctBest);
   }
-  tt.Reset();
   if (iBest == -1) {
     tok.tok_iID = TID_INVALID;
     BufferAdd(Advance());
@@ -475,6 +464,7 @@ void CTextTokenizer::ReadOperator(CToken &tok) {
   tok.tok_iID = iBest;
   tt_achBuffer[tt_ctBuffer] = 0;
   for (INDEX i = 0; i < tt_atwOperators.Count(); i++) {
-    if (strcmp(tt_atwOperators[i].tw_strName, tt_achBuffer) == 0) { tok.tok_ptwWord = &tt_atwOperators[i]; break; }
+    const STokenWord &tw = tt_atwOperators[i];
+    if (tw.tw_iID == iBest && strcmp(tw.tw_strName, tt_achBuffer) == 0) { tok.tok_ptwWord = &tw; break; }
   }
 }

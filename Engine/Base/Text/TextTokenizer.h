@@ -19,6 +19,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/KeywordTrie.h"
 
 class CExceptionContext;
 
@@ -70,31 +71,6 @@ public:
   const STokenWord *tok_ptwWord = nullptr;  // the keyword or operator matched
 };
 
-// A character trie: words are walked one character at a time.
-class CTokenTrie {
-public:
-  struct SNode { INDEX tn_iFirstEntry; INDEX tn_iWordID; };
-  struct SEntry { char te_ch; INDEX te_iTarget; INDEX te_iNext; };
-
-  CStaticStackArray<SNode> tt_anNodes;
-  CStaticStackArray<SEntry> tt_aeEntries;
-  INDEX tt_iCurrent = 0;
-  BOOL tt_bIgnoreCase = FALSE;
-
-  CTokenTrie();
-  // Adds a whole word ending with the id (a later word of the same text wins).
-  void AddWord(const char *strWord, INDEX iID);
-  // Puts the cursor back at the root.
-  void Reset(void) { tt_iCurrent = 0; }
-  // Moves the cursor over the character; false (cursor unchanged) when the
-  // current node has no such entry.
-  BOOL Step(char ch);
-  // The id of the word that ends at the cursor, -1 when none.
-  INDEX GetCurrentID(void) const { return tt_anNodes[tt_iCurrent].tn_iWordID; }
-  // The id of a whole word, -1 when it is not in the trie.
-  INDEX FindWord(const char *strWord);
-};
-
 class CTextTokenizer {
 public:
   // Switches.
@@ -104,10 +80,11 @@ public:
   BOOL tt_bJoinStrings = FALSE;    // adjacent string constants make one
   BOOL tt_bListMode = FALSE;       // keep every token read
 
-  // The user's tables.
+  // The user's tables. Keywords match exactly unless the user clears the
+  // keyword table's exact flag (before adding any); operators always do.
   const STokenDelimiter *tt_atdDelimiters = nullptr;
-  CTokenTrie tt_ttKeywords;
-  CTokenTrie tt_ttOperators;
+  CKeywordTrie tt_ktKeywords{TRUE};
+  CKeywordTrie tt_ktOperators{TRUE};
   CStaticStackArray<STokenWord> tt_atwKeywords;
   CStaticStackArray<STokenWord> tt_atwOperators;
   // Names of ids for the trace; null: every name is "?".
@@ -156,6 +133,18 @@ private:
   CStaticStackArray<CToken> tt_atokPushedBack;
   char tt_achBuffer[TOKEN_MAX_TEXT + 2];
   INDEX tt_ctBuffer = 0;
+  INDEX tt_ctLongestOperator = 0;
+  INDEX tt_ctLongestKeyword = 0;
+  // Per first character: whether an operator of two or more characters
+  // starts with it, else the one-character operator's id (-1 for none).
+  BOOL tt_abOperatorGoesOn[256] = {};
+  INDEX tt_aiOneCharOperators[256];
+  // The first characters of the keywords, and of the opening texts of the
+  // delimiter table last searched (its kinds or'ed per character): most
+  // places start neither, and these say so without a search.
+  BOOL tt_abKeywordStarts[256] = {};
+  mutable const STokenDelimiter *tt_patdIndexed = nullptr;
+  mutable UBYTE tt_aubDelimiterStarts[256] = {};
 
   char Peek(INDEX iAhead = 0) const;
   char Advance(void);

@@ -1,4 +1,5 @@
 #include "Engine/Files/Resources/Text.h"
+#include <string>
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -96,8 +97,15 @@ void CText::SetText(const char *strText) {
 }
 
 CString CText::GetText(void) const {
+  // Joined in one buffer: appending line by line measured the whole text
+  // again for every line, which made a long script's text quadratic.
+  std::string strJoined;
+  for (INDEX i = 0; i < txt_chlHardLines.Count(); i++) {
+    const CString &strLine = txt_chlHardLines[i]->hl_strLine;
+    strJoined.append(strLine.ConstData(), (size_t)strLine.Length());
+  }
   CString str;
-  for (INDEX i = 0; i < txt_chlHardLines.Count(); i++) str += txt_chlHardLines[i]->hl_strLine;
+  str.Assign(strJoined.data(), (INDEX)strJoined.size());
   return str;
 }
 

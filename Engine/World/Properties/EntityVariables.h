@@ -11,11 +11,14 @@
 #include "Engine/Reflection/Variant/Variant.h"
 
 class CEntityProperties;
+class CDataType;
 
 struct CEntityPropertyVariable {
   IDENT epv_idVar;
   Handle<CEntityProperties> epv_hepTarget;
   CVariant epv_vntValue;
+  // The type an editor declared for the variable (a type comment); not stored.
+  CDataType *epv_pdtDeclaredType = nullptr;
 
   // A void value with a target that resolves becomes a handle value of the
   // target and the target is cleared; anything else stays.

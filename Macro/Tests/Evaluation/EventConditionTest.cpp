@@ -8,6 +8,7 @@
 #include "Macro/Domain/MacroDomain.h"
 #include "Macro/Actions/ActionStatements.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/EventSender.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

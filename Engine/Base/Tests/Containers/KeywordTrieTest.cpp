@@ -126,3 +126,35 @@ TEST(KeywordTrie, ListsGrowByWholeStepsAndAResizeKeepsIndicesValid) {
   kt.AddWord("x", 5);
   EXPECT_EQ(Find(kt, "x"), 5);
 }
+
+TEST(KeywordTrie, TheLongestWordATextBeginsWithAddsNothing) {
+  CKeywordTrie kt(TRUE);
+  kt.AddWord(".", 1);
+  kt.AddWord("..", 2);
+  kt.AddWord("...", 3);
+  kt.AddWord("<=", 4);
+  const INDEX ctStates = kt.kt_ctStates;
+  const struct {
+    const char *strText;
+    INDEX ctLength;
+    SLONG slValue;
+    INDEX ctMatched;
+  } acases[] = {
+    {"....", 4, 3, 3},  // the longest of three
+    {"...", 2, 2, 2},   // never past the length given
+    {".x", 2, 1, 1},
+    {"<x", 2, -1, 0},   // a prefix of a word is no word
+    {"<=", 2, 4, 2},
+    {"+", 1, -1, 0},
+    {"..", 0, -1, 0},
+  };
+  for (const auto &c : acases) {
+    INDEX ctMatched = -5;
+    EXPECT_EQ(kt.FindLongestPrefix(c.strText, c.ctLength, ctMatched), c.slValue) << c.strText;
+    EXPECT_EQ(ctMatched, c.ctMatched) << c.strText;
+  }
+  INDEX ctMatched = -5;
+  EXPECT_EQ(kt.FindLongestPrefix(nullptr, 3, ctMatched), -1);
+  EXPECT_EQ(ctMatched, 0);
+  EXPECT_EQ(kt.kt_ctStates, ctStates);
+}

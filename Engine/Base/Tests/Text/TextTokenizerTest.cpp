@@ -195,3 +195,40 @@ TEST(TextTokenizer, TraceNamesIds) {
   EXPECT_TRUE(ll.Has("1: VELMORA_UNKNOWN\n"));
   EXPECT_TRUE(ll.Has("1: TID_CONST_INT(hex) 16\n"));
 }
+
+TEST(TextTokenizer, KeywordsFoldLetterCaseOnlyWhenTheTableIsNotExact) {
+  for (const BOOL bExact : {TRUE, FALSE}) {
+    SCOPED_TRACE(bExact);
+    const std::string strSource = "IF iF if Iffy /* if */ \"if\"";
+    CTextTokenizer tt(strSource.c_str(), "test.mac");
+    tt.tt_atdDelimiters = _atdC;
+    tt.tt_ktKeywords.kt_bExact = bExact;
+    tt.AddKeyword(TID_KW_IF, "if");
+    CExceptionContext ec;
+    std::vector<INDEX> aiIDs;
+    for (CToken *ptok = tt.NextToken(ec); ptok != nullptr && ptok->tok_iID != TID_END; ptok = tt.NextToken(ec)) {
+      aiIDs.push_back(ptok->tok_iID);
+      if (ptok->tok_iID == TID_KW_IF) EXPECT_NE(ptok->tok_ptwWord, nullptr);
+    }
+    const INDEX iFolded = bExact ? TID_IDENTIFIER : TID_KW_IF;
+    EXPECT_EQ(aiIDs, (std::vector<INDEX>{iFolded, iFolded, TID_KW_IF, TID_IDENTIFIER, TID_CONST_STRING}));
+  }
+}
+
+TEST(TextTokenizer, OneCharacterOperatorsAndTheLongestOfSeveral) {
+  const std::string strSource = "; <<= << < ;;";
+  CTextTokenizer tt(strSource.c_str(), "test.mac");
+  tt.AddOperator(5, ";");
+  tt.AddOperator(6, "<");
+  tt.AddOperator(7, "<<=");
+  tt.AddOperator(8, ";");  // added again: the later id holds
+  CExceptionContext ec;
+  std::vector<std::pair<INDEX, std::string>> atok;
+  for (CToken *ptok = tt.NextToken(ec); ptok != nullptr && ptok->tok_iID != TID_END; ptok = tt.NextToken(ec)) {
+    atok.emplace_back(ptok->tok_iID, ptok->tok_strText.ConstData());
+    if (ptok->tok_iID > 0) EXPECT_NE(ptok->tok_ptwWord, nullptr) << ptok->tok_strText;
+  }
+  // "<<" is no operator: "<" twice.
+  EXPECT_EQ(atok, (std::vector<std::pair<INDEX, std::string>>{
+                    {8, ";"}, {7, "<<="}, {6, "<"}, {6, "<"}, {6, "<"}, {8, ";"}, {8, ";"}}));
+}
