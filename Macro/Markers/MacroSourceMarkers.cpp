@@ -22,12 +22,6 @@ void CMacroSourceMarker::GetCompletions(CMacroCompletionList &amci) {
   if (pdt != nullptr) macListTemplates(pdt, amci);
 }
 
-CMacroCompletionList CMacroSourceMarker::GetCompletionEntries(void) {
-  CMacroCompletionList amci;
-  amci.SetAllocationStep(16);
-  return amci;
-}
-
 IDENT CMacroSourceMarker::GetHint(void) { return IDENT(); }
 
 void CCommentSourceMarker::GetCompletions(CMacroCompletionList &amci) { amci.PopAll(); }

@@ -67,9 +67,6 @@ public:
   virtual CMacroCompletionList GetCompletionEntries(void);
   // Fills the list (emptied first).
   virtual void GetCompletions(CMacroCompletionList &amci);
-  // The entries an editor offers at the marker, in a list of allocation
-  // step 16.
-  virtual CMacroCompletionList GetCompletionEntries(void);
   virtual IDENT GetHint(void);
 };
 
