@@ -97,7 +97,7 @@ inline BOOL dbgFuzzAutoTestBotRoute(const uint8_t *pubData, size_t ctData) {
     if (!pbot->IsRunning()) break;
     const INDEX ct = pbot->en_cbgiGoalInfoStack.Count();
     if (ct > 0) bStarted = TRUE;
-    if (bStarted && (ct == 0 || pbot->en_cbgiGoalInfoStack[0]->gi_gkKind != ATBGK_DUMMY)) bOk = FALSE;
+    if (bStarted && (ct == 0 || pbot->en_cbgiGoalInfoStack[0]->bgi_gkKind != ATBGK_DUMMY)) bOk = FALSE;
   }
   pbot->Delete();
   for (CAutoTestBotMarkerEntity *pen : apen) pen->Delete();

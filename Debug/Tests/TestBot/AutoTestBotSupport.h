@@ -130,7 +130,7 @@ protected:
 
   static std::vector<ATBGoalKind> Kinds(const CAutoTestBotEntity *pbot) {
     std::vector<ATBGoalKind> agk;
-    for (INDEX i = 0; i < pbot->en_cbgiGoalInfoStack.Count(); i++) agk.push_back(pbot->en_cbgiGoalInfoStack[i]->gi_gkKind);
+    for (INDEX i = 0; i < pbot->en_cbgiGoalInfoStack.Count(); i++) agk.push_back(pbot->en_cbgiGoalInfoStack[i]->bgi_gkKind);
     return agk;
   }
   void MovePlayer(const Vector3f &v) { Place(atf_ppup, v); }
