@@ -5,6 +5,7 @@
 #include "Debug/Tests/TestBot/AutoTestBotSupport.h"
 #include "Debug/TestBot/AutoTestBotGoalsRoute.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <limits>
 
@@ -150,6 +151,27 @@ TEST_F(AutoTestBotRouteGoals, WithoutWaitOrUseTheChainMovesOnAtOnceAndAPlainPath
   EXPECT_EQ(Kinds(arg_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY}));
   EXPECT_EQ(arg_pbot->GetCurrentMarker(), nullptr);
   EXPECT_FALSE(atbIsDefined(arg_pbot->en_vGoalPoint));
+}
+
+// A chapter reset may take the marker away under the goal: said once to
+// the code guard, and the route is over.
+TEST_F(AutoTestBotRouteGoals, AFollowedMarkerThatVanishedIsReportedOnceAndEndsTheRoute) {
+  CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(30, 0, 0));
+  SetFirstMarker(penA);
+  StepAt(100.0f);
+  ASSERT_EQ(Kinds(arg_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS}));
+  CBaseGoalInfo *pgiOther = arg_pbot->NewFollowPathMarkers(atf_ppup, penA);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  penA->Delete();
+  StepAt(100.1f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(Kinds(arg_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY}));
+  EXPECT_EQ(arg_pbot->GetCurrentMarker(), nullptr);
+  pgiOther->Update();
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_TRUE(pgiOther->IsCompleted());
+  obDeleteObject(pgiOther);
 }
 
 TEST_F(AutoTestBotRouteGoals, AMarkerWithAWaitAndAUseEntityIsWaitedOnThenUsedThenLeftForTheNext) {
