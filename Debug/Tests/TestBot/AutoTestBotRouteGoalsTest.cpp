@@ -176,6 +176,21 @@ TEST_F(AutoTestBotRouteGoals, AFollowedMarkerThatVanishedIsReportedOnceAndEndsTh
   obDeleteObject(pgiOther);
 }
 
+// The end of the chain is no vanished marker: a last marker that waits
+// ends the route after its wait without a report.
+TEST_F(AutoTestBotRouteGoals, ARouteWhoseLastMarkerWaitsEndsAfterTheWaitWithoutAReport) {
+  CAutoTestBotMarkerEntity *penLast = NewMarker(Vector3f(0, 0, 0));
+  penLast->en_fWaitTime = 0.5f;
+  SetFirstMarker(penLast);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  StepAt(100.0f);
+  ASSERT_EQ(Kinds(arg_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS, ATBGK_WAIT}));
+  for (FLOAT fSeconds : {100.1f, 100.7f, 100.8f}) StepAt(fSeconds);
+  EXPECT_EQ(Kinds(arg_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY}));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+}
+
 TEST_F(AutoTestBotRouteGoals, AMarkerWithAWaitAndAUseEntityIsWaitedOnThenUsedThenLeftForTheNext) {
   CAutoTestBotMarkerProperties *pmpA = nullptr;
   CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(0, 0, 0), &pmpA);
