@@ -30,7 +30,7 @@ FLOAT AtbWrapAngle(FLOAT f) {
   return r - fPi;
 }
 
-BOOL AtbIsLivingTarget(SBaseEntity *pen) {
+BOOL AtbIsLivingTarget(CEntity *pen) {
   if (pen == nullptr) return FALSE;
   CPuppetEntity *ppup = dynamic_cast<CPuppetEntity *>(pen);
   return ppup == nullptr || ppup->TestFlag16();
@@ -128,27 +128,17 @@ void CAutoTestBotEntity::SetInitialPathMarker(const Handle<CEntity> &henFirstPat
 void CAutoTestBotEntity::UseKillBossCheat(void) { cht_bKillBoss = TRUE; }
 
 FLOAT CAutoTestBotEntity::DistanceForPuppet(const Vector3f &vFrom, const Vector3f &vTo) const {
-  Vector3f vDiff = vTo - vFrom;
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr || !ppup->MovesIn3D()) vDiff.y = 0.0f;
-  return Length(vDiff);
+  return atbDistanceForPuppet(GetPuppet(), vFrom, vTo);
 }
 
-FLOAT CAutoTestBotEntity::GetPuppetRadius(void) const {
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) return 0.0f;
-  Box3f box;
-  ppup->GetBoundingBox(box);
-  const FLOAT fRadius = 0.5f * std::max(box.Max().x - box.Min().x, box.Max().z - box.Min().z);
-  return std::isfinite(fRadius) && fRadius > 0.0f ? fRadius : 0.0f;
-}
+FLOAT CAutoTestBotEntity::GetPuppetRadius(void) const { return atbRadiusOf(GetPuppet()); }
 
 // ---- One step ---------------------------------------------------------------
 
 void CAutoTestBotEntity::StepTopGoal(void) {
   CBaseGoalInfo *pgi = GetTopGoal();
   if (pgi == nullptr) return;
-  const ATBGoalKind gk = pgi->gi_gkKind;
+  const ATBGoalKind gk = pgi->bgi_gkKind;
   if (gk == ATBGK_ELIMINATE_TARGET || gk == ATBGK_COLLECT_ITEM) RestartBlockedTimer();
   BOOL bRemove = FALSE;
   if (pgi->IsValid()) {
@@ -169,12 +159,12 @@ void CAutoTestBotEntity::StepTopGoal(void) {
   } else {
     en_vGoalPoint = atbUndefinedVector();
     bRemove = TRUE;
-    SBaseEntity *penGoal = pgi->gi_henGoalEntity.Get();
+    CEntity *penGoal = pgi->bgi_henGoalEntity.Get();
     if (gk == ATBGK_COLLECT_ITEM && penGoal != nullptr && !IsOffNavigation()) {
-      en_eaUnreachableItems.Push(Handle<CEntity>(penGoal));
+      en_eaUnreachableItems.Push(pgi->bgi_henGoalEntity);
     }
     if (gk == ATBGK_ELIMINATE_TARGET && AtbIsLivingTarget(penGoal)) {
-      en_eaSuspendedTargets.Push(Handle<CEntity>(penGoal));
+      en_eaSuspendedTargets.Push(pgi->bgi_henGoalEntity);
       en_tmUnsuspendTargets = TimeIn(en_fSuspendTargetPeriod);
       en_fSuspendTargetPeriod += ATB_SUSPEND_PERIOD_STEP;
       en_bForceBulletFiringWeapon = TRUE;
@@ -233,13 +223,13 @@ void CAutoTestBotEntity::OnStep(void) {
     en_tmUnsuspendTargets = atbUnsetTime();
   }
   CBaseGoalInfo *pgiTop = GetTopGoal();
-  if (!bMarkerPriority && (pgiTop == nullptr || pgiTop->TakesPartInStuckDetection())) {
+  if (!bMarkerPriority && (pgiTop == nullptr || pgiTop->UsesStuckDetection())) {
     if (!(en_ulMarkerFlags & ATBMF_IGNORE_ENEMIES)) LookForTarget();
     pgiTop = GetTopGoal();
-    const BOOL bFighting = pgiTop != nullptr && pgiTop->gi_gkKind == ATBGK_ELIMINATE_TARGET &&
-                           pgiTop->gi_henGoalEntity.Get() != nullptr;
+    const BOOL bFighting = pgiTop != nullptr && pgiTop->bgi_gkKind == ATBGK_ELIMINATE_TARGET &&
+                           pgiTop->bgi_henGoalEntity.Get() != nullptr;
     if (!(en_ulMarkerFlags & ATBMF_IGNORE_ITEMS) && !bFighting && pgiTop != nullptr &&
-        pgiTop->gi_gkKind != ATBGK_COLLECT_ITEM) {
+        pgiTop->bgi_gkKind != ATBGK_COLLECT_ITEM) {
       LookForItems();
     }
   }

@@ -21,14 +21,20 @@ constexpr SDeclEnumEntry _adeeAtbGoalKind[] = {
   {ATBGK_COLLECT_ITEM, "ATBGK_COLLECT_ITEM", "Collect item"},
   {ATBGK_RECOVER_FROM_BEING_STUCK, "ATBGK_RECOVER_FROM_BEING_STUCK", "Recover from being stuck"},
   {ATBGK_RECOVER_NAVIGATION, "ATBGK_RECOVER_NAVIGATION", "Recover navigation"},
+  {ATBGK_TELEPORT, "ATBGK_TELEPORT", "Teleport"},
 };
 
-#define ATBG(m, t) MD_MEMBER(CBaseGoalInfo, m, t)
+#define ATBG(m, t, id) MD_MEMBER(CBaseGoalInfo, m, t).Alias(id)
 constexpr SDeclMember _admAtbBaseGoalInfo[] = {
-  ATBG(gi_gkKind, "ATBGoalKind"),
-  ATBG(gi_henGoalEntity, mdByIndex(1)),
-  ATBG(gi_vGoalPosition, "Vector3f"),
-  ATBG(gi_henOwner, mdByIndex(5)),
+  ATBG(bgi_vGoalPos, "Vector3f", "7"),
+  ATBG(bgi_henGoalEntity, mdByIndex(4), "1"),
+  // Searched again after a load: the mesh may have changed.
+  ATBG(bgi_ptpfPathFinder, mdByIndex(7), "2").Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  ATBG(bgi_bIsReachable, "BOOL", "3"),
+  ATBG(bgi_iCurrentWaypoint, "INDEX", "4"),
+  ATBG(bgi_vNextGoalPoint, "Vector3f", "5"),
+  ATBG(bgi_henOwner, mdByIndex(5), "6"),
+  ATBG(bgi_penBot, mdByIndex(8), "8"),
 };
 #undef ATBG
 
@@ -76,6 +82,8 @@ constexpr SDeclRecord _adrAutoTestBot[] = {
   mdStaticStackArrayType(3, "CStaticStackArray<Handle<CEntity>>", mdByIndex(4)),
   mdHandleType(5, "Handle<CPuppetEntity>", "CPuppetEntity"),
   mdHandleType(6, "Handle<CAutoTestBotMarkerEntity>", "CAutoTestBotMarkerEntity"),
+  mdPointerType(7, "CTriangularPathFinder*", "CTriangularPathFinder"),
+  mdPointerType(8, "CAutoTestBotEntity*", "CAutoTestBotEntity"),
   mdEnum<ATBCircleStrafeDirection>("ATBCircleStrafeDirection", _adeeAtbCircleStrafeDirection),
   mdEnum<ATBGoalKind>("ATBGoalKind", _adeeAtbGoalKind),
   mdStruct<CBaseGoalInfo>("CBaseGoalInfo").Members(_admAtbBaseGoalInfo),

@@ -28,7 +28,7 @@ BOOL CAutoTestBotEntity::IsOutOfGoalsOrBlocked(void) {
   const Time tmNow = prjGetCurrentTime();
   CPlayerPuppetEntity *ppup = GetPuppet();
   const CString strWhere = CString::FromWorldLocation(ppup != nullptr ? atbPositionOf(ppup) : Vector3f(0, 0, 0));
-  if (pgi->gi_gkKind == ATBGK_DUMMY) {
+  if (pgi->bgi_gkKind == ATBGK_DUMMY) {
     if (!atbIsSet(en_tmDummyTimeout)) {
       en_tmDummyTimeout = TimeIn(ATB_OUT_OF_GOALS_MINUTES * 60.0f);
       return FALSE;
@@ -63,13 +63,7 @@ void CAutoTestBotEntity::GiveUp(void) {
     const QuatVect qvMarker = penMarker->GetPlacement();
     conReportOnce(LL_ERROR, "Teleporting the bot to current marker (ID = %1 at %2) and reseting it!\n",
                   penMarker->en_ulEntityID, CString::FromWorldLocation(qvMarker.v));
-    CPlayerPuppetEntity *ppup = GetPuppet();
-    if (!atbIsFinitePlacement(qvMarker)) {
-      conError("Auto test bot cannot teleport to marker (ID = %1): its placement is not finite.\n",
-               penMarker->en_ulEntityID);
-    } else if (ppup != nullptr) {
-      ppup->Teleport(qvMarker);
-    }
+    atbTeleportTo(GetPuppet(), penMarker);
     StartFromMarker(penMarker);
     return;
   }
@@ -77,17 +71,8 @@ void CAutoTestBotEntity::GiveUp(void) {
   if (atbHasAuthority()) simPause();
 }
 
-namespace {
-// The service of the current world's information when it has navigation.
-const CPathFindingService *AtbPathFinding(void) {
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie == nullptr || !pwie->en_pfsPathFindingService.IsAvailable()) return nullptr;
-  return &pwie->en_pfsPathFindingService;
-}
-}  // namespace
-
 BOOL CAutoTestBotEntity::IsOffNavigation(void) {
-  const CPathFindingService *ppfs = AtbPathFinding();
+  const CPathFindingService *ppfs = atbPathFinding();
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppfs == nullptr || ppup == nullptr) return FALSE;
   Vector3f vFound;
@@ -110,9 +95,9 @@ BOOL CAutoTestBotEntity::IsPositionOnNavigationMesh(const Vector3f &vPosition) {
 
 void CAutoTestBotEntity::CheckNavigation(void) {
   CBaseGoalInfo *pgiTop = GetTopGoal();
-  if (pgiTop != nullptr && pgiTop->gi_gkKind == ATBGK_RECOVER_NAVIGATION) return;
+  if (pgiTop != nullptr && pgiTop->bgi_gkKind == ATBGK_RECOVER_NAVIGATION) return;
   if (IgnoresNavigation()) return;
-  const CPathFindingService *ppfs = AtbPathFinding();
+  const CPathFindingService *ppfs = atbPathFinding();
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppfs == nullptr || ppup == nullptr) return;
   const Vector3f vPuppet = atbPositionOf(ppup);
@@ -122,7 +107,7 @@ void CAutoTestBotEntity::CheckNavigation(void) {
     conInfo("Auto test bot fell outside navigation at location %1! Starting the recovery process!\n",
             CString::FromWorldLocation(vPuppet));
     CBaseGoalInfo *pgi = NewRecoverNavigationGoal(ppup, nullptr);
-    pgi->gi_vGoalPosition = en_vLastValidPos;
+    pgi->bgi_vGoalPos = en_vLastValidPos;
     PushGoal(pgi);
     return;
   }
@@ -131,7 +116,7 @@ void CAutoTestBotEntity::CheckNavigation(void) {
 
 BOOL CAutoTestBotEntity::IsStuck(void) {
   CBaseGoalInfo *pgi = GetTopGoal();
-  if (pgi == nullptr || !pgi->TakesPartInStuckDetection()) return FALSE;
+  if (pgi == nullptr || !pgi->UsesStuckDetection()) return FALSE;
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (!atbIsDefined(en_vGoalPoint) || ppup == nullptr) {
     en_vStuckGoalPoint = atbUndefinedVector();
@@ -157,7 +142,7 @@ void CAutoTestBotEntity::PushRecoverFromBeingStuck(void) {
   en_fStuckDistanceToGoalPoint = -1.0f;
   en_tmStuckDistanceToGoalPointLastUpdate = atbUnsetTime();
   CBaseGoalInfo *pgi = NewRecoverFromBeingStuck(GetPuppet());
-  pgi->gi_vGoalPosition = en_vGoalPoint;
+  pgi->bgi_vGoalPos = en_vGoalPoint;
   PushGoal(pgi);
 }
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include "Debug/TestBot/AutoTestBotInternal.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 // ---- Goals ----------------------------------------------------------------
 
@@ -38,40 +39,47 @@ void CAutoTestBotEntity::DeleteAllGoals(void) {
 void CAutoTestBotEntity::DropTargetAndItemGoals(void) {
   INDEX iFollow = -1;
   for (INDEX i = en_cbgiGoalInfoStack.Count() - 1; i >= 0; i--) {
-    if (en_cbgiGoalInfoStack[i]->gi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) {
+    if (en_cbgiGoalInfoStack[i]->bgi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) {
       iFollow = i;
       break;
     }
   }
   for (INDEX i = en_cbgiGoalInfoStack.Count() - 1; i > iFollow; i--) {
     CBaseGoalInfo *pgi = en_cbgiGoalInfoStack[i];
-    if (pgi->gi_gkKind != ATBGK_ELIMINATE_TARGET && pgi->gi_gkKind != ATBGK_COLLECT_ITEM) continue;
+    if (pgi->bgi_gkKind != ATBGK_ELIMINATE_TARGET && pgi->bgi_gkKind != ATBGK_COLLECT_ITEM) continue;
     en_cbgiGoalInfoStack.RemoveAtKeepOrder(i);
     obDeleteObject(pgi);
   }
 }
 
 namespace {
+// A goal about an entity that ends with the entity and walks to it by the
+// base (a recovery straight, off the mesh); the kinds without a class of
+// their own take it.
+class CAtbEntityGoalInfo : public CBaseGoalInfo {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CAtbEntityGoalInfo>(); }
+  BOOL IsValid(void) override {
+    return CBaseGoalInfo::IsValid() && (bgi_henGoalEntity.GetValue() == 0 || bgi_henGoalEntity.Get() != nullptr);
+  }
+  void Update(void) override {
+    if (IsRecovery()) bgi_vNextGoalPoint = GetGoalPosition();
+    else CBaseGoalInfo::Update();
+  }
+};
+
 CBaseGoalInfo *AtbNewGoal(CAutoTestBotEntity *penBot, ATBGoalKind gk, CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  CBaseGoalInfo *pgi = new (mdTypeOf<CBaseGoalInfo>()) CBaseGoalInfo;
-  pgi->gi_gkKind = gk;
-  pgi->gi_henGoalEntity = penGoal;
-  if (penGoal != nullptr) pgi->gi_vGoalPosition = atbPositionOf(penGoal);
-  pgi->gi_henOwner = penOwner;
-  pgi->gi_penBot = penBot;
+  CBaseGoalInfo *pgi = atbNewGoal<CAtbEntityGoalInfo>(penBot, penOwner, penGoal);
+  pgi->bgi_gkKind = gk;
   return pgi;
 }
-}  // namespace
 
-CBaseGoalInfo *CAutoTestBotEntity::NewFollowPathMarkers(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_FOLLOW_PATH_MARKERS, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewWaitGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_WAIT, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewUseEntityGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_USE_ENTITY, penOwner, penGoal);
-}
+constexpr SDeclRecord _adrAtbEntityGoal[] = {
+  mdStruct<CAtbEntityGoalInfo>("CAtbEntityGoalInfo").Base("CBaseGoalInfo"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Debug/TestBot/AutoTestBotRoute", _adrAtbEntityGoal);
+
 CBaseGoalInfo *CAutoTestBotEntity::NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
   return AtbNewGoal(this, ATBGK_ELIMINATE_TARGET, penOwner, penGoal);
 }
@@ -158,10 +166,7 @@ void CAutoTestBotEntity::StartFromMarker(CAutoTestBotMarkerEntity *penMarker) {
                                          ? FindNearestMarker(penMarker)
                                          : FindShortestPathMarker(penMarker);
   DeleteAllGoals();
-  CDummyGoalInfo *pgiDummy = new (mdTypeOf<CDummyGoalInfo>()) CDummyGoalInfo;
-  pgiDummy->gi_henOwner = GetPuppet();
-  pgiDummy->gi_penBot = this;
-  PushGoal(pgiDummy);
+  PushGoal(atbNewGoal<CDummyGoalInfo>(this, GetPuppet(), nullptr));
   if (penStart != GetCurrentMarker()) SetCurrentMarker(penStart);
   if (penStart != nullptr) {
     PushGoal(NewFollowPathMarkers(GetPuppet(), penStart));

@@ -53,7 +53,7 @@ TEST_F(AutoTestBotStep, WithoutAFirstMarkerTheBotReportsOncePausesWithAuthorityA
   }
 }
 
-// Puppet at the origin; A 6 m ahead, B 10 m above at 1 m, C 5 m aside, in
+// Puppet at the origin; A 6 m ahead, B 10 m above at 1.5 m, C 5 m aside, in
 // a loop A, B, C, A: C is nearest in a straight line, B the shortest way
 // for a walking puppet (height left out).
 TEST_F(AutoTestBotStep, TheStartTakesTheLoopsNearestOrShortestWayMarkerAndLogsTheWorld) {
@@ -63,7 +63,7 @@ TEST_F(AutoTestBotStep, TheStartTakesTheLoopsNearestOrShortestWayMarkerAndLogsTh
     INDEX iExpected;
   } acase[] = {{FALSE, 0, 2}, {TRUE, ATB_START_NEAREST_FLAG, 2}, {TRUE, 0, 1}};
   CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(0, 0, -6));
-  CAutoTestBotMarkerEntity *penB = NewMarker(Vector3f(0, 10, 1));
+  CAutoTestBotMarkerEntity *penB = NewMarker(Vector3f(0, 10, 1.5f));
   CAutoTestBotMarkerEntity *penC = NewMarker(Vector3f(5, 0, 0));
   Chain({penA, penB, penC, penA});
   penB->en_ulMarkerFlags = ATBMF_IGNORE_ITEMS;
@@ -81,7 +81,7 @@ TEST_F(AutoTestBotStep, TheStartTakesTheLoopsNearestOrShortestWayMarkerAndLogsTh
     ats_pbot->OnStep();
     EXPECT_TRUE(ll.Has("Auto test bot started on world: " + std::string(prjGetWorldFileName().ConstData()) + "\n"));
     ASSERT_EQ(Kinds(ats_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS}));
-    EXPECT_EQ(Top()->gi_henGoalEntity.Get(), apen[c.iExpected]);
+    EXPECT_EQ(Top()->bgi_henGoalEntity.Get(), apen[c.iExpected]);
     EXPECT_EQ(ats_pbot->GetCurrentMarker(), apen[c.iExpected]);
     EXPECT_EQ(ats_pbot->en_ulMarkerFlags, apen[c.iExpected]->en_ulMarkerFlags);
   }
@@ -216,19 +216,19 @@ TEST_F(AutoTestBotStep, ADistanceThatStaysWithinTwoMetresForFiveSecondsPushesOne
     MovePlayer(Vector3f(2.5f * i, 0, 0));
     ats_pbot->OnStep();
   }
-  EXPECT_EQ(Top()->gi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
+  EXPECT_EQ(Top()->bgi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
   // Standing there (1.5 m of sway) since 108 s: at 5 s the bot is not stuck,
   // past 5 s it is.
   for (FLOAT fSeconds : {110.0f, 111.0f, 113.0f}) {
     SetTime(fSeconds);
     MovePlayer(Vector3f(20.0f + (fSeconds == 111.0f ? 1.5f : 0.0f), 0, 0));
     ats_pbot->OnStep();
-    EXPECT_EQ(Top()->gi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
+    EXPECT_EQ(Top()->bgi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
   }
   SetTime(113.5f);
   ats_pbot->OnStep();
-  ASSERT_EQ(Top()->gi_gkKind, ATBGK_RECOVER_FROM_BEING_STUCK);
-  EXPECT_EQ(Top()->gi_vGoalPosition, Vector3f(30, 0, 0));
+  ASSERT_EQ(Top()->bgi_gkKind, ATBGK_RECOVER_FROM_BEING_STUCK);
+  EXPECT_EQ(Top()->bgi_vGoalPos, Vector3f(30, 0, 0));
   EXPECT_EQ(ats_pbot->en_fStuckDistanceToGoalPoint, -1.0f);
   // Not again while the recovery is on top.
   SetTime(130.0f);
@@ -253,8 +253,8 @@ TEST_F(AutoTestBotStep, LeavingTheNavigationPushesARecoveryToTheLastValidPositio
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Auto test bot fell outside navigation at location " +
                                                  Where(Vector3f(500, 0, 500)) +
                                                  "! Starting the recovery process!\n"});
-  ASSERT_EQ(Top()->gi_gkKind, ATBGK_RECOVER_NAVIGATION);
-  EXPECT_EQ(Top()->gi_vGoalPosition, Vector3f(12, 0, 7));
+  ASSERT_EQ(Top()->bgi_gkKind, ATBGK_RECOVER_NAVIGATION);
+  EXPECT_EQ(Top()->bgi_vGoalPos, Vector3f(12, 0, 7));
   ats_pbot->OnStep();
   EXPECT_EQ(Kinds(ats_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS,
                                                         ATBGK_RECOVER_NAVIGATION}));
@@ -262,7 +262,7 @@ TEST_F(AutoTestBotStep, LeavingTheNavigationPushesARecoveryToTheLastValidPositio
   while (ats_pbot->en_cbgiGoalInfoStack.Count() > 2) obDeleteObject(ats_pbot->en_cbgiGoalInfoStack.Pop());
   ats_pbot->en_ulMarkerFlags = ATBMF_IGNORE_NAVIGATION;
   ats_pbot->OnStep();
-  EXPECT_EQ(Top()->gi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
+  EXPECT_EQ(Top()->bgi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
 }
 
 TEST_F(AutoTestBotStep, AGoalWhoseEntityVanishedIsRemovedAndTheOneBelowResumes) {
@@ -277,15 +277,16 @@ TEST_F(AutoTestBotStep, AGoalWhoseEntityVanishedIsRemovedAndTheOneBelowResumes) 
   SetTime(100.0f);
   penTarget->Delete();
   ats_pbot->OnStep();
-  EXPECT_EQ(Top()->gi_gkKind, ATBGK_COLLECT_ITEM);
+  EXPECT_EQ(Top()->bgi_gkKind, ATBGK_COLLECT_ITEM);
   EXPECT_EQ(ats_pbot->en_eaSuspendedTargets.Count(), 0);
   EXPECT_FALSE(atbIsDefined(ats_pbot->en_vGoalPoint));
   penItem->Delete();
   ats_pbot->OnStep();
-  EXPECT_EQ(Top()->gi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
+  EXPECT_EQ(Top()->bgi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
   EXPECT_EQ(ats_pbot->en_eaUnreachableItems.Count(), 0);
-  // The marker has priority within 2 m: fights and items above it go.
-  MovePlayer(Vector3f(29, 0, 0));
+  // The marker has priority within 2 m (and is not reached beyond 1 m):
+  // fights and items above it go.
+  MovePlayer(Vector3f(28.5f, 0, 0));
   ats_pbot->PushGoal(ats_pbot->NewEliminateTarget(atf_ppup, NewPuppet(BA_EVIL)));
   ats_pbot->OnStep();
   EXPECT_EQ(Kinds(ats_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS}));
