@@ -93,18 +93,6 @@ CBaseGoalInfo *CAutoTestBotEntity::NewWaitGoal(CPuppetEntity *penOwner, SBaseEnt
 CBaseGoalInfo *CAutoTestBotEntity::NewUseEntityGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
   return AtbNewGoal(this, ATBGK_USE_ENTITY, penOwner, penGoal);
 }
-CBaseGoalInfo *CAutoTestBotEntity::NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_ELIMINATE_TARGET, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewCollectItem(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_COLLECT_ITEM, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewRecoverNavigationGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_RECOVER_NAVIGATION, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewRecoverFromBeingStuck(CPuppetEntity *penOwner) {
-  return AtbNewGoal(this, ATBGK_RECOVER_FROM_BEING_STUCK, penOwner, nullptr);
-}
 
 // ---- Route ----------------------------------------------------------------
 
