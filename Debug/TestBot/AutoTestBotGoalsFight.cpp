@@ -5,6 +5,7 @@
 #include "Debug/TestBot/AutoTestBotInternal.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -121,11 +122,21 @@ BOOL CCollectItem::IsValid(void) {
   return FALSE;
 }
 
+namespace {
+// The item's pick as a touch decides it: shown to the player's slot, and
+// wanted by the player (or everything taken in a deathmatch).
+BOOL AtbCollectCanPickNow(CBaseItemEntity *penItem, CPlayerPuppetEntity *ppup) {
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+  if (pbr == nullptr || !penItem->IsVisibleToPlayer(pbr->en_iPlayer)) return FALSE;
+  return (prjIsDeathmatch() && !ppup->en_bPickItemsOnlyWhenNeeded) || penItem->CanBePickedBy(ppup);
+}
+}  // namespace
+
 BOOL CCollectItem::IsCompleted(void) {
   CBaseItemEntity *penItem = dynamic_cast<CBaseItemEntity *>(bgi_henGoalEntity.Get());
   CPlayerPuppetEntity *ppup = dynamic_cast<CPlayerPuppetEntity *>(GetOwner());
   // Anything else than an item the owner's player may pick is done with.
-  return penItem == nullptr || ppup == nullptr || !penItem->CanBePickedBy(ppup);
+  return penItem == nullptr || ppup == nullptr || !AtbCollectCanPickNow(penItem, ppup);
 }
 
 void CCollectItem::Update(void) {
