@@ -1,0 +1,182 @@
+// The recovery goals: a stuck puppet steps back at most 3 m (less where
+// the mesh ends), aside at most 3 m to the freer side and forward past the
+// obstacle, facing it all the way, each sub-goal in twice its walking time;
+// a puppet off the mesh walks straight back and is teleported there once
+// 1 s plus 1/7 s a metre have passed.
+#include "Debug/Tests/TestBot/AutoTestBotSupport.h"
+#include "Debug/TestBot/AutoTestBotGoalsRecovery.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+
+// The player's speed setting of the console.
+extern FLOAT plr_fSpeedOverride;
+
+namespace {
+
+class AutoTestBotRecoveryGoals : public AutoTestBotFixture {
+protected:
+  CAutoTestBotEntity *arg_pbot = nullptr;
+  FLOAT arg_fSavedSpeed = 0.0f;
+
+  void SetUp(void) override {
+    AutoTestBotFixture::SetUp();
+    arg_pbot = NewBot();
+    arg_fSavedSpeed = plr_fSpeedOverride;
+    // 2 m a second: each sub-goal has its distance in seconds.
+    plr_fSpeedOverride = 2.0f;
+  }
+  void TearDown(void) override {
+    plr_fSpeedOverride = arg_fSavedSpeed;
+    AutoTestBotFixture::TearDown();
+  }
+  CRecoverFromBeingStuckGoalInfo *NewStuckGoal(const Vector3f &vGoalPoint) {
+    CRecoverFromBeingStuckGoalInfo *pgi = arg_pbot->NewRecoverFromBeingStuck(atf_ppup);
+    pgi->SetUp(vGoalPoint);
+    return pgi;
+  }
+  static void ExpectNear(const Vector3f &v, const Vector3f &vExpected) {
+    EXPECT_NEAR(v.x, vExpected.x, 1e-4f);
+    EXPECT_NEAR(v.y, vExpected.y, 1e-4f);
+    EXPECT_NEAR(v.z, vExpected.z, 1e-4f);
+  }
+  CBaseGoalInfo *Top(void) { return arg_pbot->GetTopGoal(); }
+  static std::string Where(const Vector3f &v) { return CString::FromWorldLocation(v).ConstData(); }
+};
+
+}  // namespace
+
+// The mesh's near edges are at x = 0 and z = 0.
+TEST_F(AutoTestBotRecoveryGoals, TheStuckRecoveryStepsBackAsideToTheFreerSideAndForward) {
+  const struct {
+    const char *strCase;
+    BOOL bNavigation;
+    Vector3f vOwner, vGoal;
+    // Without a known side step, the third is the forward walk from the
+    // second.
+    BOOL bSideKnown;
+    Vector3f avExpected[3];
+  } acase[] = {
+    // Ahead is -z: backwards +z, the side axis +x.
+    {"no navigation", FALSE, {20, 0, 20}, {20, 5, 10}, TRUE, {{20, 0, 23}, {23, 0, 23}, {23, 0, 18}}},
+    // Ahead +x, the side axis +z: 1 m of room behind -z, so +z.
+    {"more room along the side axis", TRUE, {6, 0, 1}, {16, 0, 1}, TRUE, {{3, 0, 1}, {3, 0, 4}, {8, 0, 4}}},
+    // Ahead -x, the side axis -z with 1 m of room: the other way.
+    {"more room against it", TRUE, {14, 0, 1}, {4, 0, 1}, TRUE, {{17, 0, 1}, {17, 0, 4}, {12, 0, 4}}},
+    // 1.5 m to the edge behind: back 1.5 m, then 3.5 m forward (the side
+    // step from the very edge is not looked at).
+    {"the edge behind", TRUE, {1.5f, 0, 20}, {11.5f, 0, 20}, FALSE, {{0, 0, 20}, {}, {3.5f, 0, 0}}},
+  };
+  SetTime(100.0f);
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.strCase);
+    if (c.bNavigation) MakeFlatMesh(4);
+    else wldGetNavigationMesh(ecf_pwo)->Clear();
+    MovePlayer(c.vOwner);
+    CRecoverFromBeingStuckGoalInfo *pgi = NewStuckGoal(c.vGoal);
+    ExpectNear(pgi->bgi_avSubGoals[0], c.avExpected[0]);
+    if (!c.bSideKnown) {
+      ExpectNear(pgi->bgi_avSubGoals[2] - pgi->bgi_avSubGoals[1], c.avExpected[2]);
+      EXPECT_LE(Length(pgi->bgi_avSubGoals[1] - pgi->bgi_avSubGoals[0]), 3.0f);
+    } else {
+      ExpectNear(pgi->bgi_avSubGoals[1], c.avExpected[1]);
+      ExpectNear(pgi->bgi_avSubGoals[2], c.avExpected[2]);
+    }
+    EXPECT_EQ(pgi->bgi_iCurrentSubgoal, 0);
+    ExpectNear(pgi->GetNextGoalPoint(), c.avExpected[0]);
+    // Facing the obstacle from the eye (a walking puppet: level).
+    const Vector3f vAhead = Normalize(Vector3f(c.vGoal.x - c.vOwner.x, 0, c.vGoal.z - c.vOwner.z));
+    ExpectNear(pgi->bgi_vFixedLookDirection, vAhead);
+    ExpectNear(pgi->GetLookTarget(), atbGoalEye(atf_ppup) + vAhead);
+    // Twice the step back at 2 m/s.
+    const FLOAT fBack = Length(c.avExpected[0] - c.vOwner);
+    EXPECT_EQ(pgi->bgi_tmSubGoalExpireTime.value, CAutoTestBotEntity::TimeIn(fBack).value);
+    EXPECT_FALSE(pgi->UsesStuckDetection());
+    obDeleteObject(pgi);
+  }
+}
+
+TEST_F(AutoTestBotRecoveryGoals, EachSubGoalEndsWhenReachedOrWhenItsTimeIsOutAndTheThirdEndsTheGoal) {
+  MovePlayer(Vector3f(20, 0, 20));
+  SetTime(100.0f);
+  CRecoverFromBeingStuckGoalInfo *pgi = NewStuckGoal(Vector3f(20, 0, 10));
+  // Sub-goals (20, 0, 23), (23, 0, 23), (23, 0, 18); 3 s for the first.
+  SetTime(102.9f);
+  pgi->Update();
+  EXPECT_EQ(pgi->bgi_iCurrentSubgoal, 0);
+  // Within 1 m (the height left out): the next, 3 m away, in 3 s.
+  MovePlayer(Vector3f(20, 4, 22.1f));
+  pgi->Update();
+  EXPECT_EQ(pgi->bgi_iCurrentSubgoal, 1);
+  EXPECT_NEAR(timToSeconds(pgi->bgi_tmSubGoalExpireTime - prjGetCurrentTime()),
+              Length(Vector3f(23, 0, 23) - Vector3f(20, 0, 22.1f)), 1e-4f);
+  ExpectNear(pgi->GetNextGoalPoint(), Vector3f(23, 0, 23));
+  // Not reached, but out of time.
+  SetTime(106.5f);
+  pgi->Update();
+  EXPECT_EQ(pgi->bgi_iCurrentSubgoal, 2);
+  EXPECT_FALSE(pgi->IsCompleted());
+  MovePlayer(Vector3f(23, 0, 18.5f));
+  pgi->Update();
+  EXPECT_EQ(pgi->bgi_iCurrentSubgoal, -1);
+  EXPECT_TRUE(pgi->IsCompleted());
+  EXPECT_FALSE(atbIsDefined(pgi->GetNextGoalPoint()));
+  obDeleteObject(pgi);
+}
+
+// The mesh ends at x = 40; the puppet stands 10 m beyond it, 15 m from its
+// last place on the mesh: 1 s + 15/7 s.
+TEST_F(AutoTestBotRecoveryGoals, OffTheMeshThePuppetWalksBackAndIsTeleportedOnceItsTimeIsOut) {
+  MakeFlatMesh(4);
+  CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(5, 0, 5));
+  penA->en_ulMarkerFlags = ATBMF_IGNORE_ENEMIES | ATBMF_IGNORE_ITEMS;
+  SetFirstMarker(penA);
+  arg_pbot->Start();
+  MovePlayer(Vector3f(35, 0, 20));
+  SetTime(99.0f);
+  arg_pbot->OnStep();
+  ASSERT_EQ(arg_pbot->en_vLastValidPos, Vector3f(35, 0, 20));
+  const Quaternion qTurned = mthAnglesToQuaternion(Vector3f(1.0f, 0, 0));
+  atf_ppup->SetPlacement(QuatVect(qTurned, Vector3f(50, 0, 20)));
+  SetTime(100.0f);
+  arg_pbot->OnStep();
+  ASSERT_EQ(Top()->bgi_gkKind, ATBGK_RECOVER_NAVIGATION);
+  auto *pgi = static_cast<CRecoverNavigationGoalInfo *>(Top());
+  EXPECT_EQ(pgi->bgi_tmForceEndTime.value, CAutoTestBotEntity::TimeIn(1.0f + 15.0f / 7.0f).value);
+  // Straight back, no path searched off the mesh.
+  EXPECT_EQ(arg_pbot->en_vGoalPoint, Vector3f(35, 0, 20));
+  EXPECT_EQ(pgi->bgi_ptpfPathFinder, nullptr);
+  SetTime(103.1f);
+  CLogLines ll(LL_INFO);
+  arg_pbot->OnStep();
+  EXPECT_TRUE(ll.Take().empty());
+  ASSERT_EQ(Top()->bgi_gkKind, ATBGK_RECOVER_NAVIGATION);
+  SetTime(103.2f);
+  arg_pbot->OnStep();
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Auto test bot was stuck outside of navigation for too long, "
+                                                 "teleporting it back to last valid position " +
+                                                 Where(Vector3f(35, 0, 20)) + "!\n"});
+  EXPECT_EQ(atf_ppup->GetPlacement().v, Vector3f(35, 0, 20));
+  EXPECT_EQ(atf_ppup->GetPlacement().q, qTurned);
+  // Back on the mesh the goal is done.
+  EXPECT_EQ(Kinds(arg_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS}));
+}
+
+TEST_F(AutoTestBotRecoveryGoals, WalkingBackOntoTheMeshEndsTheRecoveryAndAResumeRestartsItsTime) {
+  MakeFlatMesh(4);
+  SetTime(100.0f);
+  MovePlayer(Vector3f(50, 0, 20));
+  CBaseGoalInfo *pgiBase = arg_pbot->NewRecoverNavigationGoal(atf_ppup, nullptr);
+  auto *pgi = static_cast<CRecoverNavigationGoalInfo *>(pgiBase);
+  pgi->bgi_vGoalPos = Vector3f(35, 0, 20);
+  pgi->Update();
+  EXPECT_TRUE(pgi->bgi_tmForceEndTime.value != -1);
+  EXPECT_EQ(pgi->GetNextGoalPoint(), Vector3f(35, 0, 20));
+  EXPECT_FALSE(pgi->IsCompleted());
+  EXPECT_FALSE(pgi->UsesStuckDetection());
+  pgi->Resume();
+  EXPECT_EQ(pgi->bgi_tmForceEndTime.value, -1);
+  // Over the mesh again, within the search distance of its height.
+  MovePlayer(Vector3f(39, 3, 20));
+  EXPECT_TRUE(pgi->IsCompleted());
+  obDeleteObject(pgi);
+}
