@@ -169,24 +169,12 @@ CString CCollectItem::GetDescription(void) {
 
 // ---- Factories ------------------------------------------------------------
 
-namespace {
-template <class T>
-T *AtbFightNewGoal(CAutoTestBotEntity *penBot, CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  T *pgi = new (mdTypeOf<T>()) T;
-  pgi->bgi_henGoalEntity = penGoal;
-  if (penGoal != nullptr) pgi->bgi_vGoalPos = atbPositionOf(penGoal);
-  pgi->bgi_henOwner = penOwner;
-  pgi->bgi_penBot = penBot;
-  return pgi;
-}
-}  // namespace
-
 CBaseGoalInfo *CAutoTestBotEntity::NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbFightNewGoal<CEliminateTarget>(this, penOwner, penGoal);
+  return atbNewGoal<CEliminateTarget>(this, penOwner, penGoal);
 }
 
 CBaseGoalInfo *CAutoTestBotEntity::NewCollectItem(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbFightNewGoal<CCollectItem>(this, penOwner, penGoal);
+  return atbNewGoal<CCollectItem>(this, penOwner, penGoal);
 }
 
 // ---- Reflection -----------------------------------------------------------

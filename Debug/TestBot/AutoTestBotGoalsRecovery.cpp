@@ -146,19 +146,11 @@ void CRecoverNavigationGoalInfo::Resume(void) {
 // ---- Factories ------------------------------------------------------------
 
 CBaseGoalInfo *CAutoTestBotEntity::NewRecoverNavigationGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  CRecoverNavigationGoalInfo *pgi = new (mdTypeOf<CRecoverNavigationGoalInfo>()) CRecoverNavigationGoalInfo;
-  pgi->bgi_henGoalEntity = penGoal;
-  if (penGoal != nullptr) pgi->bgi_vGoalPos = atbPositionOf(penGoal);
-  pgi->bgi_henOwner = penOwner;
-  pgi->bgi_penBot = this;
-  return pgi;
+  return atbNewGoal<CRecoverNavigationGoalInfo>(this, penOwner, penGoal);
 }
 
 CRecoverFromBeingStuckGoalInfo *CAutoTestBotEntity::NewRecoverFromBeingStuck(CPuppetEntity *penOwner) {
-  CRecoverFromBeingStuckGoalInfo *pgi = new (mdTypeOf<CRecoverFromBeingStuckGoalInfo>()) CRecoverFromBeingStuckGoalInfo;
-  pgi->bgi_henOwner = penOwner;
-  pgi->bgi_penBot = this;
-  return pgi;
+  return atbNewGoal<CRecoverFromBeingStuckGoalInfo>(this, penOwner, nullptr);
 }
 
 // ---- Reflection -----------------------------------------------------------

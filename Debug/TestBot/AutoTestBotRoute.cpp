@@ -52,48 +52,6 @@ void CAutoTestBotEntity::DropTargetAndItemGoals(void) {
   }
 }
 
-namespace {
-// A goal about an entity that ends with the entity and walks to it by the
-// base (a recovery straight, off the mesh); the kinds without a class of
-// their own take it.
-class CAtbEntityGoalInfo : public CBaseGoalInfo {
-public:
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CAtbEntityGoalInfo>(); }
-  BOOL IsValid(void) override {
-    return CBaseGoalInfo::IsValid() && (bgi_henGoalEntity.GetValue() == 0 || bgi_henGoalEntity.Get() != nullptr);
-  }
-  void Update(void) override {
-    if (IsRecovery()) bgi_vNextGoalPoint = GetGoalPosition();
-    else CBaseGoalInfo::Update();
-  }
-};
-
-CBaseGoalInfo *AtbNewGoal(CAutoTestBotEntity *penBot, ATBGoalKind gk, CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  CBaseGoalInfo *pgi = new (mdTypeOf<CAtbEntityGoalInfo>()) CAtbEntityGoalInfo;
-  pgi->bgi_gkKind = gk;
-  pgi->bgi_henGoalEntity = penGoal;
-  if (penGoal != nullptr) pgi->bgi_vGoalPos = atbPositionOf(penGoal);
-  pgi->bgi_henOwner = penOwner;
-  pgi->bgi_penBot = penBot;
-  return pgi;
-}
-
-constexpr SDeclRecord _adrAtbEntityGoal[] = {
-  mdStruct<CAtbEntityGoalInfo>("CAtbEntityGoalInfo").Base("CBaseGoalInfo"),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Debug/TestBot/AutoTestBotRoute", _adrAtbEntityGoal);
-
-CBaseGoalInfo *CAutoTestBotEntity::NewFollowPathMarkers(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_FOLLOW_PATH_MARKERS, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewWaitGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_WAIT, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewUseEntityGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_USE_ENTITY, penOwner, penGoal);
-}
-
 // ---- Route ----------------------------------------------------------------
 
 CAutoTestBotMarkerEntity *CAutoTestBotEntity::GetCurrentMarker(void) const { return en_penCurrentMarker.Get(); }
@@ -167,10 +125,7 @@ void CAutoTestBotEntity::StartFromMarker(CAutoTestBotMarkerEntity *penMarker) {
                                          ? FindNearestMarker(penMarker)
                                          : FindShortestPathMarker(penMarker);
   DeleteAllGoals();
-  CDummyGoalInfo *pgiDummy = new (mdTypeOf<CDummyGoalInfo>()) CDummyGoalInfo;
-  pgiDummy->bgi_henOwner = GetPuppet();
-  pgiDummy->bgi_penBot = this;
-  PushGoal(pgiDummy);
+  PushGoal(atbNewGoal<CDummyGoalInfo>(this, GetPuppet(), nullptr));
   if (penStart != GetCurrentMarker()) SetCurrentMarker(penStart);
   if (penStart != nullptr) {
     PushGoal(NewFollowPathMarkers(GetPuppet(), penStart));

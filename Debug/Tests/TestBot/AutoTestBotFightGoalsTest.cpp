@@ -144,7 +144,7 @@ TEST_F(AutoTestBotFightGoals, TheStrafeTakesTheSideWithRoomThatTheTargetSeesAndS
   for (const auto &c : acase) {
     SCOPED_TRACE(c.strCase);
     if (c.iMesh == MESH_WIDE) MakeFlatMesh(4);
-    else if (c.iMesh == MESH_NARROW) MakeFlatMesh(1, 1.5f);
+    else if (c.iMesh == MESH_NARROW) MakeFlatMesh(1, {}, 1.5f);
     else wldGetNavigationMesh(ecf_pwo)->Clear();
     for (const Vector3f &v : c.avBalls) NewBall(v, 0.3f);
     MovePlayer(c.vOwner);
