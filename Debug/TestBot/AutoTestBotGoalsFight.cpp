@@ -110,7 +110,10 @@ void CEliminateTarget::Update(void) {
 
 Vector3f CCollectItem::GetGoalPosition(void) {
   CEntity *penItem = bgi_henGoalEntity.Get();
-  return penItem != nullptr ? atbPositionOf(penItem) : atbUndefinedVector();
+  if (penItem == nullptr) return atbUndefinedVector();
+  // Level content may put an item nowhere: no point to walk to.
+  const Vector3f v = atbPositionOf(penItem);
+  return atbIsFinite(v) ? v : atbUndefinedVector();
 }
 
 BOOL CCollectItem::IsValid(void) {

@@ -8,6 +8,8 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/Items/BaseItemEntity.h"
+#include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -207,31 +209,65 @@ TEST_F(AutoTestBotFightGoals, AnItemNotPickedInItsTimeIsReportedAndGivenUpForGoo
 TEST_F(AutoTestBotFightGoals, CollectingEndsWhenTheItemCannotBePickedAndAResumeForgetsTheDeadline) {
   const struct {
     const char *strCase;
-    BOOL bHidden, bDeleted, bOwnerIsPlayer, bCompleted;
+    BOOL bHidden, bDeleted, bOwnerIsPlayer, bNowhere, bCompleted;
   } acase[] = {
-    {"pickable", FALSE, FALSE, TRUE, FALSE},
-    {"hidden from the player", TRUE, FALSE, TRUE, TRUE},
-    {"gone", FALSE, TRUE, TRUE, TRUE},
-    {"owner no player", FALSE, FALSE, FALSE, TRUE},
+    {"pickable", FALSE, FALSE, TRUE, FALSE, FALSE},
+    {"hidden from the player", TRUE, FALSE, TRUE, FALSE, TRUE},
+    {"gone", FALSE, TRUE, TRUE, FALSE, TRUE},
+    {"owner no player", FALSE, FALSE, FALSE, FALSE, TRUE},
+    // Level content: an item at a position that is not finite is no place
+    // to walk to.
+    {"placed nowhere", FALSE, FALSE, TRUE, TRUE, FALSE},
   };
   SetTime(100.0f);
   for (const auto &c : acase) {
     SCOPED_TRACE(c.strCase);
-    CBaseItemEntity *penItem = NewItem(Vector3f(10, 0, 0));
+    CBaseItemEntity *penItem = NewItem(c.bNowhere ? Vector3f(std::nanf(""), 0, 0) : Vector3f(10, 0, 0));
     CWitFoePuppet *penOther = NewTarget(Vector3f(0, 0, 0));
     CPuppetEntity *penOwner = c.bOwnerIsPlayer ? (CPuppetEntity *)atf_ppup : penOther;
     CCollectItem *pgi = static_cast<CCollectItem *>(afg_pbot->NewCollectItem(penOwner, penItem));
     pgi->Update();
     EXPECT_TRUE((pgi->bgi_tmBecomesInvalid.value != -1));
+    EXPECT_EQ(atbIsDefined(pgi->GetNextGoalPoint()), !c.bNowhere);
     if (c.bHidden) penItem->en_ulVisible = 0;
     if (c.bDeleted) penItem->Delete();
     EXPECT_EQ(pgi->IsCompleted(), c.bCompleted);
-    EXPECT_EQ(atbIsDefined(pgi->GetGoalPosition()), !c.bDeleted);
+    EXPECT_EQ(atbIsDefined(pgi->GetGoalPosition()), !c.bDeleted && !c.bNowhere);
     pgi->Resume();
     EXPECT_FALSE((pgi->bgi_tmBecomesInvalid.value != -1));
     EXPECT_EQ(std::string(pgi->GetDescription().ConstData()), "Collect item");
     obDeleteObject(pgi);
     if (!c.bDeleted) penItem->Delete();
     penOther->Delete();
+  }
+}
+
+// Across a 3 x 3 mesh of 10 m tiles, 20 m from the item: straight, or
+// around the cut middle tile by a longer path.
+TEST_F(AutoTestBotFightGoals, TheItemsTimeIsFiveSecondsAndAQuarterSecondAMetreOfTheWay) {
+  const struct {
+    const char *strCase;
+    BOOL bCutMiddle;
+  } acase[] = {{"straight", FALSE}, {"around a hole", TRUE}};
+  SetTime(100.0f);
+  MovePlayer(Vector3f(15, 0, 5));
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.strCase);
+    if (c.bCutMiddle) MakeFlatMesh(3, {4});
+    else MakeFlatMesh(3);
+    CBaseItemEntity *penItem = NewItem(Vector3f(15, 0, 25));
+    CCollectItem *pgi = static_cast<CCollectItem *>(afg_pbot->NewCollectItem(atf_ppup, penItem));
+    pgi->Update();
+    ASSERT_EQ(pgi->bgi_ptpfPathFinder != nullptr, c.bCutMiddle);
+    const FLOAT fWay = c.bCutMiddle ? pgi->bgi_ptpfPathFinder->GetPathLength() : 20.0f;
+    if (c.bCutMiddle) EXPECT_GT(fWay, 25.0f);
+    EXPECT_EQ(pgi->bgi_tmBecomesInvalid.value, CAutoTestBotEntity::TimeIn(5.0f + 0.25f * fWay).value);
+    // Set once: the way walked does not put it off.
+    MovePlayer(Vector3f(15, 0, 6));
+    pgi->Update();
+    EXPECT_EQ(pgi->bgi_tmBecomesInvalid.value, CAutoTestBotEntity::TimeIn(5.0f + 0.25f * fWay).value);
+    MovePlayer(Vector3f(15, 0, 5));
+    obDeleteObject(pgi);
+    penItem->Delete();
   }
 }
