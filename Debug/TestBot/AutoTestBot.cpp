@@ -128,10 +128,7 @@ void CAutoTestBotEntity::SetInitialPathMarker(const Handle<CEntity> &henFirstPat
 void CAutoTestBotEntity::UseKillBossCheat(void) { cht_bKillBoss = TRUE; }
 
 FLOAT CAutoTestBotEntity::DistanceForPuppet(const Vector3f &vFrom, const Vector3f &vTo) const {
-  Vector3f vDiff = vTo - vFrom;
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr || !ppup->MovesIn3D()) vDiff.y = 0.0f;
-  return Length(vDiff);
+  return atbDistanceForPuppet(GetPuppet(), vFrom, vTo);
 }
 
 FLOAT CAutoTestBotEntity::GetPuppetRadius(void) const { return atbRadiusOf(GetPuppet()); }

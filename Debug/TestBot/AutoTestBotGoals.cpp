@@ -25,6 +25,12 @@ const CPathFindingService *atbPathFinding(void) {
   return &pwie->en_pfsPathFindingService;
 }
 
+FLOAT atbDistanceForPuppet(CPuppetEntity *pen, const Vector3f &vFrom, const Vector3f &vTo) {
+  Vector3f vDiff = vTo - vFrom;
+  if (pen == nullptr || !pen->MovesIn3D()) vDiff.y = 0.0f;
+  return Length(vDiff);
+}
+
 FLOAT atbRadiusOf(CEntity *pen) {
   if (pen == nullptr) return 0.0f;
   Box3f box;
@@ -69,9 +75,7 @@ BOOL CBaseGoalInfo::IsRecovery(void) const {
 FLOAT CBaseGoalInfo::DistanceFromOwner(const Vector3f &v) const {
   CPuppetEntity *penOwner = GetOwner();
   if (penOwner == nullptr) return 3.0e38f;
-  Vector3f vDiff = v - atbPositionOf(penOwner);
-  if (!penOwner->MovesIn3D()) vDiff.y = 0.0f;
-  return Length(vDiff);
+  return atbDistanceForPuppet(penOwner, atbPositionOf(penOwner), v);
 }
 
 BOOL CBaseGoalInfo::UsesNavigation(void) const {

@@ -44,6 +44,9 @@ const CPathFindingService *atbPathFinding(void);
 // finite (level content) is refused with an error line. FALSE when the
 // puppet did not move.
 BOOL atbTeleportTo(CPuppetEntity *penPuppet, CEntity *penTo);
+// The distance as the bot measures it for the puppet: the height left out
+// unless it moves in three dimensions (or there is no puppet).
+FLOAT atbDistanceForPuppet(CPuppetEntity *pen, const Vector3f &vFrom, const Vector3f &vTo);
 // Half the wider horizontal side of the entity's box; 0 without one.
 FLOAT atbRadiusOf(CEntity *pen);
 

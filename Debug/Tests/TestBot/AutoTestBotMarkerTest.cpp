@@ -129,6 +129,14 @@ TEST_F(AutoTestBotMarker, TheClassesAndMembersAreRegisteredUnderTheirNamesAndIde
                   {"en_henUsePositionTarget", "", "4"},
                   {"en_ulMarkerFlags", "", "5"}});
   AtbExpectNames("CAutoTestBotProperties", "Auto test bot", "", {});
+  // The path marker bases' links, as the bot's markers inherit them.
+  AtbExpectNames("CPathMarkerProperties", "Path marker", "SPathMarkerProperties",
+                 {{"ep_hepNextMarker", "Next marker", "1"}, {"ep_colColor", "Color", ""}});
+  AtbExpectNames("CPathMarkerEntity", "Path marker", "SPathMarkerEntity",
+                 {{"en_hre", "", ""},
+                  {"en_henNextMarker", "Next marker", "2"},
+                  {"en_henPrevMarker", "", "4"},
+                  {"en_qvPlacement", "", ""}});
   const char *const astrBot[] = {
     "en_henControlledPlayerBrain", "en_vGoalPoint", "en_vLookTarget", "en_bSavedGodCheat",
     "en_bSavedInfiniteAmmoCheat", "en_cbgiGoalInfoStack", "en_eaUnreachableItems", "en_vLastValidPos",

@@ -140,14 +140,15 @@ void CPathMarkerEntity::CollectRoute(CPathMarkerRoute &aRoute) {
 }
 
 namespace {
+// The links' identifiers are what files know them by.
 constexpr SDeclMember _admPathMarkerProperties[] = {
-  MD_MEMBER(CPathMarkerProperties, ep_hepNextMarker, mdByIndex(1)).Display("Next marker"),
+  MD_MEMBER(CPathMarkerProperties, ep_hepNextMarker, mdByIndex(1)).Alias("1").Display("Next marker"),
   MD_MEMBER(CPathMarkerProperties, ep_colColor, "COLOR").Display("Color"),
 };
 constexpr SDeclMember _admPathMarker[] = {
   MD_MEMBER(CPathMarkerEntity, en_hre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CPathMarkerEntity, en_henNextMarker, mdByIndex(0)).Display("Next marker"),
-  MD_MEMBER(CPathMarkerEntity, en_henPrevMarker, mdByIndex(0)),
+  MD_MEMBER(CPathMarkerEntity, en_henNextMarker, mdByIndex(0)).Alias("2").Display("Next marker"),
+  MD_MEMBER(CPathMarkerEntity, en_henPrevMarker, mdByIndex(0)).Alias("4"),
   // The marker keeps its place in a saved level.
   MD_MEMBER(CPathMarkerEntity, en_qvPlacement, "QuatVect"),
 };
