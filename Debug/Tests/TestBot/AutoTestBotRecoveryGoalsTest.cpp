@@ -2,9 +2,12 @@
 // the mesh ends), aside at most 3 m to the freer side and forward past the
 // obstacle, facing it all the way, each sub-goal in twice its walking time;
 // a puppet off the mesh walks straight back and is teleported there once
-// 1 s plus 1/7 s a metre have passed.
+// 1 s plus 1/7 s a metre have passed. A saved game keeps these goals and
+// the fight and collect goals with their members.
 #include "Debug/Tests/TestBot/AutoTestBotSupport.h"
 #include "Debug/TestBot/AutoTestBotGoalsRecovery.h"
+#include "Debug/TestBot/AutoTestBotGoalsFight.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
 
@@ -179,4 +182,64 @@ TEST_F(AutoTestBotRecoveryGoals, WalkingBackOntoTheMeshEndsTheRecoveryAndAResume
   MovePlayer(Vector3f(39, 3, 20));
   EXPECT_TRUE(pgi->IsCompleted());
   obDeleteObject(pgi);
+}
+
+// A saved game keeps the fight, collect and recovery goals with their own
+// members.
+TEST_F(AutoTestBotRecoveryGoals, TheFightCollectAndRecoveryGoalsAreWrittenAndReadBackWithTheWorld) {
+  CWorldFileRoundTrip wfr(ecf_pwo);
+  CAutoTestBotMarkerProperties *pmp = new (mdTypeOf<CAutoTestBotMarkerProperties>()) CAutoTestBotMarkerProperties;
+  pmp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(4, 0, 2));
+  CAutoTestBotMarkerEntity *penGoal = wfr.AddEntity<CAutoTestBotMarkerEntity>(pmp, 41);
+  CAutoTestBotEntity *pbot =
+    wfr.AddEntity<CAutoTestBotEntity>(new (mdTypeOf<CAutoTestBotProperties>()) CAutoTestBotProperties, 42);
+  pbot->PushGoal(atbNewGoal<CDummyGoalInfo>(pbot, nullptr, nullptr));
+  CEliminateTarget *pgiFight = atbNewGoal<CEliminateTarget>(pbot, nullptr, penGoal);
+  pgiFight->bhi_slLastTargetHealth = 55;
+  pgiFight->bgi_tmLastTargetHealthChange = Time{(SQUAD)3 << 32};
+  pgiFight->bgi_acsdCircleStrafeDirection = ACSD_LEFT;
+  pbot->PushGoal(pgiFight);
+  CCollectItem *pgiItem = atbNewGoal<CCollectItem>(pbot, nullptr, penGoal);
+  pgiItem->bgi_tmBecomesInvalid = Time{(SQUAD)11 << 32};
+  pbot->PushGoal(pgiItem);
+  CRecoverFromBeingStuckGoalInfo *pgiStuck = atbNewGoal<CRecoverFromBeingStuckGoalInfo>(pbot, nullptr, nullptr);
+  pgiStuck->bgi_tmSubGoalExpireTime = Time{(SQUAD)13 << 32};
+  pgiStuck->bgi_avSubGoals[0] = Vector3f(1, 2, 3);
+  pgiStuck->bgi_avSubGoals[1] = Vector3f(4, 5, 6);
+  pgiStuck->bgi_avSubGoals[2] = Vector3f(7, 8, 9);
+  pgiStuck->bgi_iCurrentSubgoal = 2;
+  pgiStuck->bgi_vFixedLookDirection = Vector3f(0, 0, -1);
+  pbot->PushGoal(pgiStuck);
+  CRecoverNavigationGoalInfo *pgiBack = atbNewGoal<CRecoverNavigationGoalInfo>(pbot, nullptr, nullptr);
+  pgiBack->bgi_vGoalPos = Vector3f(-5, 0, 5);
+  pgiBack->bgi_tmForceEndTime = Time{(SQUAD)17 << 32};
+  pbot->PushGoal(pgiBack);
+  ASSERT_NE(wfr.ReadBack(), nullptr);
+  CAutoTestBotEntity *pbotRead = wfr.FindEntity<CAutoTestBotEntity>();
+  ASSERT_NE(pbotRead, nullptr);
+  ASSERT_EQ(Kinds(pbotRead), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_ELIMINATE_TARGET, ATBGK_COLLECT_ITEM,
+                                                       ATBGK_RECOVER_FROM_BEING_STUCK, ATBGK_RECOVER_NAVIGATION}));
+  const CDynamicContainer<CBaseGoalInfo> &cgi = pbotRead->en_cbgiGoalInfoStack;
+  const auto *pgiFightRead = dynamic_cast<const CEliminateTarget *>(cgi[1]);
+  ASSERT_NE(pgiFightRead, nullptr);
+  EXPECT_EQ(pgiFightRead->bhi_slLastTargetHealth, 55);
+  EXPECT_EQ(pgiFightRead->bgi_tmLastTargetHealthChange.value, (SQUAD)3 << 32);
+  EXPECT_EQ(pgiFightRead->bgi_acsdCircleStrafeDirection, ACSD_LEFT);
+  EXPECT_EQ(pgiFightRead->bgi_henGoalEntity.Get(), wfr.FindEntity<CAutoTestBotMarkerEntity>());
+  const auto *pgiItemRead = dynamic_cast<const CCollectItem *>(cgi[2]);
+  ASSERT_NE(pgiItemRead, nullptr);
+  EXPECT_EQ(pgiItemRead->bgi_tmBecomesInvalid.value, (SQUAD)11 << 32);
+  const auto *pgiStuckRead = dynamic_cast<const CRecoverFromBeingStuckGoalInfo *>(cgi[3]);
+  ASSERT_NE(pgiStuckRead, nullptr);
+  EXPECT_EQ(pgiStuckRead->bgi_tmSubGoalExpireTime.value, (SQUAD)13 << 32);
+  EXPECT_EQ(pgiStuckRead->bgi_avSubGoals[0], Vector3f(1, 2, 3));
+  EXPECT_EQ(pgiStuckRead->bgi_avSubGoals[1], Vector3f(4, 5, 6));
+  EXPECT_EQ(pgiStuckRead->bgi_avSubGoals[2], Vector3f(7, 8, 9));
+  EXPECT_EQ(pgiStuckRead->bgi_iCurrentSubgoal, 2);
+  EXPECT_EQ(pgiStuckRead->bgi_vFixedLookDirection, Vector3f(0, 0, -1));
+  const auto *pgiBackRead = dynamic_cast<const CRecoverNavigationGoalInfo *>(cgi[4]);
+  ASSERT_NE(pgiBackRead, nullptr);
+  EXPECT_EQ(pgiBackRead->bgi_vGoalPos, Vector3f(-5, 0, 5));
+  EXPECT_EQ(pgiBackRead->bgi_tmForceEndTime.value, (SQUAD)17 << 32);
+  for (INDEX i = 0; i < cgi.Count(); i++) EXPECT_EQ(cgi[i]->bgi_penBot, pbotRead) << i;
 }
