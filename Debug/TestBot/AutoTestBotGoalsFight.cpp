@@ -159,7 +159,7 @@ void CCollectItem::SetTimeout(void) {
   else if (penItem != nullptr) fWay = DistanceFromOwner(atbPositionOf(penItem));
   // No owner to measure from: the least time.
   if (!std::isfinite(fWay) || fWay >= 3.0e38f) fWay = 0.0f;
-  bgi_tmBecomesInvalid = CAutoTestBotEntity::TimeIn(fWay * ATB_COLLECT_SECONDS_PER_METRE + ATB_COLLECT_BASE_SECONDS);
+  bgi_tmBecomesInvalid = atbGoalTimeIn(fWay * ATB_COLLECT_SECONDS_PER_METRE + ATB_COLLECT_BASE_SECONDS);
 }
 
 CString CCollectItem::GetDescription(void) {

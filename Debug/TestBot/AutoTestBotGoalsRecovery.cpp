@@ -23,6 +23,12 @@ Vector3f atbGoalEye(CPuppetEntity *pen) {
   return qv.TransformPoint(pen->GetViewOriginRel().v);
 }
 
+Time atbGoalTimeIn(FLOAT fSeconds) {
+  const FLOAT fDay = 24.0f * 3600.0f;
+  if (!(fSeconds < fDay)) fSeconds = fDay;
+  return CAutoTestBotEntity::TimeIn(std::max(fSeconds, 0.0f));
+}
+
 // ---- Recover from being stuck ---------------------------------------------
 
 namespace {
@@ -37,19 +43,19 @@ Time CRecoverFromBeingStuckGoalInfo::ExpiryFor(FLOAT fDistance) const {
   CPuppetEntity *penOwner = GetOwner();
   const FLOAT fSpeed = penOwner != nullptr ? penOwner->GetMaxSpeed() : 0.0f;
   // A puppet that cannot move gets no time: its sub-goals pass one a step.
-  if (!std::isfinite(fSpeed) || fSpeed <= 0.0f || !std::isfinite(fDistance)) return prjGetCurrentTime();
-  return CAutoTestBotEntity::TimeIn(2.0f * fDistance / fSpeed);
+  if (!std::isfinite(fSpeed) || fSpeed <= 0.0f) return prjGetCurrentTime();
+  return atbGoalTimeIn(2.0f * fDistance / fSpeed);
 }
 
 void CRecoverFromBeingStuckGoalInfo::SetUp(const Vector3f &vGoalPoint) {
   CPuppetEntity *penOwner = GetOwner();
   bgi_vGoalPos = vGoalPoint;
-  if (penOwner == nullptr || !atbIsDefined(vGoalPoint) || !atbIsFinite(vGoalPoint)) {
-    // Nothing to get away from.
+  const Vector3f vOwner = penOwner != nullptr ? atbPositionOf(penOwner) : atbUndefinedVector();
+  if (!atbIsDefined(vGoalPoint) || !atbIsFinite(vGoalPoint) || !atbIsFinite(vOwner)) {
+    // Nothing to get away from, or nowhere to start.
     bgi_iCurrentSubgoal = -1;
     return;
   }
-  const Vector3f vOwner = atbPositionOf(penOwner);
   Vector3f vAhead = AtbStuckFlatFor(penOwner, vGoalPoint - vOwner);
   // Standing on the point: any way out will do.
   vAhead = LengthSquared(vAhead) <= 1e-12f ? Vector3f(0, 0, -1) : Normalize(vAhead);
@@ -118,13 +124,12 @@ BOOL CRecoverNavigationGoalInfo::IsCompleted(void) {
 }
 
 void CRecoverNavigationGoalInfo::Update(void) {
-  bgi_vNextGoalPoint = GetGoalPosition();
   CPuppetEntity *penOwner = GetOwner();
   const Vector3f vGoal = GetGoalPosition();
   if (penOwner == nullptr || !atbIsDefined(vGoal) || !atbIsFinite(vGoal)) return;
   if (!atbIsSet(bgi_tmForceEndTime)) {
-    bgi_tmForceEndTime = CAutoTestBotEntity::TimeIn(DistanceFromOwner(vGoal) / ATB_OFF_NAVIGATION_METRES_PER_SECOND +
-                                                    ATB_OFF_NAVIGATION_BASE_SECONDS);
+    bgi_tmForceEndTime =
+      atbGoalTimeIn(DistanceFromOwner(vGoal) / ATB_OFF_NAVIGATION_METRES_PER_SECOND + ATB_OFF_NAVIGATION_BASE_SECONDS);
     return;
   }
   if (prjGetCurrentTime() <= bgi_tmForceEndTime) return;
@@ -136,6 +141,11 @@ void CRecoverNavigationGoalInfo::Update(void) {
           CString::FromWorldLocation(vGoal));
   // A teleport that did not bring it back gets another period, not one a step.
   bgi_tmForceEndTime = atbUnsetTime();
+}
+
+Vector3f CRecoverNavigationGoalInfo::GetNextGoalPoint(void) {
+  const Vector3f vGoal = GetGoalPosition();
+  return atbIsFinite(vGoal) ? vGoal : atbUndefinedVector();
 }
 
 void CRecoverNavigationGoalInfo::Resume(void) {

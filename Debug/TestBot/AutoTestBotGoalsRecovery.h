@@ -25,6 +25,10 @@
 FLOAT atbGoalFreeDistance(const Vector3f &vFrom, const Vector3f &vDirection, CEntity *penOwner);
 // The position of the puppet's eyes.
 Vector3f atbGoalEye(CPuppetEntity *pen);
+// Now plus the seconds of a goal's time limit: at most a day, and a day
+// too for a time that is not finite (a far or broken position), so that
+// the clock is never asked for more than it holds.
+Time atbGoalTimeIn(FLOAT fSeconds);
 
 class CRecoverFromBeingStuckGoalInfo : public CBaseGoalInfo {
 public:
@@ -65,7 +69,7 @@ public:
   void Update(void) override;
   void Resume(void) override;
   // Straight to the last valid position: off the mesh no path is found.
-  Vector3f GetNextGoalPoint(void) override { return GetGoalPosition(); }
+  Vector3f GetNextGoalPoint(void) override;
   BOOL UsesStuckDetection(void) override { return FALSE; }
   CString GetDescription(void) override { return "Recover navigation"; }
 };

@@ -243,3 +243,21 @@ TEST_F(AutoTestBotRecoveryGoals, TheFightCollectAndRecoveryGoalsAreWrittenAndRea
   EXPECT_EQ(pgiBackRead->bgi_tmForceEndTime.value, (SQUAD)17 << 32);
   for (INDEX i = 0; i < cgi.Count(); i++) EXPECT_EQ(cgi[i]->bgi_penBot, pbotRead) << i;
 }
+
+// Level content may leave a last valid position far off: the time before
+// the teleport stays within a day, which the clock holds.
+TEST_F(AutoTestBotRecoveryGoals, TheTimeBeforeTheTeleportBackIsAtMostADay) {
+  const struct {
+    FLOAT fDistance, fSeconds;
+  } acase[] = {{14.0f, 3.0f}, {7.0f * 86400.0f, 86400.0f}, {1e30f, 86400.0f}};
+  SetTime(100.0f);
+  MovePlayer(Vector3f(0, 0, 0));
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.fDistance);
+    auto *pgi = static_cast<CRecoverNavigationGoalInfo *>(arg_pbot->NewRecoverNavigationGoal(atf_ppup, nullptr));
+    pgi->bgi_vGoalPos = Vector3f(c.fDistance, 0, 0);
+    pgi->Update();
+    EXPECT_EQ(pgi->bgi_tmForceEndTime.value, CAutoTestBotEntity::TimeIn(c.fSeconds).value);
+    obDeleteObject(pgi);
+  }
+}
