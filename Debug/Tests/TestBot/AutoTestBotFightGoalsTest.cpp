@@ -50,9 +50,11 @@ protected:
     pen->SetPlacement(QuatVect(Quaternion::Identity(), v));
     return pen;
   }
-  // A solid ball that blocks the sight.
-  void NewBall(const Vector3f &v, FLOAT fRadius) {
+  // A solid ball that blocks the sight, part of the entity's body when one
+  // is given.
+  void NewBall(const Vector3f &v, FLOAT fRadius, CEntity *penOwner = nullptr) {
     CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->as_penOwner = penOwner;
     phu->SetShape(CPrimitiveDesc(PRT_SPHERE, 2.0f * fRadius, 0, 0));
     phu->SetCollisionType(CCollisionCategory("solid"));
     phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), v));
@@ -121,6 +123,9 @@ TEST_F(AutoTestBotFightGoals, TheStrafeTakesTheSideWithRoomThatTheTargetSeesAndS
   const Vector3f vUndefined = atbUndefinedVector();
   // The puppet at (4, 0, 20) looks at a target on -z: its right is +x.
   const Vector3f vRightBall(5, 0, 19.5f), vLeftBall(3, 0, 19.5f), vEyeBall(4, 0, 15);
+  // A ball of 0.3 m anywhere, or of 0.5 m as a body: about the owner's eye,
+  // or a part of the target 1 m towards the owner.
+  const Vector3f vOwnersBody(1e6f, 0, 0), vTargetsBody(-1e6f, 0, 0);
   const struct {
     const char *strCase;
     INDEX iMesh;
@@ -134,6 +139,10 @@ TEST_F(AutoTestBotFightGoals, TheStrafeTakesTheSideWithRoomThatTheTargetSeesAndS
     {"both hidden", MESH_WIDE, {4, 0, 20}, {4, 0, 10}, {vRightBall, vLeftBall}, ACSD_NONE, ACSD_NONE, vUndefined},
     // Sides are only looked into when the target sees the eye.
     {"eye hidden", MESH_WIDE, {4, 0, 20}, {4, 0, 10}, {vEyeBall, vRightBall}, ACSD_NONE, ACSD_RIGHT, {6, 0, 20}},
+    // The target's own body and the owner's do not hide the owner's eye,
+    // so the sides are looked into.
+    {"right hidden, bodies between", MESH_WIDE, {4, 0, 20}, {4, 0, 10}, {vOwnersBody, vTargetsBody, vRightBall},
+     ACSD_NONE, ACSD_LEFT, {2, 0, 20}},
     {"close", MESH_WIDE, {4, 0, 20}, {4, 0, 17.5f}, {}, ACSD_NONE, ACSD_NONE, vUndefined},
     {"straight above", MESH_WIDE, {4, 0, 20}, {4, 10, 20}, {}, ACSD_NONE, ACSD_RIGHT, {6, 0, 20}},
     {"after a bad right", MESH_WIDE, {4, 0, 20}, {4, 0, 10}, {}, ACSD_RIGHT, ACSD_LEFT, {2, 0, 20}},
@@ -148,10 +157,14 @@ TEST_F(AutoTestBotFightGoals, TheStrafeTakesTheSideWithRoomThatTheTargetSeesAndS
     if (c.iMesh == MESH_WIDE) MakeFlatMesh(4);
     else if (c.iMesh == MESH_NARROW) MakeFlatMesh(1, {}, 1.5f);
     else wldGetNavigationMesh(ecf_pwo)->Clear();
-    for (const Vector3f &v : c.avBalls) NewBall(v, 0.3f);
     MovePlayer(c.vOwner);
     afg_pbot->en_acsdLastBadCircleStrafeDirection = c.acsdLastBad;
     CWitFoePuppet *penTarget = NewTarget(c.vTarget);
+    for (const Vector3f &v : c.avBalls) {
+      if (v == vOwnersBody) NewBall(c.vOwner, 0.5f, atf_ppup);
+      else if (v == vTargetsBody) NewBall(c.vTarget + Vector3f(0, 0, 1), 0.5f, penTarget);
+      else NewBall(v, 0.3f);
+    }
     CEliminateTarget *pgi = static_cast<CEliminateTarget *>(afg_pbot->NewEliminateTarget(atf_ppup, penTarget));
     pgi->Update();
     EXPECT_EQ(pgi->bgi_acsdCircleStrafeDirection, c.acsdExpected);
