@@ -54,20 +54,17 @@ TEST_F(AutoTestBotRecoveryGoals, TheStuckRecoveryStepsBackAsideToTheFreerSideAnd
     const char *strCase;
     BOOL bNavigation;
     Vector3f vOwner, vGoal;
-    // Without a known side step, the third is the forward walk from the
-    // second.
-    BOOL bSideKnown;
     Vector3f avExpected[3];
   } acase[] = {
     // Ahead is -z: backwards +z, the side axis +x.
-    {"no navigation", FALSE, {20, 0, 20}, {20, 5, 10}, TRUE, {{20, 0, 23}, {23, 0, 23}, {23, 0, 18}}},
+    {"no navigation", FALSE, {20, 0, 20}, {20, 5, 10}, {{20, 0, 23}, {23, 0, 23}, {23, 0, 18}}},
     // Ahead +x, the side axis +z: 1 m of room behind -z, so +z.
-    {"more room along the side axis", TRUE, {6, 0, 1}, {16, 0, 1}, TRUE, {{3, 0, 1}, {3, 0, 4}, {8, 0, 4}}},
+    {"more room along the side axis", TRUE, {6, 0, 1}, {16, 0, 1}, {{3, 0, 1}, {3, 0, 4}, {8, 0, 4}}},
     // Ahead -x, the side axis -z with 1 m of room: the other way.
-    {"more room against it", TRUE, {14, 0, 1}, {4, 0, 1}, TRUE, {{17, 0, 1}, {17, 0, 4}, {12, 0, 4}}},
-    // 1.5 m to the edge behind: back 1.5 m, then 3.5 m forward (the side
-    // step from the very edge is not looked at).
-    {"the edge behind", TRUE, {1.5f, 0, 20}, {11.5f, 0, 20}, FALSE, {{0, 0, 20}, {}, {3.5f, 0, 0}}},
+    {"more room against it", TRUE, {14, 0, 1}, {4, 0, 1}, {{17, 0, 1}, {17, 0, 4}, {12, 0, 4}}},
+    // 1.5 m to the edge behind: back 1.5 m onto the edge, aside as much
+    // room either way (against the side axis then), 3.5 m forward.
+    {"the edge behind", TRUE, {1.5f, 0, 20}, {11.5f, 0, 20}, {{0, 0, 20}, {0, 0, 17}, {3.5f, 0, 17}}},
   };
   SetTime(100.0f);
   for (const auto &c : acase) {
@@ -76,14 +73,7 @@ TEST_F(AutoTestBotRecoveryGoals, TheStuckRecoveryStepsBackAsideToTheFreerSideAnd
     else wldGetNavigationMesh(ecf_pwo)->Clear();
     MovePlayer(c.vOwner);
     CRecoverFromBeingStuckGoalInfo *pgi = NewStuckGoal(c.vGoal);
-    ExpectNear(pgi->bgi_avSubGoals[0], c.avExpected[0]);
-    if (!c.bSideKnown) {
-      ExpectNear(pgi->bgi_avSubGoals[2] - pgi->bgi_avSubGoals[1], c.avExpected[2]);
-      EXPECT_LE(Length(pgi->bgi_avSubGoals[1] - pgi->bgi_avSubGoals[0]), 3.0f);
-    } else {
-      ExpectNear(pgi->bgi_avSubGoals[1], c.avExpected[1]);
-      ExpectNear(pgi->bgi_avSubGoals[2], c.avExpected[2]);
-    }
+    for (INDEX i = 0; i < 3; i++) ExpectNear(pgi->bgi_avSubGoals[i], c.avExpected[i]);
     EXPECT_EQ(pgi->bgi_iCurrentSubgoal, 0);
     ExpectNear(pgi->GetNextGoalPoint(), c.avExpected[0]);
     // Facing the obstacle from the eye (a walking puppet: level).
