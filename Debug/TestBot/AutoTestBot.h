@@ -16,6 +16,7 @@
 class CPlayerBrainEntity;
 class CPlayerPuppetEntity;
 class CAutoTestBotMarkerEntity;
+class CRecoverFromBeingStuckGoalInfo;
 
 enum ATBCircleStrafeDirection : INDEX {
   ACSD_NONE = 0,
@@ -134,7 +135,9 @@ public:
   CBaseGoalInfo *NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal);
   CBaseGoalInfo *NewCollectItem(CPuppetEntity *penOwner, SBaseEntity *penGoal);
   CBaseGoalInfo *NewRecoverNavigationGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal);
-  CBaseGoalInfo *NewRecoverFromBeingStuck(CPuppetEntity *penOwner);
+  // Not set up yet: the caller lays its sub-goals for the point it could
+  // not approach.
+  CRecoverFromBeingStuckGoalInfo *NewRecoverFromBeingStuck(CPuppetEntity *penOwner);
 
   // ---- Giving up and recovering ----
   BOOL IsOutOfGoalsOrBlocked(void);

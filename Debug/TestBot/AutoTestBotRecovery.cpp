@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include "Debug/TestBot/AutoTestBotInternal.h"
+#include "Debug/TestBot/AutoTestBotGoalsRecovery.h"
 
 // ---- Giving up and recovering -------------------------------------------
 
@@ -141,8 +142,8 @@ BOOL CAutoTestBotEntity::IsStuck(void) {
 void CAutoTestBotEntity::PushRecoverFromBeingStuck(void) {
   en_fStuckDistanceToGoalPoint = -1.0f;
   en_tmStuckDistanceToGoalPointLastUpdate = atbUnsetTime();
-  CBaseGoalInfo *pgi = NewRecoverFromBeingStuck(GetPuppet());
-  pgi->bgi_vGoalPos = en_vGoalPoint;
+  CRecoverFromBeingStuckGoalInfo *pgi = NewRecoverFromBeingStuck(GetPuppet());
+  pgi->SetUp(en_vGoalPoint);
   PushGoal(pgi);
 }
 

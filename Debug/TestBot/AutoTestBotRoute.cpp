@@ -52,47 +52,6 @@ void CAutoTestBotEntity::DropTargetAndItemGoals(void) {
   }
 }
 
-namespace {
-// A goal about an entity that ends with the entity and walks to it by the
-// base (a recovery straight, off the mesh); the kinds without a class of
-// their own take it.
-class CAtbEntityGoalInfo : public CBaseGoalInfo {
-public:
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CAtbEntityGoalInfo>(); }
-  BOOL IsValid(void) override {
-    return CBaseGoalInfo::IsValid() && (bgi_henGoalEntity.GetValue() == 0 || bgi_henGoalEntity.Get() != nullptr);
-  }
-  void Update(void) override {
-    if (IsRecovery()) bgi_vNextGoalPoint = GetGoalPosition();
-    else CBaseGoalInfo::Update();
-  }
-};
-
-CBaseGoalInfo *AtbNewGoal(CAutoTestBotEntity *penBot, ATBGoalKind gk, CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  CBaseGoalInfo *pgi = atbNewGoal<CAtbEntityGoalInfo>(penBot, penOwner, penGoal);
-  pgi->bgi_gkKind = gk;
-  return pgi;
-}
-
-constexpr SDeclRecord _adrAtbEntityGoal[] = {
-  mdStruct<CAtbEntityGoalInfo>("CAtbEntityGoalInfo").Base("CBaseGoalInfo"),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Debug/TestBot/AutoTestBotRoute", _adrAtbEntityGoal);
-
-CBaseGoalInfo *CAutoTestBotEntity::NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_ELIMINATE_TARGET, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewCollectItem(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_COLLECT_ITEM, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewRecoverNavigationGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_RECOVER_NAVIGATION, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewRecoverFromBeingStuck(CPuppetEntity *penOwner) {
-  return AtbNewGoal(this, ATBGK_RECOVER_FROM_BEING_STUCK, penOwner, nullptr);
-}
-
 // ---- Route ----------------------------------------------------------------
 
 CAutoTestBotMarkerEntity *CAutoTestBotEntity::GetCurrentMarker(void) const { return en_penCurrentMarker.Get(); }

@@ -172,4 +172,15 @@ TEST_F(AutoTestBotMarker, TheClassesAndMembersAreRegisteredUnderTheirNamesAndIde
                   {"en_vLookTarget", "", "3"},
                   {"en_ctUseTries", "", "4"}});
   AtbExpectNames("CTeleportGoalInfo", "", "", {});
+  AtbExpectNames("CEliminateTarget", "", "",
+                 {{"bhi_slLastTargetHealth", "", "4"},
+                  {"bgi_tmLastTargetHealthChange", "", "5"},
+                  {"bgi_acsdCircleStrafeDirection", "", "6"}});
+  AtbExpectNames("CCollectItem", "", "", {{"bgi_tmBecomesInvalid", "", "1"}});
+  AtbExpectNames("CRecoverFromBeingStuckGoalInfo", "", "",
+                 {{"bgi_tmSubGoalExpireTime", "", "1"},
+                  {"bgi_avSubGoals", "", "2"},
+                  {"bgi_iCurrentSubgoal", "", "3"},
+                  {"bgi_vFixedLookDirection", "", "4"}});
+  AtbExpectNames("CRecoverNavigationGoalInfo", "", "", {{"bgi_tmForceEndTime", "", "1"}});
 }

@@ -3,6 +3,7 @@
 // marker, the camera rule, giving up when out of goals or blocked in both
 // modes, the stuck detection and leaving the navigation, and the turn step.
 #include "Debug/Tests/TestBot/AutoTestBotSupport.h"
+#include "Debug/TestBot/AutoTestBotGoalsRecovery.h"
 #include "Game/Tests/Support/TestCamera.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -229,6 +230,8 @@ TEST_F(AutoTestBotStep, ADistanceThatStaysWithinTwoMetresForFiveSecondsPushesOne
   ats_pbot->OnStep();
   ASSERT_EQ(Top()->bgi_gkKind, ATBGK_RECOVER_FROM_BEING_STUCK);
   EXPECT_EQ(Top()->bgi_vGoalPos, Vector3f(30, 0, 0));
+  // Laid out for that point: first 3 m back from it.
+  EXPECT_EQ(static_cast<CRecoverFromBeingStuckGoalInfo *>(Top())->bgi_avSubGoals[0], Vector3f(17, 0, 0));
   EXPECT_EQ(ats_pbot->en_fStuckDistanceToGoalPoint, -1.0f);
   // Not again while the recovery is on top.
   SetTime(130.0f);

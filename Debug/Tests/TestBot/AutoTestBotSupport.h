@@ -97,20 +97,20 @@ protected:
   // The world information's first marker.
   void SetFirstMarker(CEntity *pen) { gi_pwie->en_henFirstAutoTestBotMarker = pen; }
 
-  // A flat mesh at height 0 of ct x ct tiles of 10 m from (0, 0, 0), two
-  // triangles a tile, linked to their neighbours; the tiles cut out (index
-  // iz * ct + ix) are holes no way crosses.
-  void MakeFlatMesh(INDEX ct, std::initializer_list<INDEX> aiCutTiles = {}) {
+  // A flat mesh at height 0 of ct x ct tiles of 10 m (or as given) from
+  // (0, 0, 0), two triangles a tile, linked to their neighbours; the tiles
+  // cut out (index iz * ct + ix) are holes no way crosses.
+  void MakeFlatMesh(INDEX ct, std::initializer_list<INDEX> aiCutTiles = {}, FLOAT fTile = 10.0f) {
     CTriangularNavMesh *ptnm = wldGetNavigationMesh(ecf_pwo);
     ASSERT_NE(ptnm, nullptr);
     ptnm->Clear();
     for (INDEX iz = 0; iz < ct; iz++) {
       for (INDEX ix = 0; ix < ct; ix++) {
-        const FLOAT fX = ix * 10.0f, fZ = iz * 10.0f;
+        const FLOAT fX = ix * fTile, fZ = iz * fTile;
         ptnm->tnm_avVertices.Push() = Vector3f(fX, 0.0f, fZ);
-        ptnm->tnm_avVertices.Push() = Vector3f(fX, 0.0f, fZ + 10.0f);
-        ptnm->tnm_avVertices.Push() = Vector3f(fX + 10.0f, 0.0f, fZ);
-        ptnm->tnm_avVertices.Push() = Vector3f(fX + 10.0f, 0.0f, fZ + 10.0f);
+        ptnm->tnm_avVertices.Push() = Vector3f(fX, 0.0f, fZ + fTile);
+        ptnm->tnm_avVertices.Push() = Vector3f(fX + fTile, 0.0f, fZ);
+        ptnm->tnm_avVertices.Push() = Vector3f(fX + fTile, 0.0f, fZ + fTile);
         const INDEX iTile = iz * ct + ix;
         const UWORD uwA = (UWORD)(iTile * 4), uwB = uwA + 1, uwC = uwA + 2, uwD = uwA + 3;
         for (UWORD uw : {uwA, uwB, uwC, uwB, uwD, uwC}) ptnm->tnm_auwNodeVertices.Push() = uw;

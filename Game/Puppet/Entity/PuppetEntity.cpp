@@ -46,7 +46,10 @@ void CPuppetEntity::FinishCorpse(void) {
 }
 
 void CPuppetEntity::Teleport(const QuatVect &qvPlacement) {
-  if (en_pmch != nullptr || en_pre != nullptr) {
+  // A puppet with a model but no mechanism gives the mechanism's teleport
+  // nothing to move: its placement is set directly, as for one with
+  // neither, or it would stay where it was.
+  if (en_pmch != nullptr || en_henRide.Get() != nullptr) {
     Teleport(qvPlacement, FALSE);
     // A teleport keeps the motion; this one arrives at rest.
     if (en_pmch != nullptr) en_pmch->SetLinearVelocity(Vector3f(0, 0, 0));

@@ -132,7 +132,11 @@ FLOAT GetDistanceToMeshEdge(const Vector3f &vPoint, const Vector3f &vDirection, 
     RayVertexSides(*ptnm, uwNode, vStart, vNormal, aiSide);
     INDEX iExit = -1;
     for (INDEX e = 0; e < 3 && iExit < 0; e++) {
-      if (aiSide[e] <= 0 && aiSide[(e + 1) % 3] >= 1) iExit = e;
+      // As the move test does: a ray along an edge (both its ends on the
+      // plane) leaves a triangle that lies wholly to one side through the
+      // vertex ahead, rather than not at all.
+      const INDEX iFrom = aiSide[e], iTo = aiSide[(e + 1) % 3];
+      if ((iFrom < 1 && iTo >= 1) || (iFrom < 0 && iTo >= 0)) iExit = e;
     }
     if (iExit < 0) return fDistance;
     // Where the direction's line crosses the exit edge, in x/z.

@@ -72,6 +72,28 @@ TEST_F(RayCasts, TheDistanceToTheMeshEdgeFollowsTheDirectionInXZ) {
   }
 }
 
+// Along the sides of the cells and of the mesh: the ray runs on edges and
+// through vertices, and still goes on as far as the mesh does.
+TEST_F(RayCasts, TheDistanceToTheMeshEdgeAlongTheEdgesOfItsTriangles) {
+  MakeField({"0000", "0000"});
+  const struct {
+    Vector3f vPoint, vDirection;
+    FLOAT fDistance;
+  } atc[] = {
+    {Vector3f(0.5f, 0, 1), Vector3f(1, 0, 0), 3.5f},    // between the rows
+    {Vector3f(3.5f, 0, 1), Vector3f(-1, 0, 0), 3.5f},
+    {Vector3f(0.5f, 0, 0), Vector3f(1, 0, 0), 3.5f},    // along the front border
+    {Vector3f(0.5f, 0, 2), Vector3f(1, 0, 0), 3.5f},    // along the back border
+    {Vector3f(1, 0, 0.5f), Vector3f(0, 0, 1), 1.5f},    // between the columns
+    {Vector3f(1, 0, 1.5f), Vector3f(0, 0, -1), 1.5f},
+    {Vector3f(4, 0, 0.5f), Vector3f(0, 0, 1), 1.5f},    // along the right border
+  };
+  for (const auto &tc : atc) {
+    EXPECT_NEAR(GetDistanceToMeshEdge(tc.vPoint, tc.vDirection, 1.0f, 1.0f), tc.fDistance, 1e-4f)
+      << tc.vPoint.x << " " << tc.vPoint.z << " " << tc.vDirection.x << " " << tc.vDirection.z;
+  }
+}
+
 TEST_F(RayCasts, AWalkThatLoopsEndsAtItsIterationLimitWithItsMessages) {
   MakeField({"...."});
   // The first cell's far side leads back into the cell: a walk along x
