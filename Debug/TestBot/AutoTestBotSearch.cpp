@@ -19,14 +19,17 @@ namespace {
 // Targets within 740 m, items within 100 m (squared where compared).
 constexpr FLOAT _fAtbTargetRange2 = 547600.0f;
 constexpr FLOAT _fAtbItemRange = 100.0f;
-constexpr FLOAT _fAtbItemRange2 = _fAtbItemRange * _fAtbItemRange;
+// The first square of the item search, half as wide as the next.
+constexpr FLOAT _fAtbItemFirstRing = 6.25f;
 // A suspended target under the view ray is still taken while the
 // suspensions are short (below four times the first one).
 constexpr FLOAT _fAtbSuspendedStillAimedBelow = 2.0f;
 
+// The entity is a plain pointer: it stays for the search, which deletes
+// nothing.
 struct SAtbCandidate {
   FLOAT ac_fDistance2 = 3.0e38f;
-  Handle<CEntity> ac_hen;
+  CEntity *ac_pen = nullptr;
 };
 
 // Kept for the run of the program, so that a step allocates nothing once
@@ -34,11 +37,21 @@ struct SAtbCandidate {
 struct SAtbSearchScratch {
   CStaticStackArray<SAtbCandidate> ass_acCandidates;
   CDynamicContainer<CHull> ass_chuNear;
-  CDynamicContainer<CPuppetEntity> ass_cenHostile;
+  // The class last asked about and whether it is an item's: hulls of one
+  // class come in runs.
+  CDataType *ass_pdtLast = nullptr;
+  BOOL ass_bLastIsItem = FALSE;
   SAtbSearchScratch() {
     ass_acCandidates.SetAllocationStep(16);
     ass_chuNear.SetAllocationStep(16);
-    ass_cenHostile.SetAllocationStep(16);
+  }
+  CBaseItemEntity *AsItem(CEntity *pen) {
+    CDataType *pdt = pen->mdGetDataType();
+    if (pdt != ass_pdtLast) {
+      ass_pdtLast = pdt;
+      ass_bLastIsItem = dynamic_cast<CBaseItemEntity *>(pen) != nullptr;
+    }
+    return ass_bLastIsItem ? static_cast<CBaseItemEntity *>(pen) : nullptr;
   }
 };
 SAtbSearchScratch &AtbSearchScratch(void) {
@@ -51,12 +64,40 @@ const IDENT &AtbSightCategory(void) {
   return idSees;
 }
 
-// Nearest first; equal distances in any order.
-void AtbSortCandidates(CStaticStackArray<SAtbCandidate> &ac) {
-  if (ac.Count() < 2) return;
-  std::sort(&ac[0], &ac[0] + ac.Count(),
-            [](const SAtbCandidate &ac1, const SAtbCandidate &ac2) { return ac1.ac_fDistance2 < ac2.ac_fDistance2; });
-}
+// Hands the candidates out nearest first (equal distances in any order):
+// the nearest by one pass, the rest from a heap made when they are asked
+// for, so a search that ends at one of the first candidates sorts nothing.
+class CAtbNearestFirst {
+public:
+  explicit CAtbNearestFirst(CStaticStackArray<SAtbCandidate> &ac)
+      : anf_pac(ac.Count() > 0 ? &ac[0] : nullptr), anf_ct(ac.Count()) {}
+  BOOL Next(SAtbCandidate &c) {
+    if (anf_ct == 0) return FALSE;
+    if (!anf_bStarted) {
+      anf_bStarted = TRUE;
+      INDEX iNearest = 0;
+      for (INDEX i = 1; i < anf_ct; i++) {
+        if (anf_pac[i].ac_fDistance2 < anf_pac[iNearest].ac_fDistance2) iNearest = i;
+      }
+      std::swap(anf_pac[iNearest], anf_pac[anf_ct - 1]);
+    } else {
+      if (!anf_bHeap) {
+        anf_bHeap = TRUE;
+        std::make_heap(anf_pac, anf_pac + anf_ct, Farther);
+      }
+      std::pop_heap(anf_pac, anf_pac + anf_ct, Farther);
+    }
+    c = anf_pac[--anf_ct];
+    return TRUE;
+  }
+
+private:
+  static bool Farther(const SAtbCandidate &c1, const SAtbCandidate &c2) { return c1.ac_fDistance2 > c2.ac_fDistance2; }
+  SAtbCandidate *anf_pac;
+  INDEX anf_ct;
+  BOOL anf_bStarted = FALSE;
+  BOOL anf_bHeap = FALSE;
+};
 
 BOOL AtbIsListed(const CAtbEntityArray &ahen, const CEntity *pen) {
   for (INDEX i = 0; i < ahen.Count(); i++) {
@@ -127,26 +168,32 @@ void CAutoTestBotEntity::LookForTarget(void) {
   }
   if (bFighting) return;
 
+  // The world information's puppets within reach, nearest first; whether
+  // it counts one as hostile is asked as it comes (the answer is the same
+  // whenever it is asked), so most are never asked.
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie == nullptr) return;
   SAtbSearchScratch &ass = AtbSearchScratch();
-  pwie->CollectHostilePuppets(ppup, ppup, FALSE, ass.ass_cenHostile);
   CStaticStackArray<SAtbCandidate> &ac = ass.ass_acCandidates;
   ac.PopAll();
-  for (INDEX i = 0; i < ass.ass_cenHostile.Count(); i++) {
-    CPuppetEntity *pen = ass.ass_cenHostile[i];
+  const CDynamicContainer<CPuppetEntity> &cenPuppets = pwie->en_cenPuppetsInExisting;
+  for (INDEX i = 0; i < cenPuppets.Count(); i++) {
+    CPuppetEntity *pen = cenPuppets[i];
+    if (pen == nullptr || pen == ppup) continue;
     const FLOAT fDistance2 = LengthSquared(atbPositionOf(pen) - vPuppet);
     if (!(fDistance2 <= _fAtbTargetRange2) || AtbIsListed(en_eaSuspendedTargets, pen)) continue;
     SAtbCandidate &c = ac.Push();
     c.ac_fDistance2 = fDistance2;
-    c.ac_hen = pen;
+    c.ac_pen = pen;
   }
-  ass.ass_cenHostile.PopAll();
-  AtbSortCandidates(ac);
-  for (INDEX i = 0; i < ac.Count(); i++) {
-    CEntity *pen = ac[i].ac_hen.Get();
-    if (pen == nullptr || !CanSeeTarget(pen) || !SelectWeaponForDistance(ac[i].ac_fDistance2)) continue;
-    PushGoal(NewEliminateTarget(ppup, static_cast<CPuppetEntity *>(pen)));
+  CAtbNearestFirst anf(ac);
+  for (SAtbCandidate c; anf.Next(c);) {
+    CPuppetEntity *pen = static_cast<CPuppetEntity *>(c.ac_pen);
+    if (!pwie->ArePuppetsHostile(ppup, pen, FALSE) || !CanSeeTarget(pen) ||
+        !SelectWeaponForDistance(c.ac_fDistance2)) {
+      continue;
+    }
+    PushGoal(NewEliminateTarget(ppup, pen));
     break;
   }
   ac.PopAll();
@@ -162,46 +209,52 @@ void CAutoTestBotEntity::LookForItems(void) {
   const Vector3f vPuppet = atbPositionOf(ppup);
 
   // An item the player can take rests on its mechanism's hulls, so the
-  // collision grid finds every one within reach; hulls of other owners and
-  // further hulls of an item already listed are passed over.
+  // collision grid finds every one within reach. The search grows in
+  // squares: each ring takes the items from the last one's radius up to
+  // its own, nearest first, so the first one seen is the nearest visible
+  // one, and the farther rings are not searched.
   SAtbSearchScratch &ass = AtbSearchScratch();
+  // Classes may be declared anew between searches.
+  ass.ass_pdtLast = nullptr;
   CDynamicContainer<CHull> &chu = ass.ass_chuNear;
-  chu.PopAll();
-  const Vector3f vReach(_fAtbItemRange, _fAtbItemRange, _fAtbItemRange);
-  wldFindHullsNearBox(chu, Box3f(vPuppet - vReach, vPuppet + vReach));
   CStaticStackArray<SAtbCandidate> &ac = ass.ass_acCandidates;
-  ac.PopAll();
-  CEntity *penLastOwner = nullptr;
-  for (INDEX i = 0; i < chu.Count(); i++) {
-    CEntity *penOwner = chu[i]->as_penOwner;
-    if (penOwner == nullptr || penOwner == penLastOwner) continue;
-    penLastOwner = penOwner;
-    CBaseItemEntity *pen = dynamic_cast<CBaseItemEntity *>(penOwner);
-    if (pen == nullptr) continue;
-    const FLOAT fDistance2 = LengthSquared(atbPositionOf(pen) - vPuppet);
-    if (!(fDistance2 < _fAtbItemRange2) || !CanCollectItem(pen)) continue;
-    SAtbCandidate &c = ac.Push();
-    c.ac_fDistance2 = fDistance2;
-    c.ac_hen = pen;
-  }
-  chu.PopAll();
-  AtbSortCandidates(ac);
-  // The nearest visible one: sight is tested nearest first, up to the
-  // first seen.
   CBaseItemEntity *penNearest = nullptr;
   FLOAT fNearest2 = 0.0f;
-  for (INDEX i = 0; i < ac.Count() && penNearest == nullptr; i++) {
-    CEntity *pen = ac[i].ac_hen.Get();
-    // An item of several hulls was listed once a hull.
-    BOOL bListed = FALSE;
-    for (INDEX j = i - 1; j >= 0 && ac[j].ac_fDistance2 == ac[i].ac_fDistance2 && !bListed; j--) {
-      bListed = ac[j].ac_hen.Get() == pen;
+  FLOAT fInner2 = 0.0f;
+  for (FLOAT fRing = _fAtbItemFirstRing; penNearest == nullptr; fRing *= 2.0f) {
+    fRing = std::min(fRing, _fAtbItemRange);
+    const FLOAT fRing2 = fRing * fRing;
+    chu.PopAll();
+    const Vector3f vReach(fRing, fRing, fRing);
+    wldFindHullsNearBox(chu, Box3f(vPuppet - vReach, vPuppet + vReach));
+    ac.PopAll();
+    CEntity *penLastOwner = nullptr;
+    for (INDEX i = 0; i < chu.Count(); i++) {
+      CEntity *penOwner = chu[i]->as_penOwner;
+      if (penOwner == nullptr || penOwner == penLastOwner) continue;
+      penLastOwner = penOwner;
+      CBaseItemEntity *pen = ass.AsItem(penOwner);
+      if (pen == nullptr) continue;
+      const FLOAT fDistance2 = LengthSquared(atbPositionOf(pen) - vPuppet);
+      if (!(fDistance2 >= fInner2 && fDistance2 < fRing2) || !CanCollectItem(pen)) continue;
+      SAtbCandidate &c = ac.Push();
+      c.ac_fDistance2 = fDistance2;
+      c.ac_pen = pen;
     }
-    if (pen == nullptr || bListed || !CanSeeItem(static_cast<CBaseItemEntity *>(pen))) continue;
-    penNearest = static_cast<CBaseItemEntity *>(pen);
-    fNearest2 = ac[i].ac_fDistance2;
+    chu.PopAll();
+    // An item of several hulls far apart may come twice: it is only seen
+    // or not seen twice.
+    CAtbNearestFirst anf(ac);
+    for (SAtbCandidate c; penNearest == nullptr && anf.Next(c);) {
+      CBaseItemEntity *pen = static_cast<CBaseItemEntity *>(c.ac_pen);
+      if (!CanSeeItem(pen)) continue;
+      penNearest = pen;
+      fNearest2 = c.ac_fDistance2;
+    }
+    ac.PopAll();
+    if (fRing >= _fAtbItemRange) break;
+    fInner2 = fRing2;
   }
-  ac.PopAll();
   if (penNearest == nullptr) return;
 
   // An item beyond the top goal that the goal's place sees is left for

@@ -320,6 +320,9 @@ TEST_F(AutoTestBotSearch, TheNearestVisibleItemItMayTakeIsCollected) {
     {"the nearer hides", Vector3f(0, 0, -5), Vector3f(20, 0, 0), TRUE, FALSE, FALSE, 1},
     {"the nearer given up", Vector3f(0, 0, -5), Vector3f(20, 0, 0), FALSE, TRUE, FALSE, 1},
     {"the nearer already taken", Vector3f(0, 0, -5), Vector3f(20, 0, 0), FALSE, FALSE, TRUE, 1},
+    // The first lies in the corner of the search's first square, farther
+    // than the second.
+    {"the nearer by distance, not by square", Vector3f(0, 0, -8), Vector3f(6, 0, 6), FALSE, FALSE, FALSE, 0},
     {"within 100 m", Vector3f(0, 0, -99.5f), Vector3f(0, 0, 150), FALSE, FALSE, FALSE, 0},
     {"beyond 100 m", Vector3f(0, 0, -100.5f), Vector3f(0, 0, 150), FALSE, FALSE, FALSE, -1},
   };
