@@ -231,7 +231,7 @@ struct STbsScene {
   }
 };
 
-STbsScene &Scene(void) {
+STbsScene &TbsScene(void) {
   static STbsScene *pts = new STbsScene;
   return *pts;
 }
@@ -271,12 +271,12 @@ private:
 };
 #endif
 
-double SecondsSince(const std::chrono::steady_clock::time_point &tp) {
+double TbsSecondsSince(const std::chrono::steady_clock::time_point &tp) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - tp).count();
 }
 
 void BM_TestBotSearch(benchmark::State &state) {
-  STbsScene &ts = Scene();
+  STbsScene &ts = TbsScene();
   const BOOL bWalking = state.range(0) != 0;
   ts.ts_ppbw->Enter();
   CAutoTestBotEntity *pbot = ts.ts_pbot;
@@ -299,11 +299,11 @@ void BM_TestBotSearch(benchmark::State &state) {
   auto RunOurs = [&]() {
     auto tp = std::chrono::steady_clock::now();
     pbot->LookForTarget();
-    dOurs += SecondsSince(tp);
+    dOurs += TbsSecondsSince(tp);
     penOursTarget = ts.TakePushedGoal();
     tp = std::chrono::steady_clock::now();
     pbot->LookForItems();
-    dOurs += SecondsSince(tp);
+    dOurs += TbsSecondsSince(tp);
     penOursItem = ts.TakePushedGoal();
   };
   for (auto _ : state) {
@@ -361,7 +361,7 @@ void BM_TestBotSearch(benchmark::State &state) {
       if (fRing >= TBS_ITEM_RANGE) break;
       fInner2 = fRing * fRing;
     }
-    dPeer += SecondsSince(tpPeer);
+    dPeer += TbsSecondsSince(tpPeer);
     benchmark::DoNotOptimize(penPeerItem);
 #endif
     if (!bOursFirst) RunOurs();
