@@ -260,6 +260,9 @@
 #include "tools/SampleLevel/Menus/SampleMenuPaletteFiles.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
+#include "tools/SampleLevel/Characters/SampleTestBot.h"
+#include "Debug/TestBot/AutoTestBotMarker.h"
+#include "tools/SampleLevel/Characters/SampleTestBotLevel.h"
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "tools/SampleLevel/Effects/SampleEffects.h"
@@ -732,18 +735,7 @@ static CResourceFile *NewPuppetParamsFile(CResourceFile *prfTool) {
 // A puppet of the parameters at the placement, made as the level's placed
 // properties make it.
 static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vector3f &vPosition) {
-  CLeggedPuppetProperties *ppp = new (mdTypeOf<CLeggedPuppetProperties>()) CLeggedPuppetProperties;
-  ppp->ep_pppPuppetParams = static_cast<CPuppetParams *>(prfParams->GetDefaultResource().Get());
-  ppp->ep_strName = "SampleGrunt";
-  ppp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
-  CLeggedPuppetEntity *pen = new (mdTypeOf<CLeggedPuppetEntity>()) CLeggedPuppetEntity;
-  pen->en_ulEntityID = NextEntityID(pwo);
-  pen->en_strName = "SampleGrunt";
-  pwo->wo_ulEntityID = pen->en_ulEntityID;
-  wldAddEntity(pen);
-  pen->OnCreate(ppp);
-  obDeleteObject(ppp);
-  return pen;
+  return smpAddLeggedPuppet(pwo, NextEntityID(pwo), prfParams, "SampleGrunt", vPosition);
 }
 
 // A model of the level's own file: one box of the size, centred on the
@@ -808,15 +800,7 @@ static void AddFloor(CWorld *pwo) {
 // and a red button on the face the start sees. Its faces front and back lie
 // on its box's: a shot's hole is cut from what lies at the point hit.
 static CVQ1SwitchEntity *AddUseSwitch(CWorld *pwo) {
-  const Vector3f vSize(0.3f, 2.0f, 0.1f);
-  CMeshBuildLevel mbl;
-  mbl.AddBlock(Vector3f(0, 0.1f, 0), Vector3f(0.28f, 1.8f, 0.1f), 1.0f);
-  mbl.UseSurface(1);
-  mbl.AddBlock(Vector3f(0, -0.9f, 0), Vector3f(0.3f, 0.2f, 0.1f), 1.0f);
-  mbl.UseSurface(2);
-  mbl.AddBlock(Vector3f(0, 0.45f, 0.06f), Vector3f(0.14f, 0.14f, 0.02f), 1.0f);
-  CMesh *pmesh = smpNewMesh(pwo->GetFile(), mbl, {SMT_YELLOW_METAL, SMT_DARK_METAL, SMT_RED_PAINT});
-  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), vSize, pmesh);
+  CModelConfiguration *pmc = smpNewUseSwitchModel(pwo->GetFile());
   return AddStaticModel<CVQ1SwitchEntity, CVQ1SwitchProperties>(pwo, pmc, "UseSwitch", Vector3f(0, 1.0f, -1.5f));
 }
 
@@ -918,22 +902,7 @@ static CPathMarkerEntity *AddPathMarker(CWorld *pwo, const char *strName, const 
 // level's placed properties make it.
 static CPuppetEntity *AddGenericLeggedPuppet(CWorld *pwo, CLeggedPuppetParams *plpp, CResourceFile *prfBehavior,
                                              const char *strName, const QuatVect &qvPlacement) {
-  CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
-  ppp->ep_pppPuppetParams = plpp;
-  ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
-  if (prfBehavior != nullptr) {
-    ppp->ep_pcbCharacterBehavior = static_cast<CCharacterBehavior *>(prfBehavior->GetDefaultResource().Get());
-  }
-  ppp->ep_strName = strName;
-  ppp->SetPlacement(qvPlacement);
-  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
-  pen->en_ulEntityID = NextEntityID(pwo);
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = pen->en_ulEntityID;
-  wldAddEntity(pen);
-  pen->OnCreate(ppp);
-  obDeleteObject(ppp);
-  return pen;
+  return smpAddGenericLeggedPuppet(pwo, NextEntityID(pwo), plpp, prfBehavior, strName, qvPlacement);
 }
 
 // Two markers at the line's ends, each the other's next, so that a patrol
@@ -1253,6 +1222,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // The enemies left, on the HUD's boss bar; after the title, so that no
   // entity above changes its ID.
   smpAddEnemyCounter(pwo, NextEntityID(pwo), {penGrunt, penWalker, penHunter, penCannon});
+  // The test bot's route, last of all for the same reason.
+  pwie->en_henFirstAutoTestBotMarker = smpAddSampleTestBotRoute(pwo, NextEntityID(pwo), penUseSwitch);
 
   // Every entity is of its class, as the placed properties' creation makes
   // it: the entities find their components through it when the level
@@ -1559,7 +1530,9 @@ int main(int ctArgs, char **astrArgs) {
                  WriteOtherFiles(ctArgs, astrArgs, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
                                  prfCannonball, prfCannonParams) &&
                  smpWriteMenuWorlds(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), WrittenFileBytes,
-                                    WriteFileBytes);
+                                    WriteFileBytes) &&
+                 smpWriteTestBotLevel(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), prfWalkerParams,
+                                      NewProjectModuleFile, WrittenFileBytes, WriteFileBytes);
     }
   }
   gdStopGameData();

@@ -1,0 +1,156 @@
+// The program on the test bot's own level with the bot switched on from the
+// command line, as a level designer runs it: the bot takes over the player,
+// kills the evil hunter ahead, picks up the treasure and the Ra key, waits a
+// second on its waiting marker, walks up to the switch and uses it (the
+// level's script logs the use), and reaches the last marker of its route
+// well within two simulated minutes, with the dummy goal then on top and no
+// line saying that it was blocked or ran out of goals. While it uses the
+// switch, the switch's yellow post fills the middle of the player's view.
+// The program runs in this process, as Vimo does, on the sample content and
+// key of this build, under SDL's offscreen driver, with fixed steps of a
+// tenth of a second.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/SampleViews.h"
+#include "Game/Tests/ProgramOGL/WorldFrames.h"
+#include "Debug/TestBot/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBotMarker.h"
+#include "Game/Items/BaseItemEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr PIX TBL_WIDTH = 640;
+constexpr PIX TBL_HEIGHT = 480;
+// Two simulated minutes of world frames.
+constexpr INDEX TBL_LAST_FRAME = 1200;
+
+// What the run saw: the frame the bot ran first, the frames its wait goal
+// stood on the waiting marker, the frame the dummy goal came on top at the
+// end of the route (0: never), and the pictures at the switch and at the end.
+INDEX tbl_iFrame = -1;
+INDEX tbl_iStartFrame = 0;
+INDEX tbl_ctWaitFrames = 0;
+INDEX tbl_iDoneFrame = 0;
+BOOL tbl_bFollowed = FALSE;
+BOOL tbl_bTreasureSeen = FALSE, tbl_bKeySeen = FALSE;
+BOOL tbl_bTreasurePicked = FALSE, tbl_bKeyPicked = FALSE;
+CString tbl_strLastMarker;
+std::vector<ULONG> tbl_aulAtSwitch, tbl_aulDone;
+
+CEntity *TblFindByName(const char *strName) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr) return nullptr;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *pen = pwo->wo_cenEntities[i];
+    if (pen != nullptr && pen->en_strName == strName) return pen;
+  }
+  return nullptr;
+}
+
+// An item seen once counts as picked once it has a picker or is gone.
+void TblWatchItem(const char *strName, BOOL &bSeen, BOOL &bPicked) {
+  CBaseItemEntity *pen = dynamic_cast<CBaseItemEntity *>(TblFindByName(strName));
+  if (pen != nullptr) bSeen = TRUE;
+  if (bSeen && (pen == nullptr || pen->GetPicker().Get() != nullptr)) bPicked = TRUE;
+}
+
+void OnFrame(void *) {
+  const INDEX iFrame = prg::WorldFrame(tbl_iFrame);
+  if (iFrame < 0) return;
+  TblWatchItem("SampleTreasure", tbl_bTreasureSeen, tbl_bTreasurePicked);
+  TblWatchItem("SampleRaKey", tbl_bKeySeen, tbl_bKeyPicked);
+  CAutoTestBotEntity *pbot = prjGetAutoTestBot();
+  if (iFrame >= TBL_LAST_FRAME) sys_iQuitAfterFrames = 1;
+  if (pbot == nullptr || !pbot->IsRunning()) return;
+  if (tbl_iStartFrame == 0) tbl_iStartFrame = iFrame;
+  CAutoTestBotMarkerEntity *penMarker = pbot->GetCurrentMarker();
+  if (penMarker != nullptr) tbl_strLastMarker = penMarker->en_strName;
+  CBaseGoalInfo *pgi = pbot->GetTopGoal();
+  CPlayerPuppetEntity *ppup = pbot->GetPuppet();
+  if (pgi == nullptr || ppup == nullptr) return;
+  if (pgi->bgi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) tbl_bFollowed = TRUE;
+  CEntity *penWait = TblFindByName("BotWait");
+  // Standing on the marker, the wait goal leads nowhere.
+  if (pgi->bgi_gkKind == ATBGK_WAIT && penWait != nullptr && !atbIsDefined(pgi->GetNextGoalPoint())) {
+    Vector3f vOff = ppup->GetPlacement().v - penWait->GetPlacement().v;
+    vOff.y = 0.0f;
+    if (Length(vOff) <= 1.0f) tbl_ctWaitFrames++;
+  }
+  CPlayerBrainEntity *pbr = pbot->GetBrain();
+  CEntity *penSwitch = TblFindByName("BotSwitch");
+  if (tbl_aulAtSwitch.empty() && pgi->bgi_gkKind == ATBGK_USE_ENTITY && pbr != nullptr && penSwitch != nullptr &&
+      pbr->en_henEntityHitWithViewRay.Get() == penSwitch) {
+    svtTakeScreenShot(tbl_aulAtSwitch);
+  }
+  if (tbl_iDoneFrame == 0 && tbl_bFollowed && pgi->bgi_gkKind == ATBGK_DUMMY) {
+    tbl_iDoneFrame = iFrame;
+    svtTakeScreenShot(tbl_aulDone);
+  } else if (tbl_iDoneFrame > 0 && iFrame == tbl_iDoneFrame + 2) {
+    sys_iQuitAfterFrames = 1;
+  }
+}
+
+// The share of the region's pixels that are yellow: red and green well
+// above blue, as the switch's painted post is.
+FLOAT TblYellowShare(const std::vector<ULONG> &aul, const prg::SPicRegion &rg) {
+  INDEX ct = 0, ctYellow = 0;
+  for (PIX y = rg.pr_y0; y < rg.pr_y1; y++) {
+    for (PIX x = rg.pr_x0; x < rg.pr_x1; x++) {
+      const ULONG ul = aul[(size_t)y * TBL_WIDTH + x];
+      const INDEX iR = (ul >> 16) & 0xFF, iG = (ul >> 8) & 0xFF, iB = ul & 0xFF;
+      ctYellow += iR > iB + 40 && iG > iB + 30;
+      ct++;
+    }
+  }
+  return ct > 0 ? (FLOAT)ctYellow / ct : 0.0f;
+}
+
+TEST(ProgramTestBotLevel, TheBotFightsCollectsWaitsUsesTheSwitchAndReachesItsLastMarker) {
+  char strFolder[] = "/tmp/VimoTestBotLevelXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
+  svtSetShotFolder(pathShots, TBL_WIDTH, TBL_HEIGHT);
+  prg::RunProgram(strFolder, "TestBotLevel",
+                  "+level Content/BrovikVimo/Levels/Tests/TestBot.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 2000 +cht_bEnableCheats 2"
+                  " +cht_iAutoTestBot 1" +
+                    std::string(prg::PRG_FIXED_STEPS),
+                  OnFrame);
+  svtReadShots();
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/TestBotLevel.log");
+  ASSERT_NE(strLog.find("Auto test bot started on world"), std::string::npos) << strLog;
+  EXPECT_GT(tbl_iStartFrame, 0);
+  EXPECT_NE(strLog.find("Test bot level: the hunter died"), std::string::npos) << strLog;
+  EXPECT_TRUE(tbl_bTreasurePicked);
+  EXPECT_TRUE(tbl_bKeyPicked);
+  // A second of waiting is ten frames, and the frame of arrival.
+  EXPECT_GE(tbl_ctWaitFrames, 10);
+  EXPECT_LE(tbl_ctWaitFrames, 12);
+  EXPECT_NE(strLog.find("Test bot level: the switch was used"), std::string::npos) << strLog;
+  ASSERT_GT(tbl_iDoneFrame, 0) << "the route never ended; last marker " << tbl_strLastMarker.ConstData() << "\n"
+                               << strLog;
+  EXPECT_EQ(tbl_strLastMarker, "BotLast");
+  EXPECT_LE(tbl_iDoneFrame - tbl_iStartFrame, TBL_LAST_FRAME);
+  EXPECT_EQ(strLog.find("considered blocked"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("run out of goals"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  ASSERT_EQ(tbl_aulAtSwitch.size(), (size_t)(TBL_WIDTH * TBL_HEIGHT)) << "no picture at the switch; " << strFolder;
+  ASSERT_EQ(tbl_aulDone.size(), (size_t)(TBL_WIDTH * TBL_HEIGHT)) << "no picture at the end; " << strFolder;
+  // The post the bot looks at fills the middle of the view.
+  EXPECT_GT(TblYellowShare(tbl_aulAtSwitch, prg::SPicRegion{300, 200, 340, 280}), 0.6f) << strFolder;
+  // At the end the lit floor fills the lower part of the view.
+  const Color3f colFloor = svtMean(tbl_aulDone, prg::SPicRegion{0, 360, 640, 470});
+  EXPECT_GT(colFloor.r + colFloor.g + colFloor.b, 0.3f) << strFolder;
+  if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
+}
+
+}  // namespace
