@@ -37,7 +37,8 @@ if [ "${1:-}" = "bench" ]; then
   # Irrlicht: the peer of the rain's particle quads.
   PACKAGES+=(libirrlicht-dev)
   # nanoflann: the peer of the closest-hostile-puppet search, the
-  # puppets-in-range query and the seeking target search (header only).
+  # puppets-in-range query, the seeking target search and the test bot's
+  # target and item search (header only).
   PACKAGES+=(libnanoflann-dev)
   # Detour: the peer of the path search over the navigation mesh.
   PACKAGES+=(librecast-dev)

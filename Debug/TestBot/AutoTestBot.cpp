@@ -245,11 +245,8 @@ void CAutoTestBotEntity::OnStep(void) {
   Control();
 }
 
-// No target or item is searched for yet, and the control holds the puppet
-// still with the brain's own look: the player's own input must not steer
-// it while the bot runs.
-void CAutoTestBotEntity::LookForTarget(void) {}
-void CAutoTestBotEntity::LookForItems(void) {}
+// The control holds the puppet still with the brain's own look: the
+// player's own input must not steer it while the bot runs.
 void CAutoTestBotEntity::Control(void) {
   CPlayerBrainEntity *pbr = GetBrain();
   if (pbr != nullptr) pbr->ApplyActions(0, pbr->GetLookAngles(), Vector3f(0, 0, 0));

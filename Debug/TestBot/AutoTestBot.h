@@ -17,6 +17,7 @@ class CPlayerBrainEntity;
 class CPlayerPuppetEntity;
 class CAutoTestBotMarkerEntity;
 class CRecoverFromBeingStuckGoalInfo;
+class CBaseItemEntity;
 
 enum ATBCircleStrafeDirection : INDEX {
   ACSD_NONE = 0,
@@ -150,8 +151,27 @@ public:
   void PushRecoverFromBeingStuck(void);
 
   // ---- Searches and control ----
+  // The entity under the view ray first, else the nearest hostile puppet
+  // it sees and has a weapon for: an eliminate-target goal.
   void LookForTarget(void);
+  // The nearest visible item it may take, unless it lies beyond the top
+  // goal where the bot will pass it later: a collect-item goal.
   void LookForItems(void);
+
+  // ---- Targets, items and weapons ----
+  // From the puppet's eyes to the target's aim point, the puppet left out;
+  // seen when nothing or the target itself stops the line.
+  BOOL CanSeeTarget(CEntity *penTarget);
+  // From the puppet to the item, entity to entity.
+  BOOL CanSeeItem(CBaseItemEntity *penItem);
+  // The player may take it now and the bot has not given up on it.
+  BOOL CanCollectItem(CBaseItemEntity *penItem);
+  // The weapon for a target at the squared distance, switched to when the
+  // puppet holds another; FALSE when it owns none that fits.
+  BOOL SelectWeaponForDistance(FLOAT fDistance2);
+  // The first weapon of the list that the puppet owns (only the
+  // bullet-firing ones while those are forced); -1 for none.
+  INDEX FindOwnedWeapon(const INDEX *aiWeapons, INDEX ctWeapons);
   // This step's actions for the brain.
   void Control(void);
 

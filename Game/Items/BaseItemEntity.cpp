@@ -398,6 +398,8 @@ Vector3f CBaseItemEntity::GetCenterPoint(void) const {
   return qv.q.Rotate(box.Center()) + qv.v;
 }
 
+Vector3f CBaseItemEntity::GetLOSTargetPoint(LOSRequestPurpose) { return GetCenterPoint(); }
+
 CModelRenderable *CBaseItemEntity::GetModelRenderable(void) { return en_pmrModel; }
 CMechanism *CBaseItemEntity::GetMechanism(void) { return en_pmchMechanism; }
 

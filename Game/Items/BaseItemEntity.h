@@ -145,6 +145,8 @@ public:
   using CEntity::GetPlacement;
   void GetBoundingBox(Box3f &boxBounds) const override;
   Vector3f GetCenterPoint(void) const;
+  // Sight aims at the middle of the model's box, wherever the item lies.
+  Vector3f GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) override;
   CBody *GetRootAspect(void) const { return en_pboRoot; }
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
@@ -187,6 +189,10 @@ public:
   virtual SLONG GetPickedQuantity(void);
   virtual BOOL SkipsPickRecord(void);
   virtual BOOL CanBePickedBy(CPlayerPuppetEntity *ppup);
+  // Whether a touch by the player would take the item now: a living player
+  // to whose slot it shows, not a spawner's template, and the kind's rule
+  // (in deathmatch any item, unless the player picks only what it needs).
+  BOOL IsPickableBy(CPlayerPuppetEntity *ppup);
   // The pick itself; kinds that override it call it.
   virtual void OnPicked(CPlayerPuppetEntity *ppup, BOOL bTakenForAll);
   virtual CString GetItemName(void);

@@ -70,11 +70,14 @@ void CBaseItemEntity::OnTouch(const SContactNotification &cn) {
     if (penTarget != nullptr) SendEntityEvent(this, penTarget, EET_TRIGGER, ppup);
     if (henSelf.Get() == nullptr) return;
   }
+  if (IsPickableBy(ppup)) OnItemPicked(ppup, OnlyFirstPlayerPicks());
+}
+
+BOOL CBaseItemEntity::IsPickableBy(CPlayerPuppetEntity *ppup) {
+  if (ppup == nullptr || !ppup->TestFlag16() || IsTemplate()) return FALSE;
   CPlayerBrainEntity *pbr = BrainOf(ppup);
-  if (pbr == nullptr || !IsVisibleToPlayer(pbr->en_iPlayer)) return;
-  if ((prjIsDeathmatch() && !ppup->en_bPickItemsOnlyWhenNeeded) || CanBePickedBy(ppup)) {
-    OnItemPicked(ppup, OnlyFirstPlayerPicks());
-  }
+  if (pbr == nullptr || !IsVisibleToPlayer(pbr->en_iPlayer)) return FALSE;
+  return (prjIsDeathmatch() && !ppup->en_bPickItemsOnlyWhenNeeded) || CanBePickedBy(ppup);
 }
 
 void CBaseItemEntity::OnItemPicked(CPlayerPuppetEntity *ppup, INDEX iTakenForAll) {

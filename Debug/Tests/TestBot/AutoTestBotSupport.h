@@ -2,7 +2,8 @@
 // For the test bot's tests: a game with world and game information, the
 // bot's and the markers' classes registered, a player standing where the
 // test puts it, the list of what is said once, markers made from their properties, a navigation mesh of
-// square tiles, and the cheats put back after the test.
+// square tiles, walls, puppets of an alignment and items on hulls, a
+// controller that owns the bot, and the cheats put back after the test.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Debug/TestBot/AutoTestBot.h"
@@ -14,12 +15,41 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Engine/Input/Controllers/PlayerController.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Game/Items/BaseItemEntity.h"
+#include "Game/Project/CollisionCategories.h"
 #include <vector>
+
+// An ammunition item lying where the test puts it, its 0.5 m box resting
+// on its placement, on a hull of its own as a mechanism would give it.
+class CAtbTestItem : public CAmmoItemEntity {
+public:
+  QuatVect ati_qvPlacement = QuatVect::Identity();
+  CPrimitiveHull *ati_phu = nullptr;  // owned
+  CDataType *mdGetDataType(void) const override;
+  void SetPlacement(const QuatVect &qv) override {
+    ati_qvPlacement = qv;
+    if (ati_phu != nullptr) ati_phu->SetAbsolutePlacement(QuatVect(qv.q, qv.v + Vector3f(0, 0.25f, 0)));
+  }
+  void GetPlacement(QuatVect &qv) const override { qv = ati_qvPlacement; }
+  void GetBoundingBox(Box3f &box) const override { box = Box3f(-0.25f, 0.0f, -0.25f, 0.25f, 0.5f, 0.25f); }
+  void OnDelete(void) override {
+    if (ati_phu != nullptr) ati_phu->DeleteSubtree();
+    ati_phu = nullptr;
+    CAmmoItemEntity::OnDelete();
+  }
+};
 
 class AutoTestBotFixture : public GameInfoFixture {
 protected:
   CPlayerPuppetEntity *atf_ppup = nullptr;
   std::vector<CEntityProperties *> atf_apep;
+  std::vector<CPrimitiveHull *> atf_aphuWalls;
+  CPlayerController *atf_ppc = nullptr;
   INDEX atf_iSavedCheats = 0, atf_iSavedMode = 0;
   BOOL atf_bSavedGod = FALSE, atf_bSavedAmmo = FALSE, atf_bSavedKillBoss = FALSE;
 
@@ -29,6 +59,10 @@ protected:
     svcStartConsole();
     RegisterClass("CAutoTestBotEntity", "CAutoTestBotProperties", 0x27000);
     RegisterClass("CAutoTestBotMarkerEntity", "CAutoTestBotMarkerProperties", 0x27001);
+    // The game's types were declared again: the test types follow them.
+    if (modFindModule("AutoTestBotTest") == nullptr) mdDeclareModule("AutoTestBotTest");
+    else mdDeclareModuleBlocks("AutoTestBotTest");
+    prjRegisterCollisionCategories();
     atf_iSavedCheats = cht_bEnableCheats;
     atf_iSavedMode = cht_iAutoTestBot;
     atf_bSavedGod = cht_bGod;
@@ -41,6 +75,14 @@ protected:
     atf_ppup = NewPlayer(0, "Jorr", Vector3f(0, 0, 0));
   }
   void TearDown(void) override {
+    // The controller deletes the bot it owns.
+    if (atf_ppc != nullptr) {
+      ecf_game.pi_picController = nullptr;
+      delete atf_ppc;
+      atf_ppc = nullptr;
+    }
+    for (CPrimitiveHull *phu : atf_aphuWalls) phu->DeleteSubtree();
+    atf_aphuWalls.clear();
     // The entities first (the bot's delete gives the cheats back), then
     // the properties they may still name.
     while (ecf_pwo->wo_cenEntities.Count() > 0) ecf_pwo->wo_cenEntities[0]->Delete();
@@ -64,6 +106,51 @@ protected:
     pbot->OnCreate(nullptr);
     pbot->SetPlayerBrain(Brain());
     return pbot;
+  }
+
+  // The bot owned by the game's player controller, as the controller makes
+  // it: the puppet then takes the weapons the bot switches to.
+  void GiveToController(CAutoTestBotEntity *pbot) {
+    if (atf_ppc == nullptr) {
+      atf_ppc = new CPlayerController;
+      atf_ppc->plc_iLocalPlayer = 0;
+      ecf_game.pi_picController = atf_ppc;
+    }
+    atf_ppc->plc_henBot = pbot;
+  }
+
+  // A solid box about the centre.
+  CPrimitiveHull *NewWall(const Vector3f &vCenter, const Vector3f &vSize) {
+    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
+    phu->SetCollisionType(CCollisionCategory("solid"));
+    phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCenter));
+    phu->Activate();
+    atf_aphuWalls.push_back(phu);
+    return phu;
+  }
+  // A living puppet of the alignment standing at the position, in the world
+  // information's list of puppets.
+  CWitFoePuppet *NewPuppetAt(EBrainAligment ba, const Vector3f &v) {
+    CWitFoePuppet *pen = NewPuppet(ba);
+    pen->SetPlacement(QuatVect(Quaternion::Identity(), v));
+    gi_pwie->AddPuppetInExisting(pen);
+    return pen;
+  }
+  // Shells lying at the position.
+  CAtbTestItem *NewItem(const Vector3f &v) {
+    CAtbTestItem *pen = new (mdTypeOf<CAtbTestItem>()) CAtbTestItem;
+    wldAddEntity(pen);
+    pen->ai_aiAmmoIndex = AI_SHELLS;
+    pen->ai_ctAmount = 10;
+    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->SetShape(CPrimitiveDesc(PRT_BOX, 0.5f, 0.5f, 0.5f));
+    phu->SetCollisionType(CCollisionCategory("item"));
+    phu->as_penOwner = pen;
+    pen->ati_phu = phu;
+    pen->SetPlacement(QuatVect(Quaternion::Identity(), v));
+    phu->Activate();
+    return pen;
   }
 
   // A marker made from its properties at the position.
