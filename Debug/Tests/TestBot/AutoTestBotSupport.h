@@ -2,7 +2,8 @@
 // For the test bot's tests: a game with world and game information, the
 // bot's and the markers' classes registered, a player standing where the
 // test puts it, the list of what is said once, markers made from their properties, a navigation mesh of
-// square tiles, and the cheats put back after the test.
+// square tiles, the player's eyes, weapons and view ray as a test wants them,
+// what its brain was handed, and the cheats put back after the test.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Debug/TestBot/AutoTestBot.h"
@@ -14,6 +15,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include <vector>
 
 class AutoTestBotFixture : public GameInfoFixture {
@@ -134,4 +136,29 @@ protected:
     return agk;
   }
   void MovePlayer(const Vector3f &v) { Place(atf_ppup, v); }
+
+  // The player's eyes this high above its feet (its puppet parameters go
+  // with the puppet).
+  void GiveEyes(FLOAT fHeight) {
+    Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+    ppp->pp_pbpBody.pbp_vViewOrigin = Vector3f(0.0f, fHeight, 0.0f);
+    atf_ppup->en_pppPuppetParams = ppp;
+  }
+  // A weapon of the class in the player's hand (deleted with the world).
+  template<class T> T *GiveWeapon(PlayerHand ph = PH_RIGHT_HAND) {
+    T *pen = new (mdTypeOf<T>()) T;
+    wldAddEntity(pen);
+    (ph == PH_RIGHT_HAND ? atf_ppup->en_henCurrentRightHandWeapon : atf_ppup->en_henCurrentLeftHandWeapon) = pen;
+    return pen;
+  }
+  // What the brain was handed last: fire buttons, look angles and the
+  // movement in the heading frame.
+  UBYTE ReceivedFire(void) const { return Brain()->en_ubFireButtonStates; }
+  Vector3f ReceivedLook(void) const { return Brain()->en_vOperatorLookDirEul; }
+  Vector3f ReceivedMove(void) const { return Brain()->en_vOperatorRelMove; }
+  // The brain's view ray on the entity (null: on nothing).
+  void PutUnderViewRay(CEntity *pen) {
+    Brain()->en_henEntityHitWithViewRay = pen;
+    Brain()->en_bEntityHitWithViewRay = pen != nullptr;
+  }
 };
