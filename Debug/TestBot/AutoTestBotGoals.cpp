@@ -2,6 +2,7 @@
 // the path search and the advance along the path, and the dummy goal.
 #include "Debug/TestBot/AutoTestBotGoals.h"
 #include "Debug/TestBot/AutoTestBot.h"
+#include "Debug/TestBot/AutoTestBotMarker.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/AI/Navigation/Paths/PathFindingService.h"
@@ -32,7 +33,27 @@ FLOAT atbRadiusOf(CEntity *pen) {
   return std::isfinite(fRadius) && fRadius > 0.0f ? fRadius : 0.0f;
 }
 
+BOOL atbTeleportTo(CPuppetEntity *penPuppet, CEntity *penTo) {
+  if (penTo == nullptr) return FALSE;
+  const QuatVect qvTo = penTo->GetPlacement();
+  if (!atbIsFinitePlacement(qvTo)) {
+    conError("Auto test bot cannot teleport to %1 (ID = %2): its placement is not finite.\n",
+             CString(atbAsMarker(penTo) != nullptr ? "marker" : "entity"), penTo->en_ulEntityID);
+    return FALSE;
+  }
+  if (penPuppet == nullptr) return FALSE;
+  penPuppet->Teleport(qvTo);
+  return TRUE;
+}
+
 CBaseGoalInfo::~CBaseGoalInfo() { DeletePath(); }
+
+void CBaseGoalInfo::InitGoal(CAutoTestBotEntity *penBot, CPuppetEntity *penOwner, CEntity *penGoal) {
+  bgi_penBot = penBot;
+  bgi_henOwner = penOwner;
+  bgi_henGoalEntity = penGoal;
+  if (penGoal != nullptr) bgi_vGoalPos = atbPositionOf(penGoal);
+}
 
 void CBaseGoalInfo::DeletePath(void) {
   if (bgi_ptpfPathFinder != nullptr) obDeleteObject(bgi_ptpfPathFinder);

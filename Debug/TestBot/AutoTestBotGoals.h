@@ -10,6 +10,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 class CAutoTestBotEntity;
 class CPuppetEntity;
@@ -39,6 +40,10 @@ BOOL atbIsDefined(const Vector3f &v);
 
 // The current world's path-finding service when it has navigation.
 const CPathFindingService *atbPathFinding(void);
+// Moves the puppet onto the entity's placement; a placement that is not
+// finite (level content) is refused with an error line. FALSE when the
+// puppet did not move.
+BOOL atbTeleportTo(CPuppetEntity *penPuppet, CEntity *penTo);
 // Half the wider horizontal side of the entity's box; 0 without one.
 FLOAT atbRadiusOf(CEntity *pen);
 
@@ -87,6 +92,9 @@ public:
   // points) the goal is unreachable.
   virtual void FindPath(void);
 
+  // The goal of the bot for the owner about the entity, at the entity's
+  // position when there is one.
+  void InitGoal(CAutoTestBotEntity *penBot, CPuppetEntity *penOwner, CEntity *penGoal);
   CPuppetEntity *GetOwner(void) const;
   BOOL IsRecovery(void) const;
   // The distance from the owner as the bot measures it (height left out
@@ -117,3 +125,10 @@ public:
   CString GetDescription(void) override { return "Dummy"; }
   BOOL AdvanceWaypoint(void) override;
 };
+
+// A new goal of the class, made as the bot's factories make theirs.
+template<class T> T *atbNewGoal(CAutoTestBotEntity *penBot, CPuppetEntity *penOwner, CEntity *penGoal) {
+  T *pgi = new (mdTypeOf<T>()) T;
+  pgi->InitGoal(penBot, penOwner, penGoal);
+  return pgi;
+}

@@ -63,13 +63,7 @@ void CAutoTestBotEntity::GiveUp(void) {
     const QuatVect qvMarker = penMarker->GetPlacement();
     conReportOnce(LL_ERROR, "Teleporting the bot to current marker (ID = %1 at %2) and reseting it!\n",
                   penMarker->en_ulEntityID, CString::FromWorldLocation(qvMarker.v));
-    CPlayerPuppetEntity *ppup = GetPuppet();
-    if (!atbIsFinitePlacement(qvMarker)) {
-      conError("Auto test bot cannot teleport to marker (ID = %1): its placement is not finite.\n",
-               penMarker->en_ulEntityID);
-    } else if (ppup != nullptr) {
-      ppup->Teleport(qvMarker);
-    }
+    atbTeleportTo(GetPuppet(), penMarker);
     StartFromMarker(penMarker);
     return;
   }

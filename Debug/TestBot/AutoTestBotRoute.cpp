@@ -69,12 +69,8 @@ public:
 };
 
 CBaseGoalInfo *AtbNewGoal(CAutoTestBotEntity *penBot, ATBGoalKind gk, CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  CBaseGoalInfo *pgi = new (mdTypeOf<CAtbEntityGoalInfo>()) CAtbEntityGoalInfo;
+  CBaseGoalInfo *pgi = atbNewGoal<CAtbEntityGoalInfo>(penBot, penOwner, penGoal);
   pgi->bgi_gkKind = gk;
-  pgi->bgi_henGoalEntity = penGoal;
-  if (penGoal != nullptr) pgi->bgi_vGoalPos = atbPositionOf(penGoal);
-  pgi->bgi_henOwner = penOwner;
-  pgi->bgi_penBot = penBot;
   return pgi;
 }
 
@@ -84,15 +80,6 @@ constexpr SDeclRecord _adrAtbEntityGoal[] = {
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Debug/TestBot/AutoTestBotRoute", _adrAtbEntityGoal);
 
-CBaseGoalInfo *CAutoTestBotEntity::NewFollowPathMarkers(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_FOLLOW_PATH_MARKERS, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewWaitGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_WAIT, penOwner, penGoal);
-}
-CBaseGoalInfo *CAutoTestBotEntity::NewUseEntityGoal(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
-  return AtbNewGoal(this, ATBGK_USE_ENTITY, penOwner, penGoal);
-}
 CBaseGoalInfo *CAutoTestBotEntity::NewEliminateTarget(CPuppetEntity *penOwner, SBaseEntity *penGoal) {
   return AtbNewGoal(this, ATBGK_ELIMINATE_TARGET, penOwner, penGoal);
 }
@@ -179,10 +166,7 @@ void CAutoTestBotEntity::StartFromMarker(CAutoTestBotMarkerEntity *penMarker) {
                                          ? FindNearestMarker(penMarker)
                                          : FindShortestPathMarker(penMarker);
   DeleteAllGoals();
-  CDummyGoalInfo *pgiDummy = new (mdTypeOf<CDummyGoalInfo>()) CDummyGoalInfo;
-  pgiDummy->bgi_henOwner = GetPuppet();
-  pgiDummy->bgi_penBot = this;
-  PushGoal(pgiDummy);
+  PushGoal(atbNewGoal<CDummyGoalInfo>(this, GetPuppet(), nullptr));
   if (penStart != GetCurrentMarker()) SetCurrentMarker(penStart);
   if (penStart != nullptr) {
     PushGoal(NewFollowPathMarkers(GetPuppet(), penStart));

@@ -53,7 +53,7 @@ TEST_F(AutoTestBotStep, WithoutAFirstMarkerTheBotReportsOncePausesWithAuthorityA
   }
 }
 
-// Puppet at the origin; A 6 m ahead, B 10 m above at 1 m, C 5 m aside, in
+// Puppet at the origin; A 6 m ahead, B 10 m above at 1.5 m, C 5 m aside, in
 // a loop A, B, C, A: C is nearest in a straight line, B the shortest way
 // for a walking puppet (height left out).
 TEST_F(AutoTestBotStep, TheStartTakesTheLoopsNearestOrShortestWayMarkerAndLogsTheWorld) {
@@ -63,7 +63,7 @@ TEST_F(AutoTestBotStep, TheStartTakesTheLoopsNearestOrShortestWayMarkerAndLogsTh
     INDEX iExpected;
   } acase[] = {{FALSE, 0, 2}, {TRUE, ATB_START_NEAREST_FLAG, 2}, {TRUE, 0, 1}};
   CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(0, 0, -6));
-  CAutoTestBotMarkerEntity *penB = NewMarker(Vector3f(0, 10, 1));
+  CAutoTestBotMarkerEntity *penB = NewMarker(Vector3f(0, 10, 1.5f));
   CAutoTestBotMarkerEntity *penC = NewMarker(Vector3f(5, 0, 0));
   Chain({penA, penB, penC, penA});
   penB->en_ulMarkerFlags = ATBMF_IGNORE_ITEMS;
@@ -287,8 +287,9 @@ TEST_F(AutoTestBotStep, AGoalWhoseEntityVanishedIsRemovedAndTheOneBelowResumes) 
   ats_pbot->OnStep();
   EXPECT_EQ(Top()->bgi_gkKind, ATBGK_FOLLOW_PATH_MARKERS);
   EXPECT_EQ(ats_pbot->en_eaUnreachableItems.Count(), 0);
-  // The marker has priority within 2 m: fights and items above it go.
-  MovePlayer(Vector3f(29, 0, 0));
+  // The marker has priority within 2 m (and is not reached beyond 1 m):
+  // fights and items above it go.
+  MovePlayer(Vector3f(28.5f, 0, 0));
   ats_pbot->PushGoal(ats_pbot->NewEliminateTarget(atf_ppup, NewPuppet(BA_EVIL)));
   ats_pbot->OnStep();
   EXPECT_EQ(Kinds(ats_pbot), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS}));
