@@ -5,6 +5,7 @@
 // was under the view ray while a weapon fired.
 #include "Debug/TestBot/AutoTestBot.h"
 #include "Debug/TestBot/AutoTestBotMarker.h"
+#include "Debug/TestBot/AutoTestBotGoalsRoute.h"
 #include "Debug/TestBot/AutoTestBotInternal.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -132,6 +133,16 @@ void CAutoTestBotEntity::Control(void) {
     if (penTarget != nullptr) {
       vAim = AtbControlAimPointOf(penTarget);
       en_vLookTarget = vAim;
+    }
+  } else if (en_ulMarkerFlags & ATBMF_SHOOT_USE_ENTITY) {
+    // At its marker a use goal in shoot mode shoots the marker's use entity
+    // with the colt.
+    CUseEntityGoalInfo *pgiUse = dynamic_cast<CUseEntityGoalInfo *>(pgi);
+    CAutoTestBotMarkerEntity *penMarker = pgiUse != nullptr ? pgiUse->GetMarker() : nullptr;
+    if (penMarker != nullptr && !pgiUse->en_bMoveToMarker) {
+      penTarget = penMarker->en_henUse.Get();
+      vAim = en_vLookTarget;
+      if (penTarget != nullptr && ppup->GetWeaponInRightHand() != WI_COLT) ppup->AutoTestBotSwitchToWeapon(WI_COLT);
     }
   }
 

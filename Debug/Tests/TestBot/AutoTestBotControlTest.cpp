@@ -6,6 +6,8 @@
 #include "Debug/Tests/TestBot/AutoTestBotSupport.h"
 #include "Game/Weapons/Kinds/Shooters/SniperWeapon.h"
 #include "Game/Weapons/Kinds/Shooters/ColtWeapon.h"
+#include "Debug/TestBot/AutoTestBotGoalsRoute.h"
+#include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
 #include <cmath>
 
@@ -244,4 +246,74 @@ TEST_F(AutoTestBotControl, ADeadPuppetIsSentNothing) {
   EXPECT_EQ(ReceivedMove(), Vector3f(1, 0, 1));
   EXPECT_EQ(atc_pbot->en_henLastAimedEntity.Get(), nullptr);
   atf_ppup->en_pnfNetFlags |= PNF_ALIVE;
+}
+
+// A use goal in shoot mode, once at its marker, aims at the marker's use
+// entity and fires at it with the colt; walking there, or in use-by-hand
+// mode, it shoots nothing. The shot entity completes the goal.
+TEST_F(AutoTestBotControl, AUseGoalInShootModeShootsTheUseEntityWithTheColtOnceAtItsMarker) {
+  // The puppet switches weapons for a bot of the controller only.
+  CPlayerController pc;
+  pc.plc_iLocalPlayer = 0;
+  pc.plc_henBot = atc_pbot;
+  ecf_game.pi_picController = &pc;
+  struct SAtcController {
+    CFixedTimeGame &game;
+    CPlayerController &pc;
+    ~SAtcController() {
+      game.pi_picController = nullptr;
+      pc.plc_henBot = nullptr;
+    }
+  } atcController{ecf_game, pc};
+  atf_ppup->en_piPlayerInventory.pi_ulWeapons.Set((SLONG)((1UL << WI_KNIFE) | (1UL << WI_COLT)));
+  // Any entity may be shot to use it; this one keeps its placement.
+  CWitFoePuppet *penSwitch = NewPuppet(BA_NEUTRAL);
+  penSwitch->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, _fAtcEyes, -10)));
+  CAutoTestBotMarkerEntity *penMarker = NewMarker(Vector3f(0, 0, 0));
+  penMarker->en_henUse = penSwitch;
+  penMarker->en_ulMarkerFlags = ATBMF_SHOOT_USE_ENTITY;
+  CUseEntityGoalInfo *pgi = dynamic_cast<CUseEntityGoalInfo *>(atc_pbot->NewUseEntityGoal(atf_ppup, penMarker));
+  ASSERT_NE(pgi, nullptr);
+  atc_pbot->PushGoal(pgi);
+  PutUnderViewRay(penSwitch);
+  const struct {
+    ULONG ulFlags;
+    BOOL bMoveToMarker;
+    UBYTE ubFire;
+  } acase[] = {{ATBMF_SHOOT_USE_ENTITY, TRUE, 0}, {0, FALSE, 0}, {ATBMF_SHOOT_USE_ENTITY, FALSE, 1}};
+  for (const auto &c : acase) {
+    SCOPED_TRACE(testing::Message() << c.ulFlags << " " << c.bMoveToMarker);
+    atc_pbot->en_ulMarkerFlags = c.ulFlags;
+    pgi->en_bMoveToMarker = c.bMoveToMarker;
+    atc_pbot->en_vLookTarget = PositionOf(penSwitch);
+    atf_ppup->en_wiLastSelectedWeapon = WI_KNIFE;
+    atc_pbot->Control();
+    EXPECT_EQ(ReceivedFire(), c.ubFire);
+    // With no colt in hand only the shooting selects it.
+    EXPECT_EQ(atf_ppup->en_wiLastSelectedWeapon, c.ubFire != 0 ? WI_COLT : WI_KNIFE);
+    // The switch is straight ahead at eye height.
+    AtcExpectNear(ReceivedLook(), Vector3f(0, 0, 0));
+  }
+  // The colt fires while the switch stays under the view ray: shot.
+  CColtWeaponEntity *penColt = GiveWeapon<CColtWeaponEntity>();
+  penColt->en_tmLastFire = Time{1LL << 32};
+  atc_pbot->Control();
+  EXPECT_EQ(atc_pbot->en_henLastShotEntity.Get(), penSwitch);
+  pgi->Update();
+  EXPECT_TRUE(pgi->IsCompleted());
+}
+
+// The walk goes at the top goal's speed: a marker's goal slows down near it.
+TEST_F(AutoTestBotControl, TheTopGoalsSpeedScalesTheWalk) {
+  const struct {
+    FLOAT fAway, fSpeed;
+  } acase[] = {{0.5f, 0.3f}, {1.2f, 0.5f}, {1.8f, 0.75f}, {3.0f, 1.0f}};
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.fAway);
+    atc_pbot->DeleteAllGoals();
+    atc_pbot->PushGoal(atc_pbot->NewFollowPathMarkers(atf_ppup, NewMarker(Vector3f(-c.fAway, 0, 0))));
+    // Facing the marker (heading pi/2 looks along -x).
+    ControlFrom(Vector3f(_fAtcPi * 0.5f, 0, 0), Vector3f(-c.fAway, 0, 0));
+    AtcExpectNear(ReceivedWorldMove(), Vector3f(-c.fSpeed, 0, 0));
+  }
 }

@@ -90,7 +90,7 @@ TEST_F(AutoTestBotDebugView, TheGoalEntityAndTheMoveTargetAreShownFromTheEyeAndG
   atd_pbot->OnStep();
   CBaseGoalInfo *pgi = atd_pbot->GetTopGoal();
   ASSERT_EQ(pgi->bgi_henGoalEntity.Get(), penMarker);
-  EXPECT_EQ(StringOf("Auto test bot goal"), std::string(pgi->GetDescription().ConstData()));
+  EXPECT_EQ(StringOf("Auto test bot goal"), "Follow path markers");
   EXPECT_EQ(StringOf("Goal entity"),
             "Gate (ID=" + std::to_string(penMarker->en_ulEntityID) + ", Type=CAutoTestBotMarkerEntity)");
 
@@ -135,14 +135,14 @@ TEST_F(AutoTestBotDebugView, TheGoalEntityAndTheMoveTargetAreShownFromTheEyeAndG
   ASSERT_NE(pdvp, nullptr);
   EXPECT_EQ(pdvp->dvp_vPoint, vEye);
 
-  // A goal about no entity: "(none)", and the four shapes go; the rest of
-  // the world's debug objects stay.
+  // The dummy goal on top is about no entity: "(none)", and the four
+  // shapes go; the rest of the puppet's debug objects stay.
   dbgGetDebugString(Owner(), dbg_idAutoTestBotGoal, "Other", "kept");
-  atd_pbot->PushGoal(atd_pbot->NewRecoverFromBeingStuck(atf_ppup));
+  obDeleteObject(atd_pbot->en_cbgiGoalInfoStack.Pop());
+  ASSERT_EQ(Kinds(atd_pbot), std::vector<ATBGoalKind>{ATBGK_DUMMY});
   atd_pbot->DrawDebugInfo();
+  EXPECT_EQ(StringOf("Auto test bot goal"), "Dummy");
   EXPECT_EQ(StringOf("Goal entity"), "(none)");
   for (const char *strName : _astrAtdShapes) EXPECT_EQ(Find(strName), nullptr) << strName;
   EXPECT_EQ(StringOf("Other"), "kept");
-  EXPECT_EQ(StringOf("Auto test bot goal"),
-            std::string(atd_pbot->GetTopGoal()->GetDescription().ConstData()));
 }
