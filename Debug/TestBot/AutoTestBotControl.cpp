@@ -167,9 +167,10 @@ void CAutoTestBotEntity::Control(void) {
     ubFire = SniperZoomButtonEveryOtherStep();
   }
 
-  // Walking, climbing and jumping towards the goal point.
+  // Walking, climbing and jumping towards the goal point. A point that is
+  // not finite (a marker placed so by level content) leads nowhere.
   BOOL bTurnBeforeWalking = FALSE;
-  if (atbIsDefined(en_vGoalPoint)) {
+  if (atbIsDefined(en_vGoalPoint) && atbIsFinite(en_vGoalPoint)) {
     const Vector3f vToGoal = en_vGoalPoint - vPuppet;
     const FLOAT fHorizontal = std::sqrt(vToGoal.x * vToGoal.x + vToGoal.z * vToGoal.z);
     FLOAT fUp = vToGoal.y;

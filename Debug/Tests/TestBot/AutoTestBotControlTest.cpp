@@ -9,7 +9,9 @@
 #include "Debug/TestBot/AutoTestBotGoalsRoute.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -123,12 +125,19 @@ TEST_F(AutoTestBotControl, TheBotTurnsAtItsSpeedAndStandsWhileItFacesAwayFromAFa
   }
 }
 
+// A goal point that is not finite (level content) is none either.
 TEST_F(AutoTestBotControl, WithoutAGoalPointTheBotStandsAndTurnsTowardsItsTarget) {
   Fight(AtHeading(1.0f, 20.0f, _fAtcEyes));
-  ControlFrom(Vector3f(0, 0, 0), atbUndefinedVector());
-  AtcExpectNear(ReceivedLook(), Vector3f(_fAtcPi * 0.05f, 0.0f, 0.0f));
-  EXPECT_EQ(ReceivedMove(), Vector3f(0, 0, 0));
-  EXPECT_EQ(atc_pbot->en_vLookTarget, AtHeading(1.0f, 20.0f, _fAtcEyes));
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  for (const Vector3f &vGoalPoint : {atbUndefinedVector(), Vector3f(fNaN, 0, -5), Vector3f(0, 0, INFINITY)}) {
+    SCOPED_TRACE(testing::Message() << vGoalPoint.x << " " << vGoalPoint.z);
+    CLogLines ll(LL_WARNING);
+    ControlFrom(Vector3f(0, 0, 0), vGoalPoint);
+    AtcExpectNear(ReceivedLook(), Vector3f(_fAtcPi * 0.05f, 0.0f, 0.0f));
+    EXPECT_EQ(ReceivedMove(), Vector3f(0, 0, 0));
+    EXPECT_EQ(atc_pbot->en_vLookTarget, AtHeading(1.0f, 20.0f, _fAtcEyes));
+    EXPECT_TRUE(ll.Lines().empty());
+  }
 }
 
 // Straight above or below the eye the heading is 0, whatever it was.
@@ -315,5 +324,23 @@ TEST_F(AutoTestBotControl, TheTopGoalsSpeedScalesTheWalk) {
     // Facing the marker (heading pi/2 looks along -x).
     ControlFrom(Vector3f(_fAtcPi * 0.5f, 0, 0), Vector3f(-c.fAway, 0, 0));
     AtcExpectNear(ReceivedWorldMove(), Vector3f(-c.fSpeed, 0, 0));
+  }
+}
+
+// The step hands its top goal's point to the control: the first marker on
+// a ledge 1.6 m up and 4 m ahead is jumped onto; one 5 m ahead is walked to.
+TEST_F(AutoTestBotControl, TheBotsStepWalksOrJumpsTowardsItsMarker) {
+  const struct {
+    FLOAT fAway, fJump;
+  } acase[] = {{4.0f, 1.0f}, {5.0f, 0.0f}};
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.fAway);
+    SetFirstMarker(NewMarker(Vector3f(0, 1.6f, -c.fAway)));
+    atc_pbot->Stop();
+    atc_pbot->Start();
+    Brain()->en_vOperatorLookDirEul = Vector3f(0, 0, 0);
+    atc_pbot->OnStep();
+    EXPECT_EQ(atc_pbot->en_vGoalPoint, Vector3f(0, 1.6f, -c.fAway));
+    AtcExpectNear(ReceivedMove(), Vector3f(0.0f, c.fJump, -1.0f));
   }
 }
