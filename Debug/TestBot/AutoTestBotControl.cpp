@@ -177,10 +177,13 @@ void CAutoTestBotEntity::Control(void) {
     if (!b3D && !(vToGoal.y >= _fAtbJumpHeight && fHorizontal <= _fAtbJumpReach)) fUp = 0.0f;
     if (atbIsDefined(en_vLookTarget)) {
       AtbControlAnglesOf(en_vLookTarget - vEye, vLookWanted);
-    } else if (AtbControlAnglesOf(vToGoal, vLookWanted) && !b3D) {
+    } else {
+      AtbControlAnglesOf(vToGoal, vLookWanted);
       // Walking with nothing to look at: look level.
-      vLookWanted.y = 0.0f;
-      vLookWanted.z = 0.0f;
+      if (!b3D) {
+        vLookWanted.y = 0.0f;
+        vLookWanted.z = 0.0f;
+      }
     }
     const FLOAT fJump = !b3D && fUp > 0.0f ? 1.0f : 0.0f;
     if (fHorizontal < 0.01f) {
