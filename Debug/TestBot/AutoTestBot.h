@@ -149,8 +149,7 @@ public:
   // ---- Searches and control ----
   void LookForTarget(void);
   void LookForItems(void);
-  // This step's actions for the brain: the fire buttons, the look turned
-  // towards what the top goal wants, and the walk in the heading frame.
+  // This step's actions for the brain.
   void Control(void);
   // One turn step of the three look angles towards the wanted ones, at the
   // bot's turning speed over this step (StepAngleTowards).

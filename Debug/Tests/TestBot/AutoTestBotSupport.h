@@ -2,8 +2,7 @@
 // For the test bot's tests: a game with world and game information, the
 // bot's and the markers' classes registered, a player standing where the
 // test puts it, the list of what is said once, markers made from their properties, a navigation mesh of
-// square tiles, the player's eyes, weapons and view ray as a test wants them,
-// what its brain was handed, and the cheats put back after the test.
+// square tiles, and the cheats put back after the test.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Debug/TestBot/AutoTestBot.h"
@@ -11,11 +10,11 @@
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/Input/ProjectInputCvars.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
-#include "Game/Puppet/Params/PuppetParams.h"
 #include <vector>
 
 class AutoTestBotFixture : public GameInfoFixture {
@@ -137,6 +136,8 @@ protected:
   }
   void MovePlayer(const Vector3f &v) { Place(atf_ppup, v); }
 
+  // ---- The player's eyes, weapons and view ray, and what its brain was
+  // handed ----
   // The player's eyes this high above its feet (its puppet parameters go
   // with the puppet).
   void GiveEyes(FLOAT fHeight) {
