@@ -1,9 +1,10 @@
 #pragma once
 // The test bot on a route of level content that the bytes make, in the
 // puppet fuzz world: up to 16 markers with any placement, flags, entity
-// flags, wait time (not finite too) and next link (another marker, a plain
-// path marker, the world information, none), any first marker, mode 1 or
-// 2, and 2,000 steps with the clock and the player moved as the bytes say.
+// flags, wait time (not finite too), next link (another marker, a plain
+// path marker, the world information, none) and entity to use, any first
+// marker, mode 1 or 2, and 2,000 steps with the clock and the player moved
+// as the bytes say.
 // Whatever the route, every step ends, and once the bot has started its
 // route the bottom of its stack is the dummy goal while it runs. Shared by
 // the fuzz entry point and the tests.
@@ -59,7 +60,16 @@ inline BOOL dbgFuzzAutoTestBotRoute(const uint8_t *pubData, size_t ctData) {
     if (ubKind == 0xFF) v.x = fNaN;
     pen->SetPlacement(QuatVect(Quaternion::Identity(), v));
     pen->en_ulMarkerFlags = fb.Next();
-    pen->en_ulFlags = fb.Next() & 0x7;
+    const UBYTE ubEntityFlags = fb.Next();
+    pen->en_ulFlags = ubEntityFlags & 0x7;
+    // The upper bits name what the marker has used: another marker, the
+    // plain path marker or the world information (none of them usable).
+    if (const INDEX iUse = ubEntityFlags >> 3) {
+      const INDEX iUsed = (iUse - 1) % (ctMarkers + 2);
+      pen->en_henUse = iUsed < ctMarkers ? (SBaseEntity *)apen[iUsed]
+                       : iUsed == ctMarkers ? (SBaseEntity *)penPlain
+                                            : dynamic_cast<SBaseEntity *>(pfw.pfw_pwie);
+    }
     const UBYTE ubWait = fb.Next();
     pen->en_fWaitTime = ubWait == 0xFF ? fNaN : ubWait == 0xFE ? fInf : (FLOAT)ubWait * 0.1f - 1.0f;
     const INDEX iNext = fb.Next() % (ctMarkers + 3);
@@ -113,13 +123,15 @@ inline BOOL dbgFuzzAutoTestBotRoute(const uint8_t *pubData, size_t ctData) {
 }
 
 // Seeds: a looping chain of three, a chain into a plain path marker with
-// a wait that is not finite, and markers whose placement is not finite, one
-// of them taken away on the way.
+// a wait that is not finite, markers whose placement is not finite, one
+// of them taken away on the way, and a chain whose markers wait and use
+// each other, the used one taken away.
 inline std::vector<std::string> dbgAutoTestBotRouteSeeds(void) {
   const std::vector<std::vector<UBYTE>> aaub = {
     {3, 0, 0x10, 0, 0x10, 0x00, 0, 0x14, 1, 0, 0x20, 0, 0x10, 0x04, 4, 0, 2, 0, 0x30, 0, 0x10, 0x40, 0, 0xFF, 0, 0, 1},
     {2, 0, 0x08, 0, 0x08, 0x21, 0, 0x0A, 1, 0, 0x10, 0, 0x10, 0x02, 0, 0xFE, 2, 0, 0, 0x80, 0x80, 0x41, 5, 5, 0x80},
     {2, 0xFF, 0x08, 0, 0x08, 0x20, 0, 0x0A, 1, 0xFF, 0x10, 0, 0x10, 0, 0, 0x14, 0, 0, 1, 0x80, 0x80, 0x3F, 0x80},
+    {2, 0, 0, 0, 0, 0x00, 0x10, 20, 1, 0, 10, 0, 0, 0x10, 0x08, 0, 2, 0, 0, 1, 1, 1, 1, 0x3F, 1, 1, 0x80, 1},
   };
   std::vector<std::string> astr;
   for (const std::vector<UBYTE> &aub : aaub) astr.emplace_back(aub.begin(), aub.end());

@@ -167,7 +167,10 @@ void CUseEntityGoalInfo::Update(void) {
   }
   CEntity *penUse = penMarker != nullptr ? penMarker->en_henUse.Get() : nullptr;
   if (penUse == nullptr) {
-    conReportOnce(LL_ERROR, "Auto test bot abandoning use entity goal because entity which should be used is invalid!");
+    // A line of its own: without the end of line the next message would
+    // run on in it.
+    conReportOnce(LL_ERROR,
+                  "Auto test bot abandoning use entity goal because entity which should be used is invalid!\n");
     en_bDone = TRUE;
     return;
   }

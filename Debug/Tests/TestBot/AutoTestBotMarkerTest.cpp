@@ -49,6 +49,27 @@ TEST_F(AutoTestBotMarker, TheUseEntitiesAreTheLiveEntitiesOfTheirPropertiesOrNon
   EXPECT_EQ(pen->en_henUse.Get(), nullptr);
 }
 
+// The path marker's links as the bot's markers take them from their
+// properties: the next one learns its previous one, and the route is the
+// chain of the entities.
+TEST_F(AutoTestBotMarker, TheNextLinkOfThePropertiesChainsTheMarkersBothWays) {
+  CAutoTestBotMarkerProperties *pmpA = nullptr, *pmpB = nullptr;
+  CAutoTestBotMarkerEntity *penA = NewMarker(Vector3f(0, 0, 0), &pmpA);
+  CAutoTestBotMarkerEntity *penB = NewMarker(Vector3f(5, 0, 0), &pmpB);
+  EXPECT_EQ(penA->en_henNextMarker.Get(), nullptr);
+  pmpA->ep_hepNextMarker = Handle<CPathMarkerProperties>(pmpB);
+  penA->OnUpdateProperties(pmpA);
+  EXPECT_EQ(penA->en_henNextMarker.Get(), penB);
+  EXPECT_EQ(penB->en_henPrevMarker.Get(), penA);
+  EXPECT_EQ(penA->GetNextBotMarker(), penB);
+  EXPECT_EQ(penB->GetNextBotMarker(), nullptr);
+  // Linked elsewhere, B forgets A.
+  CAutoTestBotMarkerEntity *penC = NewMarker(Vector3f(9, 0, 0));
+  Chain({penA, penC});
+  penB->OnUpdateProperties(pmpB);
+  EXPECT_EQ(penB->en_henPrevMarker.Get(), nullptr);
+}
+
 // The teleport moves from the marker before onto its destination, and
 // only onto a test bot marker; the older flag is cleared in any case.
 TEST_F(AutoTestBotMarker, CopyingMovesTheOlderTeleportFlagOntoTheNextTestBotMarker) {
@@ -125,4 +146,22 @@ TEST_F(AutoTestBotMarker, TheClassesAndMembersAreRegisteredUnderTheirNamesAndIde
   std::vector<SAtbMemberName> amn;
   for (size_t i = 0; i < std::size(astrBot); i++) amn.push_back({astrBot[i], "", astrIds[i]});
   AtbExpectNames("CAutoTestBotEntity", "Auto test bot", "", amn);
+  AtbExpectNames("CBaseGoalInfo", "", "",
+                 {{"bgi_vGoalPos", "", "7"},
+                  {"bgi_henGoalEntity", "", "1"},
+                  {"bgi_ptpfPathFinder", "", "2"},
+                  {"bgi_bIsReachable", "", "3"},
+                  {"bgi_iCurrentWaypoint", "", "4"},
+                  {"bgi_vNextGoalPoint", "", "5"},
+                  {"bgi_henOwner", "", "6"},
+                  {"bgi_penBot", "", "8"}});
+  AtbExpectNames("CDummyGoalInfo", "", "", {});
+  AtbExpectNames("CFollowPathMarkers", "", "", {{"en_tmStarted", "", "1"}});
+  AtbExpectNames("CWaitGoalInfo", "", "", {{"bgi_tmTimeGoalReached", "", "2"}});
+  AtbExpectNames("CUseEntityGoalInfo", "", "",
+                 {{"en_bMoveToMarker", "", "1"},
+                  {"en_bDone", "", "2"},
+                  {"en_vLookTarget", "", "3"},
+                  {"en_ctUseTries", "", "4"}});
+  AtbExpectNames("CTeleportGoalInfo", "", "", {});
 }

@@ -99,8 +99,9 @@ protected:
   void SetFirstMarker(CEntity *pen) { gi_pwie->en_henFirstAutoTestBotMarker = pen; }
 
   // A flat mesh at height 0 of ct x ct tiles of 10 m from (0, 0, 0), two
-  // triangles a tile, linked to their neighbours.
-  void MakeFlatMesh(INDEX ct) {
+  // triangles a tile, linked to their neighbours; the tiles cut out (index
+  // iz * ct + ix) are holes no way crosses.
+  void MakeFlatMesh(INDEX ct, std::initializer_list<INDEX> aiCutTiles = {}) {
     CTriangularNavMesh *ptnm = wldGetNavigationMesh(ecf_pwo);
     ASSERT_NE(ptnm, nullptr);
     ptnm->Clear();
@@ -124,6 +125,14 @@ protected:
         for (UWORD uw : {uwLeft, uwT1, uwFront, uwBack, uwRight, uwT0}) ptnm->tnm_auwNodeLinks.Push() = uw;
         ptnm->tnm_auwSrcTriangles.Push() = uwT0;
         ptnm->tnm_auwSrcTriangles.Push() = uwT1;
+      }
+    }
+    if (aiCutTiles.size() > 0) {
+      ptnm->tnm_abTrianglesUsed.SetCount(ct * ct * 2);
+      ptnm->tnm_abTrianglesUsed.SetAll(TRUE);
+      for (INDEX iTile : aiCutTiles) {
+        ptnm->tnm_abTrianglesUsed.Set(iTile * 2, FALSE);
+        ptnm->tnm_abTrianglesUsed.Set(iTile * 2 + 1, FALSE);
       }
     }
     ptnm->AddAllTrianglesToGrid();
