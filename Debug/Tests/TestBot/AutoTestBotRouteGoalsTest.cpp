@@ -6,6 +6,8 @@
 #include "Debug/TestBot/AutoTestBotGoalsRoute.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
+#include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <limits>
 
@@ -366,4 +368,58 @@ TEST_F(AutoTestBotRouteGoals, TheTeleportGoalMovesTheOwnerOntoItsEntityAndIsDone
   penTo->Delete();
   EXPECT_FALSE(pgi->IsValid());
   obDeleteObject(pgi);
+}
+
+// A saved game keeps the bot with its goals: each goal of its class with
+// its own members, its entity and its bot; the path is searched again.
+TEST_F(AutoTestBotRouteGoals, TheGoalStackIsWrittenAndReadBackWithTheWorld) {
+  CWorldFileRoundTrip wfr(ecf_pwo);
+  CAutoTestBotMarkerProperties *pmp = new (mdTypeOf<CAutoTestBotMarkerProperties>()) CAutoTestBotMarkerProperties;
+  pmp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(4, 0, 2));
+  CAutoTestBotMarkerEntity *penMarker = wfr.AddEntity<CAutoTestBotMarkerEntity>(pmp, 31);
+  CAutoTestBotEntity *pbot =
+    wfr.AddEntity<CAutoTestBotEntity>(new (mdTypeOf<CAutoTestBotProperties>()) CAutoTestBotProperties, 32);
+  pbot->PushGoal(atbNewGoal<CDummyGoalInfo>(pbot, nullptr, nullptr));
+  CFollowPathMarkers *pgiFollow = atbNewGoal<CFollowPathMarkers>(pbot, nullptr, penMarker);
+  pgiFollow->en_tmStarted = Time{(SQUAD)7 << 32};
+  pgiFollow->bgi_iCurrentWaypoint = 2;
+  pgiFollow->bgi_ptpfPathFinder = new (mdTypeOf<CTriangularPathFinder>()) CTriangularPathFinder;
+  pbot->PushGoal(pgiFollow);
+  CWaitGoalInfo *pgiWait = atbNewGoal<CWaitGoalInfo>(pbot, nullptr, penMarker);
+  pgiWait->bgi_tmTimeGoalReached = Time{(SQUAD)9 << 32};
+  pgiWait->bgi_bIsReachable = FALSE;
+  pbot->PushGoal(pgiWait);
+  CUseEntityGoalInfo *pgiUse = atbNewGoal<CUseEntityGoalInfo>(pbot, nullptr, penMarker);
+  pgiUse->en_bMoveToMarker = FALSE;
+  pgiUse->en_ctUseTries = 3;
+  pgiUse->en_vLookTarget = Vector3f(1, 2, 3);
+  pbot->PushGoal(pgiUse);
+  ASSERT_NE(wfr.ReadBack(), nullptr);
+  CAutoTestBotEntity *pbotRead = wfr.FindEntity<CAutoTestBotEntity>();
+  CAutoTestBotMarkerEntity *penMarkerRead = wfr.FindEntity<CAutoTestBotMarkerEntity>();
+  ASSERT_NE(pbotRead, nullptr);
+  ASSERT_NE(penMarkerRead, nullptr);
+  ASSERT_EQ(Kinds(pbotRead), (std::vector<ATBGoalKind>{ATBGK_DUMMY, ATBGK_FOLLOW_PATH_MARKERS, ATBGK_WAIT,
+                                                       ATBGK_USE_ENTITY}));
+  const CDynamicContainer<CBaseGoalInfo> &cgi = pbotRead->en_cbgiGoalInfoStack;
+  for (INDEX i = 0; i < cgi.Count(); i++) {
+    EXPECT_EQ(cgi[i]->bgi_penBot, pbotRead) << i;
+    EXPECT_EQ(cgi[i]->bgi_henGoalEntity.Get(), i == 0 ? nullptr : (CEntity *)penMarkerRead) << i;
+  }
+  const CFollowPathMarkers *pgiFollowRead = dynamic_cast<const CFollowPathMarkers *>(cgi[1]);
+  ASSERT_NE(pgiFollowRead, nullptr);
+  EXPECT_EQ(pgiFollowRead->en_tmStarted.value, (SQUAD)7 << 32);
+  EXPECT_EQ(pgiFollowRead->bgi_vGoalPos, Vector3f(4, 0, 2));
+  EXPECT_EQ(pgiFollowRead->bgi_iCurrentWaypoint, 2);
+  EXPECT_EQ(pgiFollowRead->bgi_ptpfPathFinder, nullptr);
+  const CWaitGoalInfo *pgiWaitRead = dynamic_cast<const CWaitGoalInfo *>(cgi[2]);
+  ASSERT_NE(pgiWaitRead, nullptr);
+  EXPECT_EQ(pgiWaitRead->bgi_tmTimeGoalReached.value, (SQUAD)9 << 32);
+  EXPECT_FALSE(pgiWaitRead->bgi_bIsReachable);
+  const CUseEntityGoalInfo *pgiUseRead = dynamic_cast<const CUseEntityGoalInfo *>(cgi[3]);
+  ASSERT_NE(pgiUseRead, nullptr);
+  EXPECT_FALSE(pgiUseRead->en_bMoveToMarker);
+  EXPECT_FALSE(pgiUseRead->en_bDone);
+  EXPECT_EQ(pgiUseRead->en_ctUseTries, 3);
+  EXPECT_EQ(pgiUseRead->en_vLookTarget, Vector3f(1, 2, 3));
 }
