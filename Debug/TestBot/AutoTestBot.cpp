@@ -18,17 +18,11 @@
 #include <cmath>
 #include <cstdio>
 #include "Debug/TestBot/AutoTestBotInternal.h"
+#include "Game/Project/GameConstants.h"
+#include "Debug/Objects/DebugValues.h"
 
 namespace {
 INDEX _ctAtbRunningBots = 0;
-
-// Wraps into (-pi, pi].
-FLOAT AtbWrapAngle(FLOAT f) {
-  const FLOAT fPi = 3.14159265f;
-  FLOAT r = std::fmod(f + fPi, 2.0f * fPi);
-  if (r <= 0.0f) r += 2.0f * fPi;
-  return r - fPi;
-}
 
 BOOL AtbIsLivingTarget(CEntity *pen) {
   if (pen == nullptr) return FALSE;
@@ -36,20 +30,6 @@ BOOL AtbIsLivingTarget(CEntity *pen) {
   return ppup == nullptr || ppup->TestFlag16();
 }
 }  // namespace
-
-FLOAT StepAngleTowards(FLOAT fAngle, FLOAT fTarget, FLOAT fStep) {
-  const FLOAT fPi = 3.14159265f;
-  FLOAT fDiff = AtbWrapAngle(fTarget - fAngle);
-  const FLOAT fRatio = std::fabs(fDiff / fPi);
-  if (fRatio > 0.7f) {
-    fStep *= 3.0f;
-  } else if (fRatio < 0.02f) {
-    fStep *= 0.3f;
-  }
-  if (fDiff < -fStep) fDiff = -fStep;
-  if (fDiff > fStep) fDiff = fStep;
-  return AtbWrapAngle(fAngle + fDiff);
-}
 
 BOOL atbHasAuthority(void) { return netHasAuthority(); }
 
@@ -243,14 +223,9 @@ void CAutoTestBotEntity::OnStep(void) {
     if (IsStuck()) PushRecoverFromBeingStuck();
   }
   Control();
+  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idAutoTestBotGoal)) DrawDebugInfo();
 }
 
-// The control holds the puppet still with the brain's own look: the
-// player's own input must not steer it while the bot runs.
-void CAutoTestBotEntity::Control(void) {
-  CPlayerBrainEntity *pbr = GetBrain();
-  if (pbr != nullptr) pbr->ApplyActions(0, pbr->GetLookAngles(), Vector3f(0, 0, 0));
-}
 
 // ---- Reflection -----------------------------------------------------------
 

@@ -174,6 +174,12 @@ public:
   INDEX FindOwnedWeapon(const INDEX *aiWeapons, INDEX ctWeapons);
   // This step's actions for the brain.
   void Control(void);
+  // One turn step of the three look angles towards the wanted ones, at the
+  // bot's turning speed over this step (StepAngleTowards).
+  Vector3f TurnTowards(const Vector3f &vCurrent, const Vector3f &vWanted);
+  // The top goal and where it leads, as debug objects of the puppet in the
+  // category "Auto test bot goal" (dbg_idAutoTestBotGoal).
+  void DrawDebugInfo(void);
 
   // Seconds after now, as the simulation counts them.
   static Time TimeIn(FLOAT fSeconds);
@@ -183,6 +189,11 @@ public:
   FLOAT GetPuppetRadius(void) const;
 
 private:
+  // The zoom button of a sniper: pressed on every other step.
+  UBYTE SniperZoomButtonEveryOtherStep(void) const;
+  // Notes the target under the view ray (null: none) and whether a weapon
+  // fired at it since the last step.
+  void RegisterFire(CPlayerPuppetEntity *ppup, SBaseEntity *penAimed);
   // The blocked / out-of-goals answer: mode 2 goes back to the current
   // marker, mode 1 pauses.
   void GiveUp(void);

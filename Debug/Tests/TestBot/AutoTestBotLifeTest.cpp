@@ -5,6 +5,7 @@
 // items go to a running bot whatever it holds.
 #include "Debug/Tests/TestBot/AutoTestBotSupport.h"
 #include "Engine/Input/Controllers/PlayerController.h"
+#include "Engine/Input/Bindings/InputBindings.h"
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -158,4 +159,28 @@ TEST_F(AutoTestBotLife, ANewWorldDeletesTheBotWithItAndTheControllerMakesAnother
   ASSERT_NE(Bot(), nullptr);
   EXPECT_TRUE(Bot()->IsRunning());
   EXPECT_EQ(Bot()->GetBrain(), Brain());
+}
+
+// The controller's update of a frame with input: the bot is made and
+// started at developer cheats with the mode on, and mode 0 stops it; below
+// developer cheats no bot is made.
+TEST_F(AutoTestBotLife, TheControllersUpdateMakesAndStartsTheBotAndStopsItAtModeZero) {
+  CInputBindings ib;
+  const struct {
+    INDEX iCheats, iMode;
+    BOOL bBot, bRunning;
+  } asteps[] = {{1, 1, FALSE, FALSE}, {2, 1, TRUE, TRUE}, {2, 0, TRUE, FALSE}, {2, 2, TRUE, TRUE}};
+  INDEX iStep = 0;
+  for (const auto &c : asteps) {
+    SCOPED_TRACE(iStep++);
+    cht_bEnableCheats = c.iCheats;
+    cht_iAutoTestBot = c.iMode;
+    atl_ppc->Update(ib);
+    ASSERT_EQ(Bot() != nullptr, c.bBot);
+    if (Bot() != nullptr) {
+      EXPECT_EQ(Bot()->IsRunning(), c.bRunning);
+      EXPECT_EQ(Bot()->GetBrain(), Brain());
+    }
+    EXPECT_EQ(cht_bGod, c.bRunning);
+  }
 }

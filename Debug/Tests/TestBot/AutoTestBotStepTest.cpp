@@ -120,7 +120,10 @@ TEST_F(AutoTestBotStep, WhileACameraRunsTheBrainIdlesAndTheBlockedTimerRestarts)
   ats_pbot->OnStep();
   EXPECT_EQ(ats_pbot->en_tmConsideredBlockedAtCurrentMarker.value, CAutoTestBotEntity::TimeIn(60.0f).value);
   EXPECT_EQ(ats_pbot->en_tmDummyTimeout.value, -1);
-  EXPECT_EQ(Brain()->GetLookAngles(), vLook);
+  // The idle action: no fire button, the brain's own look, no movement.
+  EXPECT_EQ(ReceivedFire(), 0);
+  EXPECT_EQ(ReceivedLook(), vLook);
+  EXPECT_EQ(ReceivedMove(), Vector3f(0, 0, 0));
   // The blocked time passes under the camera without a word.
   SetTime(200.0f);
   CLogLines ll(LL_ERROR);

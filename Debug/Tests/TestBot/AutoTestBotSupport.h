@@ -11,6 +11,7 @@
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/Input/ProjectInputCvars.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -230,4 +231,31 @@ protected:
     return agk;
   }
   void MovePlayer(const Vector3f &v) { Place(atf_ppup, v); }
+
+  // ---- The player's eyes, weapons and view ray, and what its brain was
+  // handed ----
+  // The player's eyes this high above its feet (its puppet parameters go
+  // with the puppet).
+  void GiveEyes(FLOAT fHeight) {
+    Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+    ppp->pp_pbpBody.pbp_vViewOrigin = Vector3f(0.0f, fHeight, 0.0f);
+    atf_ppup->en_pppPuppetParams = ppp;
+  }
+  // A weapon of the class in the player's hand (deleted with the world).
+  template<class T> T *GiveWeapon(PlayerHand ph = PH_RIGHT_HAND) {
+    T *pen = new (mdTypeOf<T>()) T;
+    wldAddEntity(pen);
+    (ph == PH_RIGHT_HAND ? atf_ppup->en_henCurrentRightHandWeapon : atf_ppup->en_henCurrentLeftHandWeapon) = pen;
+    return pen;
+  }
+  // What the brain was handed last: fire buttons, look angles and the
+  // movement in the heading frame.
+  UBYTE ReceivedFire(void) const { return Brain()->en_ubFireButtonStates; }
+  Vector3f ReceivedLook(void) const { return Brain()->en_vOperatorLookDirEul; }
+  Vector3f ReceivedMove(void) const { return Brain()->en_vOperatorRelMove; }
+  // The brain's view ray on the entity (null: on nothing).
+  void PutUnderViewRay(CEntity *pen) {
+    Brain()->en_henEntityHitWithViewRay = pen;
+    Brain()->en_bEntityHitWithViewRay = pen != nullptr;
+  }
 };
