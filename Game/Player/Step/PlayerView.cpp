@@ -48,9 +48,10 @@ QuatVect CPlayerPuppetEntity::GetOriginPlacement(INDEX iKind) {
 
 QuatVect CPlayerPuppetEntity::GetLivingViewPlacement(void) {
   QuatVect qv = CLeggedPuppetEntity::GetOriginPlacement(0);
-  // The eyes turn with the head's look, not with the legs: a standing body
-  // only turns once the look leaves the head's range, and never pitches.
-  qv.q = mthAnglesToQuaternion(Vector3f(en_vLookDirEul.x, en_vLookDirEul.y, 0.0f));
+  // The eyes look where the player looks: a standing body only turns once
+  // the look leaves the head's range and never pitches, and the head's own
+  // pitch stops at its range, which the mouse does not.
+  qv.q = mthAnglesToQuaternion(Vector3f(en_vDesiredLookDirEul.x, en_vDesiredLookDirEul.y, 0.0f));
   if (en_fViewSwayStrength > 0.0f) {
     const DOUBLE dNow = timToSeconds(prjGetCurrentTime());
     const Vector3f vSway(SwayAngle(en_fViewSwayStrength, dNow, PLAYER_SWAY_PERIODS[0]),

@@ -22,10 +22,12 @@ TEST_F(PlayerViewFollowsLook, AfterOneStepTheViewLooksWhereTheAppliedLookPointsA
   Ticks(10);
   ASSERT_TRUE(ppup->IsAlive());
   // In sequence from heading 0: small turns both ways inside the head's
-  // range, one beyond it, one back across it, and pitches up and down.
+  // range, one beyond it, one back across it, pitches up and down, and
+  // pitches beyond the head's range.
   const Vector3f avLooks[] = {
-    Vector3f(-0.29f, 0.0f, 0.0f), Vector3f(0.44f, 0.0f, 0.0f),  Vector3f(-0.44f, 0.0f, 0.0f),
-    Vector3f(-2.0f, 0.0f, 0.0f),  Vector3f(-1.2f, 0.3f, 0.0f),  Vector3f(0.5f, -0.35f, 0.0f),
+    Vector3f(-0.29f, 0.0f, 0.0f), Vector3f(0.44f, 0.0f, 0.0f),   Vector3f(-0.44f, 0.0f, 0.0f),
+    Vector3f(-2.0f, 0.0f, 0.0f),  Vector3f(-1.2f, 0.3f, 0.0f),   Vector3f(0.5f, -0.35f, 0.0f),
+    Vector3f(0.1f, -1.1f, 0.0f),  Vector3f(-0.6f, 1.2f, 0.0f),   Vector3f(0.3f, -0.2f, 0.0f),
   };
   for (const Vector3f &vLook : avLooks) {
     pbr->ApplyActions(0, vLook, Vector3f(0, 0, 0));
@@ -42,7 +44,7 @@ TEST_F(PlayerViewFollowsLook, AfterOneStepTheViewLooksWhereTheAppliedLookPointsA
     EXPECT_LT(Length(pbr->GetLookAngles() - vLook), 1e-5f) << vLook.x << " " << vLook.y;
   }
   // Held there, the view stays while the legs catch up.
-  const Vector3f vLast = avLooks[5];
+  const Vector3f vLast = avLooks[8];
   for (INDEX iTick = 0; iTick < 10; iTick++) {
     pbr->ApplyActions(0, vLast, Vector3f(0, 0, 0));
     Ticks(1);
