@@ -2,6 +2,7 @@
 #include "tools/SampleLevel/Characters/SampleTestBot.h"
 #include "tools/SampleLevel/Core/SampleMeshModels.h"
 #include "tools/SampleLevel/Core/SamplePlacing.h"
+#include "tools/SampleLevel/Lights/SampleBackgrounds.h"
 #include "tools/SampleLevel/Props/SampleItems.h"
 #include "Debug/TestBot/AutoTestBotMarker.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
@@ -57,6 +58,9 @@ void TblAddFloorAndSun(CWorld *pwo, ULONG &ulID) {
   const Quaternion qSun = mthAnglesToQuaternion(Vector3f(-0.8f, -0.9f, 0.0f));
   pdlp->SetPlacement(QuatVect(qSun, qSun.Rotate(Vector3f(0.0f, 0.0f, -1.0f)) * -50.0f));
   smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulID++);
+  // The sample level's sky over it, and the sky's dim light where the sun
+  // does not reach.
+  ulID = smpAddBackgrounds(pwo, ulID);
 }
 
 std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfWalkerParams, FSmpNewModuleFile pfnNewModule,

@@ -1,6 +1,6 @@
 #pragma once
 // The automatic test bot's own level, built in code: a floor 40 m square
-// under the sample's sun, the start (a chapter giving the knife and the
+// under the sample's sun and sky, the start (a chapter giving the knife and the
 // colt), a treasure and a Ra key floating ahead of it, an evil hunter
 // (the sample's figure, without its behaviour) standing 10 m ahead and right, a switch ahead and right of the start and
 // a route of four test bot markers: just ahead of the start, a marker

@@ -5,7 +5,7 @@
 // level's script logs the use), and reaches the last marker of its route
 // well within two simulated minutes, with the dummy goal then on top and no
 // line saying that it was blocked or ran out of goals. While it uses the
-// switch, the switch's yellow post fills the middle of the player's view.
+// switch, the switch fills the middle of the player's view.
 // The program runs in this process, as Vimo does, on the sample content and
 // key of this build, under SDL's offscreen driver, with fixed steps of a
 // tenth of a second.
@@ -78,15 +78,16 @@ void OnFrame(void *) {
   CPlayerPuppetEntity *ppup = pbot->GetPuppet();
   if (pgi == nullptr || ppup == nullptr) return;
   if (pgi->bgi_gkKind == ATBGK_FOLLOW_PATH_MARKERS) tbl_bFollowed = TRUE;
-  CEntity *penWait = TblFindByName("BotWait");
-  // Standing on the marker, the wait goal leads nowhere.
+  // Standing on its marker, the wait goal leads nowhere.
+  CEntity *penWait = pgi->bgi_henGoalEntity.Get();
   if (pgi->bgi_gkKind == ATBGK_WAIT && penWait != nullptr && !atbIsDefined(pgi->GetNextGoalPoint())) {
     Vector3f vOff = ppup->GetPlacement().v - penWait->GetPlacement().v;
     vOff.y = 0.0f;
     if (Length(vOff) <= 1.0f) tbl_ctWaitFrames++;
   }
   CPlayerBrainEntity *pbr = pbot->GetBrain();
-  CEntity *penSwitch = TblFindByName("BotSwitch");
+  CAutoTestBotMarkerEntity *penUseMarker = atbAsMarker(pgi->bgi_henGoalEntity.Get());
+  CEntity *penSwitch = penUseMarker != nullptr ? penUseMarker->en_henUse.Get() : nullptr;
   if (tbl_aulAtSwitch.empty() && pgi->bgi_gkKind == ATBGK_USE_ENTITY && pbr != nullptr && penSwitch != nullptr &&
       pbr->en_henEntityHitWithViewRay.Get() == penSwitch) {
     svtTakeScreenShot(tbl_aulAtSwitch);
@@ -99,43 +100,54 @@ void OnFrame(void *) {
   }
 }
 
-// The share of the region's pixels that are yellow: red and green well
-// above blue, as the switch's painted post is.
-FLOAT TblYellowShare(const std::vector<ULONG> &aul, const prg::SPicRegion &rg) {
+// The share of the region's pixels in the switch's colours: its yellow post
+// (green well above blue, red not far above green) and its red button.
+FLOAT TblSwitchShare(const std::vector<ULONG> &aul, const prg::SPicRegion &rg) {
   INDEX ct = 0, ctYellow = 0;
   for (PIX y = rg.pr_y0; y < rg.pr_y1; y++) {
     for (PIX x = rg.pr_x0; x < rg.pr_x1; x++) {
       const ULONG ul = aul[(size_t)y * TBL_WIDTH + x];
       const INDEX iR = (ul >> 16) & 0xFF, iG = (ul >> 8) & 0xFF, iB = ul & 0xFF;
-      ctYellow += iR > iB + 40 && iG > iB + 30;
+      const BOOL bYellow = iG > iB + 60 && iR < iG + 50;
+      const BOOL bRed = iR > iG + 100 && iR > iB + 100;
+      ctYellow += bYellow || bRed;
       ct++;
     }
   }
   return ct > 0 ? (FLOAT)ctYellow / ct : 0.0f;
 }
 
-TEST(ProgramTestBotLevel, TheBotFightsCollectsWaitsUsesTheSwitchAndReachesItsLastMarker) {
+// Runs the bot on the level; the log's text, and the folder the run keeps
+// on a failure.
+std::string TblRunTheBot(const char *strLevel, const char *strLogName, std::string &strFolderKept) {
+  tbl_iFrame = -1;
+  tbl_iStartFrame = tbl_ctWaitFrames = tbl_iDoneFrame = 0;
+  tbl_bFollowed = tbl_bTreasureSeen = tbl_bKeySeen = tbl_bTreasurePicked = tbl_bKeyPicked = FALSE;
+  tbl_strLastMarker = "";
+  tbl_aulAtSwitch.clear();
+  tbl_aulDone.clear();
   char strFolder[] = "/tmp/VimoTestBotLevelXXXXXX";
-  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  if (mkdtemp(strFolder) == nullptr) return std::string();
+  strFolderKept = strFolder;
   const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
   svtSetShotFolder(pathShots, TBL_WIDTH, TBL_HEIGHT);
-  prg::RunProgram(strFolder, "TestBotLevel",
-                  "+level Content/BrovikVimo/Levels/Tests/TestBot.wld +width 640 +height 480 +fullscreen 0"
-                  " +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 2000 +cht_bEnableCheats 2"
-                  " +cht_iAutoTestBot 1" +
-                    std::string(prg::PRG_FIXED_STEPS),
+  prg::RunProgram(strFolder, strLogName,
+                  std::string("+level ") + strLevel +
+                    " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 2000"
+                    " +cht_bEnableCheats 2 +cht_iAutoTestBot 1" + prg::PRG_FIXED_STEPS,
                   OnFrame);
   svtReadShots();
-  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/TestBotLevel.log");
-  ASSERT_NE(strLog.find("Auto test bot started on world"), std::string::npos) << strLog;
-  EXPECT_GT(tbl_iStartFrame, 0);
-  EXPECT_NE(strLog.find("Test bot level: the hunter died"), std::string::npos) << strLog;
-  EXPECT_TRUE(tbl_bTreasurePicked);
-  EXPECT_TRUE(tbl_bKeyPicked);
-  // A second of waiting is ten frames, and the frame of arrival.
+  return prg::ReadFile(strFolderKept + "/" + strLogName + ".log");
+}
+
+// What both levels show: the wait, the route's end on its last marker
+// without a blocked or out-of-goals line, the switch in the middle of the
+// view while it is used and the lit floor at the end.
+void TblExpectTheRoute(const std::string &strLog, const std::string &strFolder) {
+  // A second of waiting is ten frames, with the frames of arrival and of
+  // leaving, which the tenths of the game clock may each make one more.
   EXPECT_GE(tbl_ctWaitFrames, 10);
-  EXPECT_LE(tbl_ctWaitFrames, 12);
-  EXPECT_NE(strLog.find("Test bot level: the switch was used"), std::string::npos) << strLog;
+  EXPECT_LE(tbl_ctWaitFrames, 13);
   ASSERT_GT(tbl_iDoneFrame, 0) << "the route never ended; last marker " << tbl_strLastMarker.ConstData() << "\n"
                                << strLog;
   EXPECT_EQ(tbl_strLastMarker, "BotLast");
@@ -145,12 +157,35 @@ TEST(ProgramTestBotLevel, TheBotFightsCollectsWaitsUsesTheSwitchAndReachesItsLas
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   ASSERT_EQ(tbl_aulAtSwitch.size(), (size_t)(TBL_WIDTH * TBL_HEIGHT)) << "no picture at the switch; " << strFolder;
   ASSERT_EQ(tbl_aulDone.size(), (size_t)(TBL_WIDTH * TBL_HEIGHT)) << "no picture at the end; " << strFolder;
-  // The post the bot looks at fills the middle of the view.
-  EXPECT_GT(TblYellowShare(tbl_aulAtSwitch, prg::SPicRegion{300, 200, 340, 280}), 0.6f) << strFolder;
+  // The switch the bot looks at fills the middle of the view.
+  EXPECT_GT(TblSwitchShare(tbl_aulAtSwitch, prg::SPicRegion{300, 200, 340, 280}), 0.6f) << strFolder;
   // At the end the lit floor fills the lower part of the view.
   const Color3f colFloor = svtMean(tbl_aulDone, prg::SPicRegion{0, 360, 640, 470});
   EXPECT_GT(colFloor.r + colFloor.g + colFloor.b, 0.3f) << strFolder;
-  if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
+}
+
+TEST(ProgramTestBotLevel, TheBotFightsCollectsWaitsUsesTheSwitchAndReachesItsLastMarker) {
+  std::string strFolder;
+  const std::string strLog = TblRunTheBot("Content/BrovikVimo/Levels/Tests/TestBot.wld", "TestBotLevel", strFolder);
+  ASSERT_NE(strLog.find("Auto test bot started on world"), std::string::npos) << strLog;
+  EXPECT_GT(tbl_iStartFrame, 0);
+  EXPECT_NE(strLog.find("Test bot level: the hunter died"), std::string::npos) << strLog;
+  EXPECT_TRUE(tbl_bTreasurePicked);
+  EXPECT_TRUE(tbl_bKeyPicked);
+  EXPECT_NE(strLog.find("Test bot level: the switch was used"), std::string::npos) << strLog;
+  TblExpectTheRoute(strLog, strFolder);
+  if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(prg::EmptyTheScreenshots(), strFolder.c_str());
+}
+
+// The README's run: the sample level's route over its start, with the
+// switch used on the way.
+TEST(ProgramTestBotLevel, OnTheSampleLevelTheBotUsesTheSwitchAndEndsOnItsLastMarker) {
+  std::string strFolder;
+  const std::string strLog = TblRunTheBot("Content/BrovikVimo/Levels/Sample/Sample.wld", "TestBotSample", strFolder);
+  ASSERT_NE(strLog.find("Auto test bot started on world"), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("Sample level: switch used"), std::string::npos) << strLog;
+  TblExpectTheRoute(strLog, strFolder);
+  if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(prg::EmptyTheScreenshots(), strFolder.c_str());
 }
 
 }  // namespace
