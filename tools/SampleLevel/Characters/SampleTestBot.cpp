@@ -50,14 +50,8 @@ CVQ1SwitchEntity *smpAddUseSwitch(CWorld *pwo, ULONG ulID, const char *strName, 
   psp->ep_pmcModel = smpNewUseSwitchModel(pwo->GetFile());
   psp->ep_strName = strName;
   psp->SetPlacement(QuatVect(Quaternion::Identity(), vAt));
-  CVQ1SwitchEntity *pen = new (mdTypeOf<CVQ1SwitchEntity>()) CVQ1SwitchEntity;
-  pen->en_ulEntityID = ulID;
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = ulID;
-  wldAddEntity(pen);
-  pen->OnCreate(psp);
+  CVQ1SwitchEntity *pen = smpCreateFromProperties<CVQ1SwitchEntity>(pwo, ulID, strName, psp);
   pen->SetPlacement(QuatVect(Quaternion::Identity(), vAt));
-  obDeleteObject(psp);
   return pen;
 }
 
@@ -67,14 +61,7 @@ CLeggedPuppetEntity *smpAddLeggedPuppet(CWorld *pwo, ULONG ulID, CResourceFile *
   ppp->ep_pppPuppetParams = static_cast<CPuppetParams *>(prfParams->GetDefaultResource().Get());
   ppp->ep_strName = strName;
   ppp->SetPlacement(QuatVect(Quaternion::Identity(), vAt));
-  CLeggedPuppetEntity *pen = new (mdTypeOf<CLeggedPuppetEntity>()) CLeggedPuppetEntity;
-  pen->en_ulEntityID = ulID;
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = ulID;
-  wldAddEntity(pen);
-  pen->OnCreate(ppp);
-  obDeleteObject(ppp);
-  return pen;
+  return smpCreateFromProperties<CLeggedPuppetEntity>(pwo, ulID, strName, ppp);
 }
 
 CPuppetEntity *smpAddGenericLeggedPuppet(CWorld *pwo, ULONG ulID, CLeggedPuppetParams *plpp, CResourceFile *prfBehavior,
@@ -87,14 +74,7 @@ CPuppetEntity *smpAddGenericLeggedPuppet(CWorld *pwo, ULONG ulID, CLeggedPuppetP
   }
   ppp->ep_strName = strName;
   ppp->SetPlacement(qvPlacement);
-  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
-  pen->en_ulEntityID = ulID;
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = ulID;
-  wldAddEntity(pen);
-  pen->OnCreate(ppp);
-  obDeleteObject(ppp);
-  return pen;
+  return smpCreateFromProperties<CGenericLeggedPuppetEntity>(pwo, ulID, strName, ppp);
 }
 
 CAutoTestBotMarkerEntity *smpAddSampleTestBotRoute(CWorld *pwo, ULONG ulFirstEntityID, CEntity *penSwitch) {

@@ -2,6 +2,7 @@
 #include "tools/SampleLevel/Characters/SampleTestBot.h"
 #include "tools/SampleLevel/Core/SampleMeshModels.h"
 #include "tools/SampleLevel/Core/SamplePlacing.h"
+#include "tools/SampleLevel/Lights/SampleLights.h"
 #include "tools/SampleLevel/Lights/SampleBackgrounds.h"
 #include "tools/SampleLevel/Props/SampleItems.h"
 #include "Debug/TestBot/AutoTestBotMarker.h"
@@ -50,14 +51,8 @@ void TblAddFloorAndSun(CWorld *pwo, ULONG &ulID) {
   const QuatVect qvFloor(Quaternion::Identity(), Vector3f(0, -0.5f, 0));
   psmp->SetPlacement(qvFloor);
   smpPlaceEntity<CStaticModelEntity>(pwo, psmp, ulID++)->SetPlacement(qvFloor);
-  // The sample level's sun, in the units of its sky.
-  CDistantLightProperties *pdlp = new (mdTypeOf<CDistantLightProperties>()) CDistantLightProperties;
-  pdlp->ep_vcolDiffuse = Color3f(25.0f, 23.75f, 21.25f);
-  pdlp->ep_fSizeX = pdlp->ep_fSizeY = 60.0f;
-  pdlp->ep_fSizeZ = 100.0f;
-  const Quaternion qSun = mthAnglesToQuaternion(Vector3f(-0.8f, -0.9f, 0.0f));
-  pdlp->SetPlacement(QuatVect(qSun, qSun.Rotate(Vector3f(0.0f, 0.0f, -1.0f)) * -50.0f));
-  smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulID++);
+  // The sample level's sun.
+  smpAddSun(pwo, ulID++, 60.0f, 50.0f);
   // The sample level's sky over it, and the sky's dim light where the sun
   // does not reach.
   ulID = smpAddBackgrounds(pwo, ulID);
@@ -118,13 +113,7 @@ std::string MakeTestBotLevel(CExceptionContext &ec, CResourceFile *prfWalkerPara
   pwo->wo_cenEntities.Add(penScript);
   pwo->wo_ulEntityID = penScript->en_ulEntityID;
 
-  // Every entity of its class, its template named by its ID, as a loaded
-  // level's are.
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    CEntity *pen = pwo->wo_cenEntities[i];
-    if (pen->GetClass() == nullptr) pen->SetClass(CEntityClass::GetClassOfType(pen->mdGetDataType()));
-    if (pen->en_ulEntityID != 0xFFFFFFFFUL) pen->SetTemplateID(pen->en_ulEntityID);
-  }
+  smpSetClassesAndTemplates(pwo);
   const std::string strBytes = pfnBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);

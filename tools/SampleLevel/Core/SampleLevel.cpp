@@ -262,6 +262,7 @@
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
 #include "tools/SampleLevel/Characters/SampleTestBot.h"
+#include "tools/SampleLevel/Core/SamplePlacing.h"
 #include "Debug/TestBot/AutoTestBotMarker.h"
 #include "tools/SampleLevel/Characters/SampleTestBotLevel.h"
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
@@ -1231,11 +1232,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // boots. That creation also names the placed entity as its own template,
   // so that server and client, each from its own copy of the file, hold
   // the same template of it by that name.
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    CEntity *penPlaced = pwo->wo_cenEntities[i];
-    if (penPlaced->GetClass() == nullptr) penPlaced->SetClass(CEntityClass::GetClassOfType(penPlaced->mdGetDataType()));
-    if (penPlaced->en_ulEntityID != 0xFFFFFFFFUL) penPlaced->SetTemplateID(penPlaced->en_ulEntityID);
-  }
+  smpSetClassesAndTemplates(pwo);
   CheckModelSizes(ec, pwo);
   // The world carries its navigation mesh, built once everything stands.
   if (!ec.HasException()) smpBuildNavigationMesh(ec, pwo);

@@ -6,6 +6,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Color/Gradient4f.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -54,4 +56,30 @@ inline void smpAddGradientKey(CGradient4f &grad, FLOAT fRatio, const Color4f &co
   ckf.ckf_fRatio = fRatio;
   ckf.ckf_vcolColor = col;
   ckf.UpdateCode();
+}
+
+// Every entity of the world of its class, its template named by its ID, as
+// a loaded level's are: the entities find their components through the
+// class when the level boots, and server and client, each from its own
+// copy of the file, hold the same template of it by that name.
+inline void smpSetClassesAndTemplates(CWorld *pwo) {
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *pen = pwo->wo_cenEntities[i];
+    if (pen->GetClass() == nullptr) pen->SetClass(CEntityClass::GetClassOfType(pen->mdGetDataType()));
+    if (pen->en_ulEntityID != 0xFFFFFFFFUL) pen->SetTemplateID(pen->en_ulEntityID);
+  }
+}
+
+// A new entity of the class with the ID and name, made from the
+// properties, which go then.
+template<class TEntity> TEntity *smpCreateFromProperties(CWorld *pwo, ULONG ulEntityID, const char *strName,
+                                                         CEntityProperties *pep) {
+  TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = strName;
+  pwo->wo_ulEntityID = ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(pep);
+  obDeleteObject(pep);
+  return pen;
 }

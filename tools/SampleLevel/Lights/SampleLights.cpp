@@ -13,21 +13,25 @@
 // whose blue runs from about 6 at the horizon to 31 near the sun: the
 // frame's exposure follows what the view takes in, so a sunlit floor must
 // stand beside that sky for neither to be lost.
+void smpAddSun(CWorld *pwo, ULONG ulID, FLOAT fWidth, FLOAT fDistance) {
+  CDistantLightProperties *pdlp = new (mdTypeOf<CDistantLightProperties>()) CDistantLightProperties;
+  pdlp->ep_vcolDiffuse = Color3f(25.0f, 23.75f, 21.25f);
+  pdlp->ep_fSizeX = fWidth;
+  pdlp->ep_fSizeY = fWidth;
+  pdlp->ep_fSizeZ = 2.0f * fDistance;
+  const Quaternion qSun = mthAnglesToQuaternion(Vector3f(-0.8f, -0.9f, 0.0f));
+  const Vector3f vSunForward = qSun.Rotate(Vector3f(0.0f, 0.0f, -1.0f));
+  pdlp->SetPlacement(QuatVect(qSun, vSunForward * -fDistance));
+  smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulID);
+}
+
 ULONG smpAddLights(CWorld *pwo, ULONG ulFirstID) {
   // A late-afternoon sun from the south-west. Its shadows fall in a box
   // that reaches from the light along its direction: the light stands
   // 100 m back from the floor's middle, and the box (150 m across, past the
   // floor's diagonal, and 200 m deep) holds all of the 100 m floor and what
   // stands on it.
-  CDistantLightProperties *pdlp = new (mdTypeOf<CDistantLightProperties>()) CDistantLightProperties;
-  pdlp->ep_vcolDiffuse = Color3f(25.0f, 23.75f, 21.25f);
-  pdlp->ep_fSizeX = 150.0f;
-  pdlp->ep_fSizeY = 150.0f;
-  pdlp->ep_fSizeZ = 200.0f;
-  const Quaternion qSun = mthAnglesToQuaternion(Vector3f(-0.8f, -0.9f, 0.0f));
-  const Vector3f vSunForward = qSun.Rotate(Vector3f(0.0f, 0.0f, -1.0f));
-  pdlp->SetPlacement(QuatVect(qSun, vSunForward * -100.0f));
-  smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulFirstID);
+  smpAddSun(pwo, ulFirstID, 150.0f, 100.0f);
 
   // A warm spot light two metres above the crate, looking down: a pool
   // about 5 m across round the crate, clearly brighter than the sunlit

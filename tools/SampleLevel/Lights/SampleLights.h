@@ -6,5 +6,10 @@
 
 class CWorld;
 
+// The sample's late-afternoon sun from the south-west, in the units of its
+// sky, with the ID: it stands the distance back from the world's middle
+// along its direction, its shadows in a box of the width across and twice
+// the distance deep.
+void smpAddSun(CWorld *pwo, ULONG ulID, FLOAT fWidth, FLOAT fDistance);
 // The three lights, from the entity ID on (three IDs); gives the next free ID.
 ULONG smpAddLights(CWorld *pwo, ULONG ulFirstID);

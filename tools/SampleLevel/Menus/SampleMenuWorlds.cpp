@@ -1,6 +1,7 @@
 #include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
 #include "tools/SampleLevel/Core/SampleMeshModels.h"
 #include "tools/SampleLevel/Core/SamplePlacing.h"
+#include "tools/SampleLevel/Lights/SampleLights.h"
 #include "Game/Environment/Cameras/VQ1CameraEntity.h"
 #include "Game/Environment/Lights/DistantLightEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -102,26 +103,14 @@ std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms, FSmpFileB
     CStaticModelEntity *pen = PlaceBlock(pwo, ulID++, ms.ms_ambBlocks[i]);
     if ((INDEX)i == ms.ms_iPreviewBlock) penPreview = pen;
   }
-  // The sample level's sun, in the units of its sky.
-  CDistantLightProperties *pdlp = new (mdTypeOf<CDistantLightProperties>()) CDistantLightProperties;
-  pdlp->ep_vcolDiffuse = Color3f(25.0f, 23.75f, 21.25f);
-  pdlp->ep_fSizeX = pdlp->ep_fSizeY = 60.0f;
-  pdlp->ep_fSizeZ = 100.0f;
-  const Quaternion qSun = mthAnglesToQuaternion(Vector3f(-0.8f, -0.9f, 0.0f));
-  pdlp->SetPlacement(QuatVect(qSun, qSun.Rotate(Vector3f(0.0f, 0.0f, -1.0f)) * -50.0f));
-  smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulID++);
+  // The sample level's sun.
+  smpAddSun(pwo, ulID++, 60.0f, 50.0f);
   CVQ1CameraEntity *pcam = PlaceCamera(pwo, ulID++, ms);
   pwie->en_henAutoStartCamera = pcam;
   pwie->en_henCamera = pcam;
   if (ms.ms_strScript != nullptr && penPreview != nullptr) PlaceScript(pwo, ulID++, ms.ms_strScript, penPreview);
 
-  // Every entity of its class, its template named by its ID, as a loaded
-  // level's are.
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    CEntity *pen = pwo->wo_cenEntities[i];
-    if (pen->GetClass() == nullptr) pen->SetClass(CEntityClass::GetClassOfType(pen->mdGetDataType()));
-    if (pen->en_ulEntityID != 0xFFFFFFFFUL) pen->SetTemplateID(pen->en_ulEntityID);
-  }
+  smpSetClassesAndTemplates(pwo);
   const std::string strBytes = pfnBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
