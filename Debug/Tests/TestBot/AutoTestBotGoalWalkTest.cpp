@@ -179,14 +179,14 @@ TEST_F(AutoTestBotGoalWalk, TheGoalsToAMarkerSlowDownNearItAndGoFullSpeedWithout
     // A walking puppet's marker speed counts the height.
     {Vector3f(0.5f, 3, 0), 1.0f},
   };
-  CBaseGoalInfo *(CAutoTestBotEntity::*apfNew[])(CPuppetEntity *, SBaseEntity *) = {
-    &CAutoTestBotEntity::NewFollowPathMarkers, &CAutoTestBotEntity::NewWaitGoal,
-    &CAutoTestBotEntity::NewUseEntityGoal};
   MovePlayer(Vector3f(0, 0, 0));
-  for (auto pfNew : apfNew) {
+  // The three goals that walk up to a marker, by their factories.
+  for (INDEX iGoal = 0; iGoal < 3; iGoal++) {
     for (const auto &c : acase) {
       CAutoTestBotMarkerEntity *penMarker = NewMarker(c.vMarker);
-      CBaseGoalInfo *pgi = (agw_pbot->*pfNew)(atf_ppup, penMarker);
+      CBaseGoalInfo *pgi = iGoal == 0   ? agw_pbot->NewFollowPathMarkers(atf_ppup, penMarker)
+                           : iGoal == 1 ? agw_pbot->NewWaitGoal(atf_ppup, penMarker)
+                                        : agw_pbot->NewUseEntityGoal(atf_ppup, penMarker);
       SCOPED_TRACE(testing::Message() << pgi->mdGetDataType()->GetNameText() << " " << c.vMarker.x << " "
                                       << c.vMarker.y << " " << c.vMarker.z);
       EXPECT_FLOAT_EQ(pgi->GetSpeedMultiplier(), c.fSpeed);
