@@ -747,6 +747,8 @@ public:
   void OnDelete(void) override;
   void OnMechanismDeleted(CMechanism *pmech) override;
   CModelRenderable *GetModelRenderable(void) override { return en_pre; }
+  // The model stays out of the puppet's own first-person view.
+  BOOL IsRenderableVisible(CRenderable *pre) override;
   CMechanism *GetMechanism(void) override { return en_pmch; }
   // The parameters of the obsolete identifier; null when missing or of the
   // wrong class.

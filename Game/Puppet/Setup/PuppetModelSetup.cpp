@@ -9,6 +9,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 
 CString CPuppetEntity::GetDefaultEditorModel(void) {
   return CString("VEDOContent/BrovikEditor/Models/Default/Box.mdl");
@@ -56,7 +57,9 @@ void CPuppetEntity::SetupModel(const QuatVect &qvPlacement) {
   en_pre->as_penOwner = this;
   en_pre->Activate();
   en_pre->SetAbsolutePlacement(qvPlacement);
-  en_pre->as_ulFlags |= ASF_CAST_SHADOW | ASF_AMBIENT_SHADOW;
+  // Asked in every view, so that the puppet's own view can leave it out
+  // (IsRenderableVisible); its shadow there is left out by the shadow pass.
+  en_pre->as_ulFlags |= ASF_CAST_SHADOW | ASF_AMBIENT_SHADOW | ASF_VIS_CONDITIONAL;
   en_pre->mr_vAmbientBias = Vector3f(en_vAmbientBias.r, en_vAmbientBias.g, en_vAmbientBias.b);
 
   if (!IsTemplate()) {
@@ -81,4 +84,11 @@ void CPuppetEntity::ReleaseMechanismAndModel(void) {
     en_pre = nullptr;
     pre->DeleteSubtree();
   }
+}
+
+// Seen from its own eyes the body would fill the view (the eyes sit inside
+// the head); mirrors clear the viewer and still show it.
+BOOL CPuppetEntity::IsRenderableVisible(CRenderable *pre) {
+  if (pre != nullptr && pre == en_pre && renGetViewerEntity() == this) return FALSE;
+  return SBaseEntity::IsRenderableVisible(pre);
 }
