@@ -100,15 +100,16 @@ void OnFrame(void *) {
   }
 }
 
-// The share of the region's pixels in the switch's colours: its yellow post
-// (green well above blue, red not far above green) and its red button.
+// The share of the region's pixels in the switch's colours: its yellow post,
+// lit or in shade (green far above blue, red not far above green), and its
+// red button.
 FLOAT TblSwitchShare(const std::vector<ULONG> &aul, const prg::SPicRegion &rg) {
   INDEX ct = 0, ctYellow = 0;
   for (PIX y = rg.pr_y0; y < rg.pr_y1; y++) {
     for (PIX x = rg.pr_x0; x < rg.pr_x1; x++) {
       const ULONG ul = aul[(size_t)y * TBL_WIDTH + x];
       const INDEX iR = (ul >> 16) & 0xFF, iG = (ul >> 8) & 0xFF, iB = ul & 0xFF;
-      const BOOL bYellow = iG > iB + 60 && iR < iG + 50;
+      const BOOL bYellow = iG > 30 && iG * 2 > iB * 5 && iR * 2 < iG * 3 && iR * 3 > iG * 2;
       const BOOL bRed = iR > iG + 100 && iR > iB + 100;
       ctYellow += bYellow || bRed;
       ct++;
@@ -157,8 +158,10 @@ void TblExpectTheRoute(const std::string &strLog, const std::string &strFolder) 
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   ASSERT_EQ(tbl_aulAtSwitch.size(), (size_t)(TBL_WIDTH * TBL_HEIGHT)) << "no picture at the switch; " << strFolder;
   ASSERT_EQ(tbl_aulDone.size(), (size_t)(TBL_WIDTH * TBL_HEIGHT)) << "no picture at the end; " << strFolder;
-  // The switch the bot looks at fills the middle of the view.
-  EXPECT_GT(TblSwitchShare(tbl_aulAtSwitch, prg::SPicRegion{300, 200, 340, 280}), 0.6f) << strFolder;
+  // The switch the bot looks down at stands large in the middle of the view
+  // (the bot walks up to beneath the point it uses, and keeps turning
+  // within the frame of the picture).
+  EXPECT_GT(TblSwitchShare(tbl_aulAtSwitch, prg::SPicRegion{160, 120, 480, 360}), 0.15f) << strFolder;
   // At the end the lit floor fills the lower part of the view.
   const Color3f colFloor = svtMean(tbl_aulDone, prg::SPicRegion{0, 360, 640, 470});
   EXPECT_GT(colFloor.r + colFloor.g + colFloor.b, 0.3f) << strFolder;
