@@ -10,6 +10,7 @@
 // undefined, and the cheats come back when the bot goes. Shared by the fuzz
 // entry point and the tests.
 
+#include "Debug/Fuzz/AutoTestBotRouteFuzzing.h"
 #include "Game/Weapons/Fuzz/WeaponFiringFuzzing.h"
 #include "Debug/TestBot/AutoTestBot.h"
 #include "Debug/TestBot/AutoTestBotMarker.h"
@@ -23,22 +24,6 @@
 #include <string>
 #include <vector>
 
-// The bytes read in turn, zero past the end.
-class CAtbGoalsFuzzBytes {
-public:
-  CAtbGoalsFuzzBytes(const uint8_t *pub, size_t ct) : agb_pub(pub), agb_ct(ct) {}
-  UBYTE Next(void) { return agb_i < agb_ct ? agb_pub[agb_i++] : 0; }
-  FLOAT Coordinate(void) { return (FLOAT)(SBYTE)Next() * 0.5f; }
-  Vector3f Point(void) {
-    const FLOAT fX = Coordinate(), fY = Coordinate() * 0.1f;
-    return Vector3f(fX, fY, Coordinate());
-  }
-
-private:
-  const uint8_t *agb_pub;
-  size_t agb_ct;
-  size_t agb_i = 0;
-};
 
 // An enemy and an item that stand where the bytes put them (not finite
 // too), without models; they pass for their base classes.
@@ -58,7 +43,7 @@ public:
 };
 
 // A point of the bytes, one in 64 not finite.
-inline Vector3f dbgFuzzAtbGoalsPlace(CAtbGoalsFuzzBytes &fb) {
+inline Vector3f dbgFuzzAtbGoalsPlace(CAtbFuzzBytes &fb) {
   Vector3f v = fb.Point();
   if ((fb.Next() & 0x3F) == 0x3F) v.x = std::numeric_limits<FLOAT>::quiet_NaN();
   return v;
@@ -96,7 +81,7 @@ inline BOOL dbgFuzzAutoTestBotGoals(const uint8_t *pubData, size_t ctData) {
   CPlayerPuppetEntity *ppl = wpnFuzzPlayer();
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   CPuppetFuzzScope pfs(pfw);
-  CAtbGoalsFuzzBytes fb(pubData, ctData);
+  CAtbFuzzBytes fb(pubData, ctData);
   const INDEX iCheats = cht_bEnableCheats, iMode = cht_iAutoTestBot;
   const BOOL bGod = cht_bGod, bAmmo = cht_bInfiniteAmmo;
   const Time tmBefore = pfw.pfw_psim->sim_tmCurrent;

@@ -24,6 +24,11 @@ public:
   CAtbFuzzBytes(const uint8_t *pub, size_t ct) : afb_pub(pub), afb_ct(ct) {}
   UBYTE Next(void) { return afb_i < afb_ct ? afb_pub[afb_i++] : 0; }
   FLOAT Coordinate(void) { return (FLOAT)(SBYTE)Next() * 0.5f; }
+  // A point within 64 m across and 6.4 m up or down.
+  Vector3f Point(void) {
+    const FLOAT fX = Coordinate(), fY = Coordinate() * 0.1f;
+    return Vector3f(fX, fY, Coordinate());
+  }
 
 private:
   const uint8_t *afb_pub;
