@@ -1,6 +1,7 @@
 // Obtaining resource files and resources through the stock.
 
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Core/Signing/SigningCredentials.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -62,10 +63,12 @@ CResourceFile *resObtainResourceFile_t(CExceptionContext &ec, const char *strNam
     strm.Close();
     return nullptr;
   }
+  resBeginResourceFileLoad();
   CResourceFile *prf = pft->Load_t(ec, strm);
   // Finishing makes a signed layer verify everything that was read.
   if (!ec.HasException()) strm.Finish_t(ec);
   strm.Close();
+  resEndResourceFileLoad();
   if (ec.HasException() || prf == nullptr) {
     // Nothing of a failed file stays in the stock.
     obDeleteObject(prf);

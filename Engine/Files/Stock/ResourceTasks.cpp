@@ -57,7 +57,30 @@ INDEX RunEntry(SPendingEntry *ppe) {
   return ct;
 }
 
+// A loading thread holds the tasks of the files it is reading until the
+// outermost file is read whole: a task queued while the file's later parts
+// are still being read (and post-read) must not run on the main thread
+// before they are done.
+struct SHeldResourceTask {
+  CResource *hrt_pres;
+  CResourceTask *hrt_ptask;
+};
+thread_local INDEX _ctResourceFileLoads = 0;
+thread_local CStaticStackArray<SHeldResourceTask> *_pahrtHeld = nullptr;
+
+void QueueResourceTask(CResource *pres, CResourceTask *ptask);
+
 }  // namespace
+
+void resBeginResourceFileLoad(void) { _ctResourceFileLoads++; }
+
+void resEndResourceFileLoad(void) {
+  if (_ctResourceFileLoads <= 0 || --_ctResourceFileLoads > 0 || _pahrtHeld == nullptr) return;
+  CStaticStackArray<SHeldResourceTask> *pahrt = _pahrtHeld;
+  _pahrtHeld = nullptr;
+  for (INDEX i = 0; i < pahrt->Count(); i++) QueueResourceTask((*pahrt)[i].hrt_pres, (*pahrt)[i].hrt_ptask);
+  delete pahrt;
+}
 
 void resAddResourceTask(CResource *pres, CResourceTask *ptask) {
   if (ptask == nullptr) return;
@@ -66,6 +89,16 @@ void resAddResourceTask(CResource *pres, CResourceTask *ptask) {
     obDeleteObject(ptask);
     return;
   }
+  if (_ctResourceFileLoads > 0) {
+    if (_pahrtHeld == nullptr) _pahrtHeld = new CStaticStackArray<SHeldResourceTask>;
+    _pahrtHeld->Push() = SHeldResourceTask{pres, ptask};
+    return;
+  }
+  QueueResourceTask(pres, ptask);
+}
+
+namespace {
+void QueueResourceTask(CResource *pres, CResourceTask *ptask) {
   CSyncLock sl(_smResourceTasks);
   INDEX i = FindEntry(pres);
   if (i < 0) {
@@ -78,6 +111,7 @@ void resAddResourceTask(CResource *pres, CResourceTask *ptask) {
   PendingList()[i]->pe_aptask.Push(ptask);
   if (pres != nullptr) __atomic_or_fetch(&pres->so_ulFlags, RSF_NEEDSRESOLVING, __ATOMIC_ACQ_REL);
 }
+}  // namespace
 
 INDEX resRunPendingTasksOf(CResource *pres) {
   SPendingEntry *ppe;

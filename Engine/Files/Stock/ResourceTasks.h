@@ -33,6 +33,10 @@ void resQueueObjectDeletion(CObject *pobj);
 
 // The resource may be null: such tasks run when the main thread flushes.
 void resAddResourceTask(CResource *pres, CResourceTask *ptask);
+// Around the reading of a resource file on a loading thread: the tasks its
+// resources queue meanwhile are held until the outermost file is read.
+void resBeginResourceFileLoad(void);
+void resEndResourceFileLoad(void);
 INDEX resRunPendingTasksOf(CResource *pres);
 INDEX resRunPendingResourceTasks(void);
 INDEX resDropPendingTasksOf(CResource *pres);
