@@ -7,7 +7,7 @@
 #include "Engine/Base/Time/Time.h"
 
 // A target that keeps its health this long is out of the line of fire or
-// cannot be hurt: the fight is given up for now.
+// cannot be hurt: the fight ends and the target is suspended a while.
 #define ATB_TARGET_UNHURT_SECONDS 5.0f
 // Closer than this the bot stands and fights.
 #define ATB_STRAFE_STAND_DISTANCE 3.0f

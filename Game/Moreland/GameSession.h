@@ -141,7 +141,7 @@ public:
   // One texel per cell of the level as stored, uploaded.
   void CreateLevelHeightmap(const CLevelData &ld);
   // A model renderable of the owner at the cell, stretched by the cell size
-  // or not; not yet activated.
+  // or not; the caller activates it.
   CModelRenderable *NewBoardModel(CModelConfiguration *pmc, INDEX iX, INDEX iY, BOOL bStretched);
   // Runs the players: shows their running actions, finishes those that
   // ended, reads the controls of the idle ones into new actions and

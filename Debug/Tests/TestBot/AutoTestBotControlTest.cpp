@@ -226,7 +226,7 @@ TEST_F(AutoTestBotControl, TheShotTargetIsTheOneAimedAtWhileAWeaponFired) {
     {TRUE, -100.0f, 5.0f, TRUE},      // the left one fired
     {TRUE, -100.0f, 5.0f, FALSE},     // no shot since
     {FALSE, 6.0f, 5.0f, FALSE},       // fired at nothing
-    {TRUE, 7.0f, 5.0f, FALSE},        // aimed anew: not yet
+    {TRUE, 7.0f, 5.0f, FALSE},        // aimed anew: a shot counts from the next step
     {TRUE, 8.0f, 5.0f, TRUE},
   };
   INDEX iStep = 0;
